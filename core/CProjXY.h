@@ -1,0 +1,59 @@
+// Transverse Mercator, geographic and earth-centred coordinates for one DatumZone.
+//
+// Forward projection: the classical series in (Δλ cos φ) to the 8th order with Helmert's meridian arc in
+// the third flattening n; inverse: the footpoint-latitude series (Snyder, "Map Projections: A Working
+// Manual", USGS PP 1395, 1987, eq. 8-18 to 8-25). Within a 3-degree zone both agree with an exact
+// Transverse Mercator to well below 0.1 mm; at the edge of a 6-degree zone the inverse departs by a few
+// tenths of a millimetre. Geocentric to geographic iterates on latitude to 1e-12 rad.
+//
+// A CProjXY does one conversion in its creation function; callers read the results from its members.
+#pragma once
+#include "DatumZone.h"
+
+class CProjXY {
+public:
+    // Grid to geographic: reads m_dLat, m_dLon (radians).
+    static CProjXY FromGrid(double easting, double northing, const DatumZone& zone);
+    // Geographic (degrees) and height to geocentric and grid: m_dX, m_dY, m_dZ, m_dNorthing, m_dEasting.
+    static CProjXY FromGeodetic(double latDeg, double lonDeg, double h, const DatumZone& zone);
+    // Grid and height to geographic and geocentric: m_dLat, m_dLon, m_dX, m_dY, m_dZ.
+    static CProjXY FromGridHeight(double easting, double northing, double h, const DatumZone& zone);
+    // Geocentric to geographic and grid: m_dLat, m_dLon, m_dH, m_dNorthing, m_dEasting.
+    static CProjXY FromCartesian(double x, double y, double z, const DatumZone& zone);
+
+    virtual ~CProjXY() = default;
+
+    void GeodeticToGrid();
+    double MeridianArc() const;
+    void GridToGeodetic();
+    void CartesianToGeodetic();
+
+    // False when an input was not finite or the geocentric iteration did not settle.
+    bool IsValid() const { return m_bValid; }
+    double LatDeg() const;
+    double LonDeg() const;
+
+    double m_dX = 0, m_dY = 0, m_dZ = 0;
+    double m_dH = 0;
+    double m_dP = 0;
+    double m_dLat = 0, m_dLon = 0;          // radians
+    double m_dCentralMeridian = 0;          // degrees
+    double m_dF = 0;
+    double m_dB = 0;
+    double m_dE2Prime = 0;
+    double m_dE2 = 0;
+    double m_dN = 0;
+    double m_dNorthing = 0;
+    double m_dEasting = 0;
+    double m_dZoneWidth = 0;
+    double m_dA = 0;
+    double m_dInvF = 0;
+
+private:
+    explicit CProjXY(const DatumZone& zone);
+    void ComputeSecondEccentricity();
+    void GeodeticToCartesian();
+    double ScaleFactor() const { return m_dZoneWidth == 3.0 ? 1.0 : 0.9996; }
+
+    bool m_bValid = true;
+};
