@@ -2,9 +2,14 @@
 //
 // Forward projection: the classical series in (Δλ cos φ) to the 8th order with Helmert's meridian arc in
 // the third flattening n; inverse: the footpoint-latitude series (Snyder, "Map Projections: A Working
-// Manual", USGS PP 1395, 1987, eq. 8-18 to 8-25). Within a 3-degree zone both agree with an exact
-// Transverse Mercator to well below 0.1 mm; at the edge of a 6-degree zone the inverse departs by a few
-// tenths of a millimetre. Geocentric to geographic iterates on latitude to 1e-12 rad.
+// Manual", USGS PP 1395, 1987, eq. 8-18 to 8-25). Measured against PROJ's exact tmerc over latitudes
+// 35.75..42.25 N (tests/core/ProjOracleTest.cpp): the forward agrees to 0.0001 mm in 3-degree zones and
+// 0.0043 mm at the edge of 6-degree zones; the inverse to 0.10 mm and 0.34 mm. About 0.1 mm of the
+// inverse's difference is there on the central meridian too: the footpoint series' rectifying radius,
+// a(1 - e²/4 - 3e⁴/64 - 5e⁶/256), stops before the e⁸ term and is 0.14 mm too long, so the latitude is
+// off by northing x 2.2e-11 (0.086 mm at 36 N, 0.101 mm at 42 N). Outside the zone the inverse passes
+// 1 mm at about 3.5 degrees from the central meridian. Geocentric to geographic iterates on latitude to
+// 1e-12 rad.
 //
 // A CProjXY does one conversion in its creation function; callers read the results from its members.
 #pragma once

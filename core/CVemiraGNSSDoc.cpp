@@ -1,0 +1,180 @@
+// The survey document: construction, the working folder, the user and view hooks, and ownership.
+#include "CVemiraGNSSDoc.h"
+#include "ResourcePaths.h"
+#include "Rw5LineReader.h"
+#include "UserPrompt.h"
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <unordered_set>
+#include <sys/stat.h>
+#include <unistd.h>
+#if __has_include("CEslesenNokta.h")
+#include "CEslesenNokta.h"
+#define VEMIRA_HAVE_MATCH_RECORD 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Messages without a window: written to the standard error, questions answered Yes (or OK).
+class StderrPrompt : public IUserPrompt {
+public:
+    PromptAnswer Show(const std::string& text, PromptIcon, PromptButtons buttons, const std::string&) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        switch (buttons) {
+        case PromptButtons::Ok:
+        case PromptButtons::OkCancel: return PromptAnswer::Ok;
+        default: return PromptAnswer::Yes;
+        }
+    }
+};
+
+std::string EnvFolder(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : std::string();
+}
+
+// The folder under which each running instance makes its own working folder.
+std::string DefaultWorkRoot() {
+    std::error_code ec;
+    std::string runtime = EnvFolder("XDG_RUNTIME_DIR");
+    if (!runtime.empty() && fs::is_directory(runtime, ec) && ::access(runtime.c_str(), W_OK) == 0)
+        return runtime + "/vemiragnss";
+    std::string cache = EnvFolder("XDG_CACHE_HOME");
+    if (cache.empty()) {
+        const std::string home = EnvFolder("HOME");
+        cache = home.empty() ? fs::temp_directory_path(ec).string() : home + "/.cache";
+    }
+    return cache + "/vemiragnss";
+}
+
+// Instance folders are named "<pid>-XXXXXX"; those of processes that no longer run are removed.
+void RemoveStaleInstances(const std::string& root) {
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const size_t dash = name.find('-');
+        if (dash == std::string::npos || dash == 0) continue;
+        if (name.find_first_not_of("0123456789") != dash) continue;
+        const long pid = std::strtol(name.substr(0, dash).c_str(), nullptr, 10);
+        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code sec;
+        if (!fs::is_directory(fs::symlink_status(it->path(), sec))) continue;
+        if (CVemiraGNSSDoc::DeleteFolderContents(it->path().string())) fs::remove(it->path(), sec);
+    }
+}
+
+} // namespace
+
+CVemiraGNSSDoc::CVemiraGNSSDoc() { Construct(Options{}); }
+
+CVemiraGNSSDoc::CVemiraGNSSDoc(const Options& options) { Construct(options); }
+
+void CVemiraGNSSDoc::Construct(const Options& options) {
+    m_options = options;
+    SetPrompt(options.prompt);
+
+    m_networkNames = {"VRSRTCM31", "VRSCMRP", "SAPOS", "VRS03", "RTCM3NET", "ankarabb_rtcm30"};
+    m_correctionFormats = {"sCMRx",     "sCMRX",     "CMR+",      "CMR",       "RTCM V2.1",
+                           "RTCM V2.2", "RTCM V2.3", "RTCM V3.0", "RTCM V3.1", "RTCM"};
+
+    m_bAntennaTableLoaded = LoadAntennaTable();
+    if (!m_bAntennaTableLoaded) {
+        Prompt().Error("Antentip.txt dosyası açılamadı!");
+        return;
+    }
+    m_rovers.clear();
+    m_outputPoints.clear();
+    m_datumZones = DatumZoneTable();
+
+    // This instance's own folder; two running instances never share one.
+    std::error_code ec;
+    const std::string root = m_options.workRoot.empty() ? DefaultWorkRoot() : m_options.workRoot;
+    if (fs::create_directories(root, ec)) ::chmod(root.c_str(), 0700);
+    RemoveStaleInstances(root);
+    std::string pattern = root + "/" + std::to_string(::getpid()) + "-XXXXXX";
+    if (::mkdtemp(pattern.data())) m_strInstanceFolder = pattern;
+    PrepareTempFolder();
+}
+
+CVemiraGNSSDoc::~CVemiraGNSSDoc() {
+    for (CJobHeader* job : m_jobs) ReleaseJob(job);
+    m_jobs.clear();
+    m_rovers.clear();
+    m_outputPoints.clear();
+#ifdef VEMIRA_HAVE_MATCH_RECORD
+    for (CEslesenNokta* m : m_matches) delete m;
+#endif
+    m_matches.clear();
+    for (CAnten* a : m_antennas) delete a;
+    m_antennas.clear();
+    m_mergedBases.clear();
+    if (!m_strInstanceFolder.empty()) {
+        std::error_code ec;
+        if (DeleteFolderContents(m_strInstanceFolder)) fs::remove(m_strInstanceFolder, ec);
+    }
+}
+
+void CVemiraGNSSDoc::SetPrompt(IUserPrompt* prompt) {
+    if (prompt) {
+        m_pPrompt = prompt;
+        return;
+    }
+    if (!m_defaultPrompt) m_defaultPrompt = std::make_unique<StderrPrompt>();
+    m_pPrompt = m_defaultPrompt.get();
+}
+
+void CVemiraGNSSDoc::PrepareTempFolder() {
+    m_strExeFolder = ExecutableFolder();
+    if (m_strInstanceFolder.empty()) {
+        m_strTempFolder.clear();
+        return;
+    }
+    const std::string temp = m_strInstanceFolder + "/temp";
+    DeleteFolderContents(temp);
+    std::error_code ec;
+    fs::create_directory(temp, ec);
+    m_strTempFolder = temp + "/";
+}
+
+int CVemiraGNSSDoc::DeleteFolderContents(const std::string& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    for (fs::directory_iterator end; it != end; it.increment(ec)) {
+        const fs::path p = it->path();
+        const fs::file_status st = fs::symlink_status(p, ec);
+        if (ec) return 0;
+        if (fs::is_directory(st)) {
+            // A folder we cannot write to cannot be emptied; make it writable for us first.
+            fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ec);
+            if (!DeleteFolderContents(p.string())) return 0;
+            fs::remove(p, ec);
+            ec.clear();
+        } else {
+            if (fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none)
+                fs::permissions(p, fs::perms::owner_write, fs::perm_options::add, ec);
+            ec.clear();
+            // A symbolic link is removed itself; its target is never touched.
+            if (!fs::remove(p, ec) || ec) return 0;
+        }
+    }
+    return ec ? 0 : 1;
+}
+
+void CVemiraGNSSDoc::ReleaseJob(CJobHeader* job) {
+    if (!job) return;
+    std::unordered_set<CGPSNokta*> rovers;
+    for (CGPSBaseNokta* base : job->m_bases)
+        for (CGPSNokta* rover : base->m_rovers) rovers.insert(rover);
+    for (CGPSNokta* rover : rovers) delete rover;
+    for (CGPSBaseNokta* base : job->m_bases) delete base;
+    delete job;
+}

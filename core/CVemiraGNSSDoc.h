@@ -1,0 +1,357 @@
+// The one survey document: every open job with its reference points and rovers, the document-wide rover,
+// output and match lists, the antenna table, the coordinate-system copy, the matching limits and the
+// working folder. Its operations are spread over several source files named after what they do.
+//
+// The document owns every record it creates (jobs, reference points, rovers, antennas, matched pairs); the
+// lists hold plain pointers. A rover of a network job is listed under its own reference point and under the
+// job's "$CORS$" point; ReleaseJob frees each record once.
+//
+// No operation lets an exception out: a malformed job file is reported through the prompt with its file
+// and line, and the document stays as it was.
+#pragma once
+#include "CAnten.h"
+#include "CGPSBaseNokta.h"
+#include "CGPSNokta.h"
+#include "CJobHeader.h"
+#include "CObject.h"
+#include "DatumZone.h"
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CEslesenNokta;
+class IUserPrompt;
+class IDocumentViews;
+class IDatumProblemChooser;
+class Rw5LineReader;
+struct Rw5Keyword;
+
+class CVemiraGNSSDoc : public CObject {
+public:
+    // Where the document finds its files. Empty texts take the defaults, which is what the application uses.
+    struct Options {
+        // The antenna table; default "AntenTip.txt" beside the executable, then in the installed share
+        // folder, then in the source tree's resource folder.
+        std::string antennaTablePath;
+        // Folder under which this instance makes its own working folder; default the user's runtime
+        // folder ($XDG_RUNTIME_DIR), else the user's cache folder ($XDG_CACHE_HOME or ~/.cache).
+        std::string workRoot;
+        // Where messages go; nullptr writes them to the standard error and answers Yes / OK.
+        IUserPrompt* prompt = nullptr;
+    };
+
+    CVemiraGNSSDoc();
+    explicit CVemiraGNSSDoc(const Options& options);
+    // Releases every record still held and removes this instance's working folder.
+    ~CVemiraGNSSDoc() override;
+    CVemiraGNSSDoc(const CVemiraGNSSDoc&) = delete;
+    CVemiraGNSSDoc& operator=(const CVemiraGNSSDoc&) = delete;
+
+    const char* GetRuntimeClass() const override { return "CVemiraGNSSDoc"; }
+
+    // ---- The user and the views ----
+    void SetPrompt(IUserPrompt* prompt);                 // nullptr: standard error, answers Yes / OK
+    void SetViews(IDocumentViews* views) { m_pViews = views; }  // nullptr: no main window, refreshes skipped
+    void SetDatumChooser(IDatumProblemChooser* chooser) { m_pDatumChooser = chooser; }  // nullptr: cancel
+    IUserPrompt& Prompt() const { return *m_pPrompt; }
+    IDocumentViews* Views() const { return m_pViews; }
+    IDatumProblemChooser* DatumChooser() const { return m_pDatumChooser; }
+    // True when the antenna table was read during construction.
+    bool AntennaTableLoaded() const { return m_bAntennaTableLoaded; }
+
+    // ---- Working folder ----
+    // Empties and re-creates the working folder; sets m_strTempFolder and m_strExeFolder.
+    void PrepareTempFolder();
+    // Removes everything inside the folder (never following symbolic links) and leaves the folder itself.
+    // 1 when every entry was removed, 0 at the first failure.
+    static int DeleteFolderContents(const std::string& folder);
+
+    // ---- Antenna table ----
+    bool LoadAntennaTable();
+    // The first table antenna named in an "--Antenna Type:" line of the job file, or nullptr.
+    CAnten* FindJobAntenna(const std::string& path);
+    // The table antenna with that id, or nullptr.
+    CAnten* FindAntennaById(int id) const;
+
+    // ---- Open-document operation and RW5 import ----
+    // True only when the file was imported as a new job. Never throws.
+    bool OnOpenDocument(const std::string& path);
+    void ScanJobFileIdentity(const std::string& path);
+    bool PrescanHeaderBase(const std::string& path);
+    bool ImportRw5Job(const std::string& path);
+    bool ReadRw5Body(Rw5LineReader& file, CJobHeader* job);
+    void ParseRw5HeaderRecord(CJobHeader* job, const std::string& piece, const Rw5Keyword& entry);
+    void DispatchRw5Record(const std::string& piece, CJobHeader* job, const Rw5Keyword& entry);
+    // Throws Rw5RecordError (Rw5Fields.h) for a record that ends before its required fields;
+    // ImportRw5Job catches it.
+    void ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNokta* rover, const std::string& text,
+                        const Rw5Keyword& entry);
+    // The job's file name (distinct from every other open job's) and its configuration file name.
+    void NameJobFiles(CJobHeader* job);
+
+    // ---- Zone check, "$CORS$" reference point and reprojection ----
+    bool CheckZoneCentralMeridian(CJobHeader* job);
+    void AddCorsBase(CJobHeader* job);
+    void ReprojectJobPoints(CJobHeader* job);
+
+    // ---- Reference point merging ----
+    void MergeDuplicateBases(CJobHeader* job);
+
+    // ---- Point lists, lookups and view refresh ----
+    void CollectJobRovers(CJobHeader* job);
+    void RebuildRoverLists();
+    void ShowCurrentDatumZone();
+    void RefreshViewsAfterImport();
+    CJobHeader* FindJobById(int jobId) const;
+    CGPSBaseNokta* FindBaseById(int baseId) const;
+    CJobHeader* FindJobOfBase(int baseId) const;
+    CGPSBaseNokta* FindBaseByName(const CJobHeader* job, const std::string& name) const;
+    CGPSNokta* FindRoverInBase(int baseId, const std::string& name) const;
+
+    // ---- Ownership ----
+    // Frees a job that has left m_jobs, with its reference points and rovers, each once. The caller has
+    // removed every other reference to them (lists, matches). Merged-away reference points are kept by the
+    // document until its end.
+    void ReleaseJob(CJobHeader* job);
+
+    // ---- Zone change and output coordinate system ----
+    // Makes the zone the job's own and reprojects the job's points into it. Refreshes nothing; leaves the
+    // pending zone change and the as-imported blocks alone.
+    void SetJobDatumZone(CJobHeader* job, const DatumZone& zone);
+    // Applies the job's pending zone: asks before discarding computed matches, moves the points and their
+    // as-imported blocks into the zone, rebuilds the point lists and refreshes. False (nothing changed) when
+    // the user keeps the matches or the pending zone is no coordinate system of the table.
+    bool ApplyJobZoneChange(CJobHeader* job);
+    // Recomputes every point's as-imported grid and earth-centred coordinates in the job's zone from its
+    // as-imported latitude, longitude and height.
+    void ReprojectAsImportedBlocks(CJobHeader* job);
+    // Puts the output list into m_datumZones[targetIndex] and refills the output view with the format. Each
+    // point starts from its output-source values in its own job's system (`source` stands in for a point
+    // whose job is gone); within a datum it is a reprojection, between ITRF and ED-50 the seven-parameter
+    // shift. With no shift defined (WGS 84 against the other two) the user is told and the list stays as it
+    // was; false then, and for a target index outside 0..30.
+    bool ApplyOutputDatumZone(DatumZone source, int targetIndex, int formatIndex);
+
+    // ---- Point matching ----
+    // A complete matching run over m_rovers with m_dMatchTolerance; nothing at all when there is no rover.
+    void MatchPoints();
+    void RemoveMirroredMatches();
+    void NumberMatchGroups();
+    void FlagMatchedRovers();
+    // Cancels the pair with that running index; false when no pair has it.
+    bool DeleteMatch(int index);
+    // Discards all pairs after a rover edit, rebuilds the point lists and empties the match views.
+    void ResetMatching();
+    // Discards all pairs and clears the rovers' in-match flags; refreshes nothing.
+    void DiscardMatches();
+    // Before an edit that drops computed matches: asks "Hesaplanmış poligon eşleşmesi silinecek" when pairs
+    // exist. False when the user answers No.
+    bool ConfirmDiscardMatches();
+
+    // ---- Closing, reloading and deleting ----
+    // Empties the rover and output lists and the matches (flags cleared first) and the match views.
+    void ClearPointLists();
+    // Asks, then closes the job; false when it was kept (No) or no job has the id (the lists are then
+    // rebuilt all the same).
+    bool CloseJob(int jobId);
+    // Asks, then closes every job; false when nothing was closed.
+    bool CloseAllJobs();
+    // Imports the job's working copy again; only when that succeeded does the fresh job replace the old one
+    // (at the end of the job list, with new ids). False, and the job as it was, otherwise.
+    bool ReloadJob(int jobId);
+    // Flags the rover deleted and discards the matches; the reference point, or nullptr when no reference
+    // point has the id (nothing changes then).
+    CGPSBaseNokta* DeleteRover(int baseId, int roverId);
+
+    // ---- Reference-point correction ----
+    // A reference point moves between three states: imported, corrected (a pending correction block is
+    // recorded, m_bModified) and processed (the block was applied to the point and its rovers,
+    // m_bProcessed). Differences are always taken against the values first imported, so a second
+    // correction replaces the first one's effect. See CVemiraGNSSDocCorrection.cpp.
+    //
+    // Antenna rule (processing and project re-opening alike): the rovers' heights move by
+    //   ReduceAntennaHeight(new set-up) - ReduceAntennaHeight(set-up first imported) + (h - h first imported)
+    // where a set-up is antenna height, measure (0 vertical, 1 slant) and antenna type; changing only the
+    // type or the measure moves the rovers too. An unchanged set-up (heights equal in double precision,
+    // same measure, same antenna) contributes exactly 0. The sums are formed in double precision and the
+    // heights stored in single precision (float resolution, about 0.1 mm at 1000 m).
+    // Rovers move by the grid differences dE, dN of the point; their latitude, longitude and geocentric
+    // coordinates are recomputed with CProjXY in their zone. The first-imported grid position of every
+    // point is taken in the point's current zone, so a zone change between correction and processing
+    // does not distort the differences.
+    //
+    // The grid operations ask "Hesaplanmış poligon eşleşmesi silinecek" (Yes/No) when matches exist; No
+    // ends the command with nothing changed (ConfirmDiscardMatches). After a processing or a reset the
+    // computed matches are dropped with ResetMatching, whether or not any existed. None of the
+    // operations refreshes the reference-point grid: the caller colours its rows (green processed, red
+    // pending, white reset) from the flags.
+    enum class BaseCorrectionResult {
+        Recorded,       // the correction block was recorded; the point is pending (m_bModified)
+        Unchanged,      // the values equal those the dialog was loaded with; nothing recorded
+        NotFound,       // no reference point has that id
+        NotCorrectable, // the "$CORS$" point of a network job
+        InvalidValue,   // a value is not finite, the antenna height is negative or the measure unknown
+        NoPhaseHeight,  // the set-up has no phase height (a slant height below the antenna radius)
+    };
+    enum class BaseCommandResult {
+        Done,           // processed / reset
+        Declined,       // matches exist and the user answered No; nothing changed
+        NotFound,       // no reference point has that id
+        NotAllowed,     // the "$CORS$" point, or (processing) no pending correction
+    };
+    // Flag 1 of the grid: the point exists and is not the "$CORS$" point of a network job.
+    bool CanCorrectBase(int baseId) const;
+    // Flag 2: the point holds a pending correction.
+    bool HasPendingCorrection(int baseId) const;
+    // Flag 4: some reference point of the job holds a pending correction.
+    bool JobHasPendingCorrections(int jobId) const;
+    // "Referansı Düzelt...": records the dialog's result as the point's pending correction block
+    // (m_strCorrName ... m_corrAnten, the differences against the values first imported) and sets
+    // m_bModified. The point's current values and its rovers do not change. The values are compared
+    // with the ones the dialog is loaded with (the pending block when one exists, else the current values);
+    // when nothing differs nothing is recorded.
+    BaseCorrectionResult RecordBaseCorrection(int baseId, const std::string& name, double easting,
+                                              double northing, float height, float antennaHeight, int measure,
+                                              const CAnten& antenna);
+    // "Seçili Nokta için Proses": asks the matches question, makes the pending block current, applies it
+    // to the point and its rovers (ApplyBaseCorrection), lists the point's rovers again and drops the
+    // matches.
+    BaseCommandResult ProcessBase(int baseId);
+    // "Toplu Proses": one question, then every pending point of the job (jobId 0: of every open job), in
+    // list order, exactly as ProcessBase does it alone; then drops the matches once. The caller empties
+    // the rover grid. Returns the number of points processed, 0 when none was pending (nothing asked,
+    // nothing changed) and -1 when the user answered No.
+    int ProcessAllBases(int jobId = 0);
+    // "Düzeltilmiş Referansı Resetle": asks the matches question, restores the point (name, latitude,
+    // longitude, height, antenna set-up) and its rovers (latitude, longitude, height) from the values
+    // first imported, recomputes their grid and geocentric coordinates, clears m_bModified and
+    // m_bProcessed, lists the rovers again and drops the matches. The pending block stays as it is.
+    // Rover names, antenna heights and deletions are kept.
+    BaseCommandResult ResetBase(int baseId);
+    // Applies the point's current name, easting, northing, height and antenna set-up as its correction:
+    // stores the differences, recomputes the point's latitude, longitude and X, Y, Z, moves every rover
+    // (deleted ones too) and sets m_bProcessed on the point and its rovers, clears m_bModified. Asks
+    // nothing, drops no matches and refreshes no view; rovers already collected into m_rovers keep their
+    // old output snapshot until the next RebuildRoverLists. Called by ProcessBase and by the per-job
+    // configuration reader after it has set the stored current values. A point whose easting, northing,
+    // height or antenna height is not a finite number is left as it is.
+    void ApplyBaseCorrection(CGPSBaseNokta* base);
+
+    // ---- KML export ----
+    // Writes the reference points, rovers and reference-to-rover lines of the jobs with these ids (in
+    // this order; unknown ids are skipped) into one KML 2.2 file at the path chosen by the UI. A radio job
+    // (or one whose link is not determined) shows each reference point, its rovers and a line to each; a
+    // network job shows its rovers once each, through its "$CORS$" point. Deleted rovers are left out.
+    // The file is written as UTF-8 with & < > " escaped, into a temporary file beside the target that
+    // replaces it only when everything was written. On failure the user is told and false is returned;
+    // an existing file at the path is then left as it was. The document does not change.
+    bool ExportKml(const std::string& path, const std::vector<int>& jobIds);
+
+    // ---- Project file and per-job configuration ----
+    // Project file: a ZIP archive whose one member "vmracab" is a container (CFileTar) holding, per job, its
+    // job file ("original file", flag 0) and its configuration ("config file", flag 1).
+    // Saves every open job into the project file at path (chosen by the caller's dialog). The archive is
+    // written to a temporary file beside path and renamed over it only when every step succeeded; a
+    // failure is reported and an existing file at path stays as it was. False with no message when no job
+    // is open; false after a message when something failed.
+    bool SaveProject(const std::string& path);
+    // Opens the project file at path. The archive and its container are checked first; a file that is not
+    // a project is refused with a message and the open jobs stay. Then the open jobs are closed (the user
+    // is asked), the working folder is emptied, the member "vmracab" is unpacked into it and every job is
+    // imported again with its configuration. m_bLoadingProject is 1 only while this runs. True when the
+    // project's jobs were opened; false when the user kept the open jobs or the file was refused.
+    bool OpenProject(const std::string& path);
+    // Writes the job's configuration into the working folder under xmlName (the job's m_strXmlName), in
+    // the stored format: no declaration, names in code page 1254, CR LF line ends. False when the file
+    // cannot be written.
+    bool WriteJobConfigXml(const CJobHeader* job, const std::string& xmlName);
+    // Applies the job's stored configuration from the working folder; called by the import while a project
+    // is being opened. Everything is checked before anything is applied: reference points are found by
+    // position, first name and first grid values, rovers by their position in their reference point's list
+    // with the first name as a check. The stored zone is applied first (points and as-imported blocks, as
+    // the job grid's zone change does), then the stored corrections with ApplyBaseCorrection, then the rover
+    // edits and deletions; the rover lists are rebuilt. A configuration that does not fit its job is
+    // reported with the file and line; the job then stays as imported and the result is false.
+    bool ReadJobConfigXml(CJobHeader* job);
+    // The first reference point of the job whose current name equals name and whose easting and northing
+    // rounded down equal the given whole numbers; nullptr when there is none.
+    CGPSBaseNokta* FindBaseByNameAndGrid(const CJobHeader* job, const std::string& name, int easting,
+                                         int northing) const;
+    // Re-applies a stored rover edit: the new name and measured antenna height; the phase height from
+    // ReduceAntennaHeight, the height (and the height first imported) moved by old minus new phase height,
+    // X, Y, Z recomputed from the unchanged grid position. False, with the rover unchanged, when the new
+    // set-up has no phase height (a slant height below the antenna radius) or the height is not finite.
+    static bool ApplyRoverEdit(CGPSNokta* rover, const std::string& name, float antennaHeight);
+
+    // ---- Data ----
+    std::vector<CJobHeader*> m_jobs;            // open jobs in import order
+    std::vector<CGPSNokta*> m_rovers;           // every live rover of every open job (derived)
+    std::vector<CAnten*> m_antennas;            // the antenna table in file order (owned)
+    std::vector<CEslesenNokta*> m_matches;      // current matched pairs (owned)
+    std::vector<CGPSNokta> m_outputPoints;      // copies of m_rovers, transformed by the output system
+    int m_nJobCounter = 0;                      // last job id given
+    int m_nPointCounter = 1;                    // next point id, shared by reference points and rovers
+    float m_fEnteredAntennaHeight = 0;          // import state: last "--Entered" antenna height
+    int m_nEnteredAntennaMeasure = 0;           // import state: 0 vertical, 1 slant
+    CGPSBaseNokta* m_pCurBase = nullptr;        // import state: reference point rovers attach to
+    std::string m_strHeaderBaseLine;            // import state: the header's "BP,PN" line
+    CGPSNokta* m_pCurRover = nullptr;           // import state: rover the quality records fill
+    CAnten* m_pImportAntenna = nullptr;         // antenna of the job file being imported
+    CAnten m_selectedAntenna;                   // antenna exchanged with the reference point dialog
+    std::vector<std::string> m_networkNames;    // correction networks, in search order
+    std::vector<std::string> m_correctionFormats;  // correction formats, in search order
+    std::string m_strNetwork;                   // import state: network name or "RTK"
+    std::string m_strCorrectionFormat;          // import state: correction format
+    float m_fCentralMeridian = -1.0f;           // central meridian derived by the last zone check
+    double m_dMatchMaxDE = 0.07;                // matched-pair highlight limits (m)
+    double m_dMatchMaxDN = 0.07;
+    float m_fMatchMaxDH = 0.07f;
+    float m_fMatchMinHours = 1.0f;              // occupations closer in time than this are highlighted
+    double m_dMatchTolerance = 0.99;            // matching tolerance (m)
+    int m_nMatchGroup = -1;                     // group counter of the matching
+    std::array<DatumZone, kDatumZoneCount> m_datumZones{};  // copy of DatumZoneTable
+    std::string m_strTempFolder;                // working folder, ending in "/"
+    std::string m_strExeFolder;                 // folder of the executable, ending in "/"
+    int m_bLoadingProject = 0;                  // 1 while a project is being opened
+    bool m_bMakerFile = false;                  // identity scan results
+    bool m_bRtkMethod = false;
+    bool m_bDepthSounder = false;
+    std::string m_strDepthSounder;
+
+private:
+    void Construct(const Options& options);
+    // The text of the job file being opened, read once for the scans and passes of one open; nullptr when
+    // the file cannot be read.
+    Rw5LineReader* JobText(const std::string& path);
+    // Import steps and their bookkeeping; see CVemiraGNSSDocImport.cpp.
+    struct ImportState;
+    ImportState SaveImportState() const;
+    void RestoreImportState(const ImportState& state);
+    bool ReadJobPasses(Rw5LineReader& file, CJobHeader* job);
+    void CommitStagedPoints(CJobHeader* job);
+    void CopyToWorkingFolder(const std::string& path, const CJobHeader* job);
+    void SettleImportedZone(CJobHeader* job, const DatumZone& zone);
+
+    Options m_options;
+    IUserPrompt* m_pPrompt = nullptr;
+    std::unique_ptr<IUserPrompt> m_defaultPrompt;
+    IDocumentViews* m_pViews = nullptr;
+    IDatumProblemChooser* m_pDatumChooser = nullptr;
+    bool m_bAntennaTableLoaded = false;
+    std::string m_strInstanceFolder;            // this instance's folder holding "temp/"; removed at exit
+    std::vector<std::unique_ptr<CGPSBaseNokta>> m_mergedBases;  // merged away; kept until the end
+
+    // Import bookkeeping.
+    std::unique_ptr<Rw5LineReader> m_pJobText;  // the file being opened, while it is opened
+    std::string m_strJobTextPath;
+    bool m_bHoldJobText = false;                // the text is reused while one open runs
+    std::vector<std::unique_ptr<CGPSNokta>> m_staged;  // points read by the running import, not yet committed
+    std::vector<std::unique_ptr<CGPSNokta>> m_discarded;  // rovers of the running import that belong nowhere
+    CGPSBaseNokta* m_pHeaderBase = nullptr;     // header reference point waiting for the job's link
+    int m_nHeaderBaseLineNo = 0;                // its line in the file
+    int m_nImportLine = 0;                      // line being parsed, for messages
+    bool m_bHeaderZoneUnsettled = false;        // the header named no single coordinate system
+    int m_nSkippedRovers = 0;                   // rovers before any reference point of a radio job
+    int m_nUnreducedRovers = 0;                 // rovers whose antenna height could not be reduced
+};

@@ -1,0 +1,129 @@
+// Closing, reloading and deleting: jobs and rovers leave the document's lists, and the matches with them.
+#include "CEslesenNokta.h"
+#include "CVemiraGNSSDoc.h"
+#include "DocumentViews.h"
+#include "UserPrompt.h"
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Removes a file of the working folder; a missing file is no error. Never removes a folder.
+void RemoveWorkingFile(const std::string& folder, const std::string& name) {
+    if (folder.empty() || name.empty()) return;
+    std::error_code ec;
+    const fs::path p = fs::path(folder) / name;
+    if (fs::is_directory(fs::symlink_status(p, ec))) return;
+    fs::remove(p, ec);
+}
+
+} // namespace
+
+void CVemiraGNSSDoc::ClearPointLists() {
+    for (CGPSNokta* r : m_rovers) r->m_bMatched = false;
+    m_rovers.clear();
+    m_outputPoints.clear();
+    for (CEslesenNokta* m : m_matches) delete m;
+    m_matches.clear();
+    if (m_pViews) m_pViews->ClearMatchViews();
+}
+
+bool CVemiraGNSSDoc::CloseJob(int jobId) {
+    CJobHeader* closed = nullptr;
+    auto it = std::find_if(m_jobs.begin(), m_jobs.end(), [jobId](const CJobHeader* j) { return j->m_nID == jobId; });
+    if (it != m_jobs.end()) {
+        if (!Prompt().AskYesNo((*it)->m_strName + " isimli iş kapatılacaktır!")) return false;
+        closed = *it;
+        RemoveWorkingFile(m_strTempFolder, closed->m_strFileName);
+        m_jobs.erase(it);
+    }
+
+    ClearPointLists();
+    if (closed) {
+        m_pCurBase = nullptr;
+        m_pCurRover = nullptr;
+        ReleaseJob(closed);
+    }
+    for (CJobHeader* j : m_jobs) CollectJobRovers(j);
+    ShowCurrentDatumZone();
+    if (m_pViews) {
+        m_pViews->FillAllPoints();
+        m_pViews->FillOutput(0);
+        m_pViews->FillJobs();
+    }
+    return closed != nullptr;
+}
+
+bool CVemiraGNSSDoc::CloseAllJobs() {
+    if (m_jobs.empty()) return false;
+    if (!Prompt().AskYesNo("Açık tüm işler kapatılacak!")) return false;
+
+    std::vector<CJobHeader*> closed;
+    closed.swap(m_jobs);
+    ClearPointLists();
+    m_pCurBase = nullptr;
+    m_pCurRover = nullptr;
+    for (CJobHeader* j : closed) ReleaseJob(j);
+
+    if (m_pViews) {
+        m_pViews->ClearJobViews();
+        m_pViews->ClearAllPoints();
+        m_pViews->ClearOutput();
+        // With no job open there is nothing to apply, and no source system to show.
+        m_pViews->SetApplyEnabled(false);
+        m_pViews->SetOutputSettings(DatumZone{});
+    }
+    return true;
+}
+
+bool CVemiraGNSSDoc::ReloadJob(int jobId) {
+    auto it = std::find_if(m_jobs.begin(), m_jobs.end(), [jobId](const CJobHeader* j) { return j->m_nID == jobId; });
+    if (it == m_jobs.end()) return false;
+    CJobHeader* old = *it;
+    const size_t position = static_cast<size_t>(it - m_jobs.begin());
+    const std::string copyPath = m_strTempFolder + old->m_strFileName;
+
+    // The old job steps out of the job list while its file is imported again (so the fresh job takes its
+    // file names); its records stay alive and listed until the import has succeeded.
+    m_jobs.erase(it);
+    m_bLoadingProject = 0;
+    const size_t jobsBefore = m_jobs.size();
+    const bool imported = !m_strTempFolder.empty() && OnOpenDocument(copyPath) && m_jobs.size() > jobsBefore;
+    if (!imported) {
+        // A failed reload leaves the job, its edits, the lists and the matches as they were.
+        m_jobs.insert(m_jobs.begin() + static_cast<std::ptrdiff_t>(position), old);
+        return false;
+    }
+
+    RemoveWorkingFile(m_strTempFolder, old->m_strXmlName);
+    ClearPointLists();
+    ReleaseJob(old);
+    for (CJobHeader* j : m_jobs) CollectJobRovers(j);
+    ShowCurrentDatumZone();
+    if (m_pViews) {
+        m_pViews->FillAllPoints();
+        m_pViews->FillOutput(0);
+        m_pViews->FillJobs();
+    }
+    return true;
+}
+
+CGPSBaseNokta* CVemiraGNSSDoc::DeleteRover(int baseId, int roverId) {
+    CGPSBaseNokta* base = FindBaseById(baseId);
+    if (!base) return nullptr;
+    for (CGPSNokta* r : base->m_rovers)
+        if (r->m_nID == roverId) {
+            r->m_bDeleted = true;
+            break;
+        }
+    if (m_pViews) m_pViews->FillRoverRows(base);
+    DiscardMatches();
+    RebuildRoverLists();
+    // After a rebuild the output list is in the jobs' own systems again; so is the output panel.
+    ShowCurrentDatumZone();
+    if (m_pViews) m_pViews->ClearMatchViews();
+    return base;
+}

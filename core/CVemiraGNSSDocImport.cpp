@@ -1,0 +1,337 @@
+// The open-document operation and the RW5 job import: identity check, pre-scan, header and body passes,
+// zone check, and the commit of the new job. A job is built aside and joins the document only when it was
+// read completely; a failed import leaves the document, its lists and its id counters as they were.
+#include "BufferLine.h"
+#include "CVemiraGNSSDoc.h"
+#include "DatumProblemChooser.h"
+#include "NumberText.h"
+#include "Rw5Fields.h"
+#include "Rw5Keywords.h"
+#include "Rw5LineReader.h"
+#include "UserPrompt.h"
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view word) { return text.substr(0, word.size()) == word; }
+bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+const Rw5Keyword& BaseEntry() { return *FindRw5RecordKeyword(RW5_BASE); }
+
+} // namespace
+
+struct CVemiraGNSSDoc::ImportState {
+    int jobCounter, pointCounter;
+    float enteredHeight;
+    int enteredMeasure;
+    std::string network, format;
+    float centralMeridian;
+};
+
+CVemiraGNSSDoc::ImportState CVemiraGNSSDoc::SaveImportState() const {
+    return {m_nJobCounter,       m_nPointCounter, m_fEnteredAntennaHeight, m_nEnteredAntennaMeasure,
+            m_strNetwork,        m_strCorrectionFormat, m_fCentralMeridian};
+}
+
+void CVemiraGNSSDoc::RestoreImportState(const ImportState& s) {
+    m_nJobCounter = s.jobCounter;
+    m_nPointCounter = s.pointCounter;
+    m_fEnteredAntennaHeight = s.enteredHeight;
+    m_nEnteredAntennaMeasure = s.enteredMeasure;
+    m_strNetwork = s.network;
+    m_strCorrectionFormat = s.format;
+    m_fCentralMeridian = s.centralMeridian;
+    m_pCurBase = nullptr;
+    m_pCurRover = nullptr;
+    m_pHeaderBase = nullptr;
+    m_staged.clear();
+    m_discarded.clear();
+}
+
+Rw5LineReader* CVemiraGNSSDoc::JobText(const std::string& path) {
+    if (m_bHoldJobText && m_pJobText && m_strJobTextPath == path) {
+        m_pJobText->Rewind();
+        return m_pJobText.get();
+    }
+    auto reader = std::make_unique<Rw5LineReader>();
+    if (!reader->Open(path)) return nullptr;
+    m_pJobText = std::move(reader);
+    m_strJobTextPath = path;
+    return m_pJobText.get();
+}
+
+bool CVemiraGNSSDoc::OnOpenDocument(const std::string& path) {
+    bool imported = false;
+    m_pJobText.reset();
+    m_strJobTextPath.clear();
+    m_bHoldJobText = true;
+    try {
+        std::error_code ec;
+        if (fs::is_directory(path, ec) || !JobText(path)) {
+            Prompt().Error(path + " dosyası açılamadı!");
+            return false;
+        }
+        ScanJobFileIdentity(path);
+        if (m_bMakerFile && m_bRtkMethod)
+            imported = ImportRw5Job(path);
+        else if (m_bMakerFile)
+            Prompt().Error("<" + path + ">" + " Vemira ÖLÇÜ dosyası değil!");
+        else
+            Prompt().Error("<" + path + ">" + " geçerli bir Vemira dosyası değil!");
+    } catch (const std::exception& e) {
+        Prompt().Error(path + " dosyası okunamadı: " + e.what());
+        imported = false;
+    }
+    m_bHoldJobText = false;
+    m_pJobText.reset();
+    m_strJobTextPath.clear();
+    return imported;
+}
+
+void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
+    m_bMakerFile = m_bRtkMethod = m_bDepthSounder = false;
+    Rw5LineReader* file = JobText(path);
+    if (!file) return;
+    static const std::string_view kMakerWords[] = {"Vemira", "VEMIRA", "ZR100", "ZR200"};
+    static const std::string_view kDepthSounder = "--Depth Sounder:";
+    std::string_view line;
+    std::string piece;
+    while (file->NextLine(line)) {
+        size_t pos = 0;
+        while (ReadBufferLine(piece, line, pos)) {
+            if (!m_bMakerFile)
+                for (std::string_view w : kMakerWords)
+                    if (Contains(piece, w)) {
+                        m_bMakerFile = true;
+                        break;
+                    }
+            const size_t ds = piece.find(kDepthSounder);
+            if (ds != std::string::npos) {
+                m_bDepthSounder = true;
+                m_strDepthSounder = std::string(TrimRw5(std::string_view(piece).substr(ds + kDepthSounder.size())));
+            }
+            if (Contains(piece, "--RTK Method:")) m_bRtkMethod = true;
+        }
+    }
+}
+
+bool CVemiraGNSSDoc::PrescanHeaderBase(const std::string& path) {
+    m_pCurBase = nullptr;
+    Rw5LineReader* file = JobText(path);
+    if (!file) return false;
+    std::string_view line;
+    while (file->NextLine(line)) {
+        if (StartsWith(line, "--RTK Method:")) return false;
+        if (StartsWith(line, "BP,PN")) {
+            auto base = std::make_unique<CGPSBaseNokta>();
+            m_pCurBase = base.get();
+            m_staged.push_back(std::move(base));
+            m_strHeaderBaseLine = std::string(line);
+            m_nHeaderBaseLineNo = file->LineNumber();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
+    const ImportState saved = SaveImportState();
+    m_staged.clear();
+    m_pHeaderBase = nullptr;
+    m_bHeaderZoneUnsettled = false;
+    m_nSkippedRovers = 0;
+    m_nUnreducedRovers = 0;
+    m_nImportLine = 0;
+    auto job = std::make_unique<CJobHeader>();
+
+    try {
+        PrescanHeaderBase(path);
+        m_pImportAntenna = FindJobAntenna(path);
+        if (!m_pImportAntenna) {
+            RestoreImportState(saved);
+            Prompt().Show(FormatC("%s dosyasında AntenTip.txt dosyasına uygun anten bulunamadı!", path.c_str()),
+                          PromptIcon::None, PromptButtons::Ok);
+            return false;
+        }
+        job->m_bDepthSounder = m_bDepthSounder;
+        if (m_bDepthSounder) job->m_strDepthSounder = m_strDepthSounder;
+
+        Rw5LineReader* file = JobText(path);
+        if (!file) {
+            RestoreImportState(saved);
+            return false;
+        }
+        ReadJobPasses(*file, job.get());
+        m_pJobText.reset();  // read through; its memory is better used by the point lists
+        job->m_strPath = path;
+        if (!CheckZoneCentralMeridian(job.get())) {
+            RestoreImportState(saved);
+            return false;
+        }
+    } catch (const Rw5RecordError& e) {
+        const int line = m_nImportLine;
+        RestoreImportState(saved);
+        Prompt().Error(FormatC("%s dosyasının %d. satırında hatalı kayıt (%s). Dosya alınmadı.", path.c_str(), line,
+                               e.what()));
+        return false;
+    } catch (const std::exception& e) {
+        RestoreImportState(saved);
+        Prompt().Error(path + " dosyası okunamadı: " + e.what());
+        return false;
+    }
+
+    // The job is read: from here on it joins the document.
+    CJobHeader* j = job.release();
+    CommitStagedPoints(j);
+    AddCorsBase(j);
+    ReprojectJobPoints(j);
+    const size_t firstOutput = m_outputPoints.size();
+    CollectJobRovers(j);
+    if (j->m_nLinkType != LINK_NETWORK) MergeDuplicateBases(j);
+    j->m_nID = ++m_nJobCounter;
+    NameJobFiles(j);
+    // The points were read before the job had its path and file names.
+    for (CGPSBaseNokta* b : j->m_bases) {
+        b->m_job.AssignTexts(*j);
+        for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(*j);
+    }
+    for (size_t i = firstOutput; i < m_outputPoints.size(); ++i) m_outputPoints[i].m_job.AssignTexts(*j);
+    if (!m_bLoadingProject) CopyToWorkingFolder(path, j);
+    m_jobs.push_back(j);
+    if (m_bLoadingProject) ReadJobConfigXml(j);
+
+    if (m_nSkippedRovers > 0)
+        Prompt().Warning(FormatC("%s dosyasında referans noktasından önce ölçülmüş %d gezici nokta alınmadı.",
+                                 path.c_str(), m_nSkippedRovers));
+    if (m_nUnreducedRovers > 0)
+        Prompt().Warning(FormatC("%s dosyasında %d noktanın anten yüksekliği indirgenemedi; ölçülen yükseklik "
+                                 "kullanıldı.",
+                                 path.c_str(), m_nUnreducedRovers));
+    ShowCurrentDatumZone();
+    RefreshViewsAfterImport();
+    return true;
+}
+
+bool CVemiraGNSSDoc::ReadJobPasses(Rw5LineReader& file, CJobHeader* job) {
+    // Header pass: job name and coordinate system, up to the coordinate-system line.
+    std::string_view line;
+    std::string piece;
+    bool systemLine = false;
+    while (!systemLine && file.NextLine(line)) {
+        m_nImportLine = file.LineNumber();
+        size_t pos = 0;
+        while (!systemLine && ReadBufferLine(piece, line, pos)) {
+            for (const Rw5Keyword& entry : Rw5HeaderKeywords) {
+                if (!Contains(piece, entry.keyword)) continue;
+                ParseRw5HeaderRecord(job, piece, entry);
+                if (entry.code != RW5_JOB) {
+                    systemLine = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (!systemLine) {
+        // No coordinate-system line: the zone is asked for, and the body is read from the start.
+        m_bHeaderZoneUnsettled = true;
+        file.Rewind();
+    }
+
+    // The header reference point.
+    if (m_pCurBase) {
+        m_nImportLine = m_nHeaderBaseLineNo;
+        ParseRw5Record(job, m_pCurBase, nullptr, m_strHeaderBaseLine, BaseEntry());
+        m_pHeaderBase = m_pCurBase;
+    }
+    return ReadRw5Body(file, job);
+}
+
+bool CVemiraGNSSDoc::ReadRw5Body(Rw5LineReader& file, CJobHeader* job) {
+    m_pCurRover = nullptr;
+    m_fEnteredAntennaHeight = 0;
+    m_nEnteredAntennaMeasure = MEASURE_VERTICAL;
+
+    std::string_view line;
+    bool inBody = false;
+    std::string piece;
+    while (file.NextLine(line)) {
+        if (!inBody) {
+            if (!StartsWith(line, "--RTK Method:")) continue;
+            inBody = true;
+        }
+        m_nImportLine = file.LineNumber();
+        // Records start lines: the later pieces of a long line (a comment block) are never taken for one.
+        size_t pos = 0;
+        if (ReadBufferLine(piece, line, pos)) {
+            for (const Rw5Keyword& entry : Rw5RecordKeywords) {
+                if (!StartsWith(piece, entry.keyword)) continue;
+                DispatchRw5Record(piece, job, entry);
+                if (entry.code != RW5_ROVER) continue;
+                CGPSNokta* rover = m_pCurRover;
+                if (!m_pCurBase && job->m_nLinkType == LINK_NETWORK)
+                    DispatchRw5Record(std::string(Rw5DefaultBaseRecord), job, BaseEntry());
+                if (!m_pCurBase) {
+                    // A rover before any reference point of a radio job has nowhere to belong.
+                    ++m_nSkippedRovers;
+                    m_discarded.push_back(std::move(m_staged.back()));  // still receives its records
+                    m_staged.pop_back();
+                    continue;
+                }
+                rover->m_strStatus = "FIXED";
+                rover->m_nID = m_nPointCounter++;
+                // What its completing record gives, also for a rover that has none.
+                rover->m_nBaseID = m_pCurBase->m_nID;
+                rover->m_nLinkType = job->m_nLinkType;
+                rover->m_strNetwork = m_strNetwork;
+                rover->m_strCorrectionFormat = m_strCorrectionFormat;
+                m_pCurBase->m_rovers.push_back(rover);
+            }
+        }
+    }
+    return true;
+}
+
+void CVemiraGNSSDoc::CommitStagedPoints(CJobHeader*) {
+    // Every staged point now belongs to the job (reference points to its list, rovers to theirs); the
+    // rovers that had no reference point were set aside and go now.
+    for (std::unique_ptr<CGPSNokta>& p : m_staged) p.release();
+    m_staged.clear();
+    m_discarded.clear();
+    m_pCurBase = nullptr;
+    m_pCurRover = nullptr;
+    m_pHeaderBase = nullptr;
+}
+
+void CVemiraGNSSDoc::NameJobFiles(CJobHeader* job) {
+    const fs::path p(job->m_strPath);
+    const std::string fileName = p.filename().string();
+    const std::string stem = p.stem().string();
+    const std::string ext = p.extension().string();
+    auto xmlOf = [](const std::string& name) {
+        const size_t dot = name.rfind('.');
+        return dot == std::string::npos ? name + ".xml" : name.substr(0, dot + 1) + "xml";
+    };
+    auto taken = [&](const std::string& name) {
+        const std::string xml = xmlOf(name);
+        for (const CJobHeader* other : m_jobs)
+            if (other != job && (other->m_strFileName == name || other->m_strXmlName == xml)) return true;
+        return false;
+    };
+    // Two open jobs never share a working copy: the later one gets "name_2.rw5", "name_3.rw5", ...
+    std::string name = fileName;
+    for (int n = 2; taken(name); ++n) name = stem + "_" + std::to_string(n) + ext;
+    job->m_strFileName = name;
+    job->m_strXmlName = xmlOf(name);
+}
+
+void CVemiraGNSSDoc::CopyToWorkingFolder(const std::string& path, const CJobHeader* job) {
+    if (m_strTempFolder.empty()) return;
+    const fs::path target = fs::path(m_strTempFolder) / job->m_strFileName;
+    std::error_code ec;
+    if (fs::exists(target, ec) && fs::equivalent(path, target, ec)) return;  // never onto itself
+    fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec);
+}
+

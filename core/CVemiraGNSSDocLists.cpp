@@ -1,0 +1,101 @@
+// The document's derived point lists, its lookups, and the refresh of its views.
+#include "CVemiraGNSSDoc.h"
+#include "DocumentViews.h"
+#include <algorithm>
+
+void CVemiraGNSSDoc::CollectJobRovers(CJobHeader* job) {
+    // A radio job lists the rovers of every reference point; a network job those of its "$CORS$" point.
+    // A job whose link could not be determined is collected like a radio job.
+    std::vector<CGPSBaseNokta*> chosen;
+    if (job->m_nLinkType == LINK_NETWORK) {
+        for (CGPSBaseNokta* b : job->m_bases)
+            if (b->m_bCors) {
+                chosen.push_back(b);
+                break;
+            }
+    } else {
+        chosen = job->m_bases;
+    }
+    size_t count = 0;
+    for (const CGPSBaseNokta* b : chosen) count += b->m_rovers.size();
+    // Exact for the first job (a large job needs no slack), geometric after it (many small jobs).
+    auto grow = [](auto& list, size_t more) {
+        const size_t needed = list.size() + more;
+        if (needed > list.capacity()) list.reserve(std::max(needed, list.capacity() + list.capacity() / 2));
+    };
+    grow(m_rovers, count);
+    grow(m_outputPoints, count);
+    for (CGPSBaseNokta* b : chosen)
+        for (CGPSNokta* r : b->m_rovers) {
+            if (r->m_bDeleted) continue;
+            m_rovers.push_back(r);
+            r->m_strSrcName = r->m_strName;
+            r->m_dSrcLat = r->m_dLat;
+            r->m_dSrcLon = r->m_dLon;
+            r->m_fSrcHeight = r->m_fHeight;
+            r->m_dSrcEasting = r->m_dEasting;
+            r->m_dSrcNorthing = r->m_dNorthing;
+            r->m_dSrcX = r->m_dX;
+            r->m_dSrcY = r->m_dY;
+            r->m_dSrcZ = r->m_dZ;
+            m_outputPoints.emplace_back(*r);
+        }
+}
+
+void CVemiraGNSSDoc::RebuildRoverLists() {
+    m_rovers.clear();
+    m_outputPoints.clear();
+    for (CJobHeader* job : m_jobs) CollectJobRovers(job);
+    if (m_pViews) {
+        m_pViews->FillAllPoints();
+        m_pViews->FillOutput(0);
+    }
+}
+
+void CVemiraGNSSDoc::ShowCurrentDatumZone() {
+    if (!m_pViews) return;
+    m_pViews->SetApplyEnabled(!m_jobs.empty());
+    if (!m_jobs.empty()) m_pViews->SetOutputSettings(m_jobs.front()->m_datumZone);
+}
+
+void CVemiraGNSSDoc::RefreshViewsAfterImport() {
+    if (!m_pViews) return;
+    m_pViews->FillJobs();
+    m_pViews->FillAllPoints();
+    m_pViews->FillOutput(0);
+}
+
+CJobHeader* CVemiraGNSSDoc::FindJobById(int jobId) const {
+    for (CJobHeader* job : m_jobs)
+        if (job->m_nID == jobId) return job;
+    return nullptr;
+}
+
+CGPSBaseNokta* CVemiraGNSSDoc::FindBaseById(int baseId) const {
+    for (CJobHeader* job : m_jobs)
+        for (CGPSBaseNokta* b : job->m_bases)
+            if (b->m_nID == baseId) return b;
+    return nullptr;
+}
+
+CJobHeader* CVemiraGNSSDoc::FindJobOfBase(int baseId) const {
+    for (CJobHeader* job : m_jobs)
+        for (const CGPSBaseNokta* b : job->m_bases)
+            if (b->m_nID == baseId) return job;
+    return nullptr;
+}
+
+CGPSBaseNokta* CVemiraGNSSDoc::FindBaseByName(const CJobHeader* job, const std::string& name) const {
+    if (!job) return nullptr;
+    for (CGPSBaseNokta* b : job->m_bases)
+        if (b->m_strName == name) return b;
+    return nullptr;
+}
+
+CGPSNokta* CVemiraGNSSDoc::FindRoverInBase(int baseId, const std::string& name) const {
+    const CGPSBaseNokta* b = FindBaseById(baseId);
+    if (!b) return nullptr;
+    for (CGPSNokta* r : b->m_rovers)
+        if (r->m_strName == name) return r;
+    return nullptr;
+}

@@ -1,0 +1,119 @@
+// Job zone change and the output coordinate system.
+#include "AngleConstants.h"
+#include "CProjXY.h"
+#include "CVemiraGNSSDoc.h"
+#include "DatumShift.h"
+#include "DocumentViews.h"
+#include "UserPrompt.h"
+#include <unordered_map>
+#include <unordered_set>
+
+void CVemiraGNSSDoc::SetJobDatumZone(CJobHeader* job, const DatumZone& zone) {
+    if (&zone != &job->m_datumZone) job->m_datumZone = zone;
+    ReprojectJobPoints(job);
+}
+
+void CVemiraGNSSDoc::ReprojectAsImportedBlocks(CJobHeader* job) {
+    const DatumZone& zone = job->m_datumZone;
+    if (!zone.IsValid()) return;
+    std::unordered_set<CGPSNokta*> done;
+    auto project = [&](CGPSNokta* p) {
+        if (!done.insert(p).second) return;  // a network job lists each rover twice
+        const CProjXY c = CProjXY::FromGeodetic(p->m_dOrigLat, p->m_dOrigLon, p->m_fOrigHeight, zone);
+        p->m_dOrigEasting = c.m_dEasting;
+        p->m_dOrigNorthing = c.m_dNorthing;
+        p->m_dOrigX = c.m_dX;
+        p->m_dOrigY = c.m_dY;
+        p->m_dOrigZ = c.m_dZ;
+        p->m_origDatumZone = zone;
+    };
+    for (CGPSBaseNokta* b : job->m_bases) {
+        project(b);
+        for (CGPSNokta* r : b->m_rovers) project(r);
+    }
+}
+
+bool CVemiraGNSSDoc::ApplyJobZoneChange(CJobHeader* job) {
+    if (!job || !job->m_targetDatumZone.IsValid()) return false;
+    // A zone change moves every point, so pairs computed from the old grid values go, as for every other
+    // coordinate edit.
+    if (!ConfirmDiscardMatches()) return false;
+    if (!m_matches.empty()) {
+        DiscardMatches();
+        if (m_pViews) m_pViews->ClearMatchViews();
+    }
+
+    job->m_datumZone = job->m_targetDatumZone;
+    job->m_bZoneChangePending = false;
+    ReprojectJobPoints(job);
+    // The as-imported blocks follow, so that a later correction or reset is measured in the new zone.
+    ReprojectAsImportedBlocks(job);
+
+    m_rovers.clear();
+    m_outputPoints.clear();
+    for (CJobHeader* j : m_jobs) CollectJobRovers(j);
+    // The output list now holds fresh copies in the jobs' own zones; ShowCurrentDatumZone returns the
+    // output panel to that source system, so the panel and the list agree.
+    ShowCurrentDatumZone();
+    if (m_pViews) {
+        m_pViews->FillAllPoints();
+        m_pViews->FillOutput(0);
+    }
+    return true;
+}
+
+bool CVemiraGNSSDoc::ApplyOutputDatumZone(DatumZone source, int targetIndex, int formatIndex) {
+    if (targetIndex < 0 || targetIndex >= kDatumZoneCount) return false;
+    const DatumZone target = m_datumZones[targetIndex];
+    if (!target.IsValid()) return false;
+
+    // Each point starts from its own job's system: a session may hold jobs of two datums.
+    std::unordered_map<int, int> datumOfBase;  // reference point id -> its job's datum code
+    for (const CJobHeader* job : m_jobs)
+        if (job->m_datumZone.IsValid())
+            for (const CGPSBaseNokta* b : job->m_bases) datumOfBase.try_emplace(b->m_nID, job->m_datumZone.m_nDatum);
+    std::vector<int> sourceDatums;
+    sourceDatums.reserve(m_outputPoints.size());
+    for (const CGPSNokta& p : m_outputPoints) {
+        const auto found = datumOfBase.find(p.m_nBaseID);
+        const int datum = found != datumOfBase.end() ? found->second : source.m_nDatum;
+        if (!DatumShiftAvailable(datum, target.m_nDatum)) {
+            Prompt().Warning("WGS 84 ile ITRF veya ED-50 arasında tanımlı bir datum dönüşümü yok.\n" +
+                             target.m_strName + " için çıktı listesi değiştirilmedi.");
+            return false;
+        }
+        sourceDatums.push_back(datum);
+    }
+
+    for (size_t i = 0; i < m_outputPoints.size(); ++i) {
+        CGPSNokta& p = m_outputPoints[i];
+        const int from = sourceDatums[i];
+        if (from == target.m_nDatum) {
+            // Reprojection: only the grid coordinates change.
+            const CProjXY g = CProjXY::FromGeodetic(p.m_dSrcLat, p.m_dSrcLon, p.m_fSrcHeight, target);
+            p.m_dEasting = g.m_dEasting;
+            p.m_dNorthing = g.m_dNorthing;
+            p.m_dLat = p.m_dSrcLat;
+            p.m_dLon = p.m_dSrcLon;
+            p.m_fHeight = p.m_fSrcHeight;
+            p.m_dX = p.m_dSrcX;
+            p.m_dY = p.m_dSrcY;
+            p.m_dZ = p.m_dSrcZ;
+        } else {
+            const GeocentricXYZ src{p.m_dSrcX, p.m_dSrcY, p.m_dSrcZ};
+            const GeocentricXYZ shifted = from == DATUM_ITRF ? ShiftItrfToEd50(src) : ShiftEd50ToItrf(src);
+            const CProjXY c = CProjXY::FromCartesian(shifted.x, shifted.y, shifted.z, target);
+            p.m_dX = shifted.x;
+            p.m_dY = shifted.y;
+            p.m_dZ = shifted.z;
+            p.m_dLat = c.m_dLat * RO;
+            p.m_dLon = c.m_dLon * RO;
+            p.m_fHeight = static_cast<float>(c.m_dH);
+            p.m_dEasting = c.m_dEasting;
+            p.m_dNorthing = c.m_dNorthing;
+        }
+        p.m_datumZone = target;
+    }
+    if (m_pViews) m_pViews->FillOutput(formatIndex);
+    return true;
+}

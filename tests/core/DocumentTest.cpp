@@ -1,0 +1,131 @@
+// The survey document: construction, the per-instance working folder, lookups, point lists and refresh.
+#include "DocumentTestSupport.h"
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace doctest;
+
+namespace {
+
+std::string Job2() {
+    return Header() + "--RTK Method: CMR+, UHF\n"
+                      "BP,PNB1,LA39.3,LN33.1,EL900.0,AG1.5,--\n"
+                      "GPS,PN1,LA39.301,LN33.1,EL901.0,--A\n"
+                      "GPS,PN2,LA39.302,LN33.1,EL902.0,--B\n"
+                      "BP,PNB1,LA39.4,LN33.2,EL950.0,AG1.5,--\n"
+                      "GPS,PN1,LA39.401,LN33.2,EL951.0,--C\n";
+}
+
+} // namespace
+
+TEST(Document, Construction) {
+    DocFixture fx;
+    const CVemiraGNSSDoc& d = *fx.doc;
+    for (int i = 0; i < kDatumZoneCount; ++i) EXPECT_EQ(d.m_datumZones[i], DatumZoneTable()[i]);
+    EXPECT_EQ(d.m_networkNames.front(), "VRSRTCM31");
+    EXPECT_EQ(d.m_correctionFormats.size(), 10u);
+    EXPECT_EQ(d.m_nJobCounter, 0);
+    EXPECT_EQ(d.m_nPointCounter, 1);
+    EXPECT_FLOAT_EQ(d.m_fCentralMeridian, -1.0f);
+    EXPECT_DOUBLE_EQ(d.m_dMatchTolerance, 0.99);
+    ASSERT_FALSE(d.m_strTempFolder.empty());
+    EXPECT_EQ(d.m_strTempFolder.substr(d.m_strTempFolder.size() - 5), "temp/");
+    EXPECT_TRUE(fs::is_directory(d.m_strTempFolder));
+    EXPECT_TRUE(fs::is_empty(d.m_strTempFolder));
+    EXPECT_EQ(d.m_strTempFolder.rfind(fx.work.File("work"), 0), 0u);
+    EXPECT_EQ(d.m_strExeFolder.back(), '/');
+}
+
+TEST(Document, WorkingFolderPerInstanceEmptiedAndRemoved) {
+    TempFolder root;
+    CVemiraGNSSDoc::Options o;
+    o.antennaTablePath = SourceRes("AntenTip.txt");
+    o.workRoot = root.Path();
+    ScriptedPrompt prompt;
+    o.prompt = &prompt;
+    std::string firstTemp;
+    {
+        CVemiraGNSSDoc a(o), b(o);
+        EXPECT_NE(a.m_strTempFolder, b.m_strTempFolder);  // two instances never share one
+        firstTemp = a.m_strTempFolder;
+
+        // Leftovers: files, a read-only file, a sub-folder with files, a link to a folder outside.
+        const std::string outside = WriteFile(root.File("outside/keep.txt"), "keep");
+        WriteFile(firstTemp + "a.txt", "a");
+        WriteFile(firstTemp + "ro.txt", "r");
+        fs::permissions(firstTemp + "ro.txt", fs::perms::owner_read, fs::perm_options::replace);
+        WriteFile(firstTemp + "sub/deeper/b.txt", "b");
+        fs::create_directory_symlink(root.File("outside"), firstTemp + "link");
+        a.PrepareTempFolder();
+        EXPECT_EQ(a.m_strTempFolder, firstTemp);
+        EXPECT_TRUE(fs::is_directory(firstTemp));
+        EXPECT_TRUE(fs::is_empty(firstTemp));
+        EXPECT_TRUE(fs::exists(outside));  // never followed
+    }
+    EXPECT_FALSE(fs::exists(firstTemp));  // removed at exit
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST(Document, StaleInstanceFoldersOfEndedProcessesAreRemoved) {
+    TempFolder root;
+    // A process id that cannot be running (above the kernel's maximum).
+    const std::string stale = root.File("2147483646-abcdef");
+    WriteFile(stale + "/temp/x.rw5", "x");
+    const std::string foreign = root.File("notes");
+    WriteFile(foreign + "/keep.txt", "k");
+    CVemiraGNSSDoc::Options o;
+    o.antennaTablePath = SourceRes("AntenTip.txt");
+    o.workRoot = root.Path();
+    CVemiraGNSSDoc d(o);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(foreign + "/keep.txt"));
+}
+
+TEST(Document, LookupsListsAndRefresh) {
+    DocFixture fx;
+    CVemiraGNSSDoc& d = *fx.doc;
+    d.ShowCurrentDatumZone();
+    EXPECT_FALSE(fx.views.applyEnabled);
+    EXPECT_TRUE(fx.views.calls.empty());  // no jobs: only the flag changes
+
+    ASSERT_TRUE(fx.Open("a.rw5", Job2()));
+    const CJobHeader* job = d.m_jobs[0];
+    ASSERT_EQ(job->m_bases.size(), 2u);  // two reference points of the same name at different places
+    EXPECT_EQ(d.FindJobById(1), job);
+    EXPECT_EQ(d.FindJobById(2), nullptr);
+    EXPECT_EQ(d.FindBaseById(job->m_bases[1]->m_nID), job->m_bases[1]);
+    EXPECT_EQ(d.FindBaseById(999), nullptr);
+    EXPECT_EQ(d.FindJobOfBase(job->m_bases[1]->m_nID), job);
+    EXPECT_EQ(d.FindBaseByName(job, "B1"), job->m_bases[0]);
+    EXPECT_EQ(d.FindBaseByName(job, "b1"), nullptr);
+    EXPECT_EQ(d.FindRoverInBase(job->m_bases[1]->m_nID, "1"), job->m_bases[1]->m_rovers[0]);
+    EXPECT_EQ(d.FindRoverInBase(job->m_bases[0]->m_nID, "3"), nullptr);
+    EXPECT_EQ(d.FindRoverInBase(999, "1"), nullptr);
+
+    // A deleted rover is in neither list after a rebuild; the snapshot is retaken.
+    job->m_bases[0]->m_rovers[0]->m_bDeleted = true;
+    job->m_bases[0]->m_rovers[1]->m_dEasting += 1.0;
+    fx.views.calls.clear();
+    d.RebuildRoverLists();
+    ASSERT_EQ(d.m_rovers.size(), 2u);
+    ASSERT_EQ(d.m_outputPoints.size(), 2u);
+    EXPECT_EQ(d.m_rovers[0], job->m_bases[0]->m_rovers[1]);
+    EXPECT_EQ(d.m_rovers[0]->m_dSrcEasting, d.m_rovers[0]->m_dEasting);
+    EXPECT_EQ(d.m_outputPoints[0].m_dSrcEasting, d.m_rovers[0]->m_dEasting);
+    EXPECT_EQ(d.m_outputPoints[0].m_strSrcName, "");  // the copy does not carry the source name
+    EXPECT_EQ(fx.views.calls, (std::vector<std::string>{"FillAllPoints", "FillOutput 0"}));
+}
+
+TEST(Document, RecordsAreReleasedOnce) {
+    // A network job lists each rover twice; releasing the document frees each record once (checked by
+    // the sanitiser builds and by this not crashing).
+    DocFixture fx;
+    ASSERT_TRUE(fx.doc->OnOpenDocument(SourceRes("samples/network.rw5")));
+    ASSERT_TRUE(fx.doc->OnOpenDocument(SourceRes("samples/radio.rw5")));
+    std::set<const CGPSNokta*> unique;
+    for (const CJobHeader* j : fx.doc->m_jobs)
+        for (const CGPSBaseNokta* b : j->m_bases)
+            for (const CGPSNokta* r : b->m_rovers) unique.insert(r);
+    EXPECT_EQ(unique.size(), fx.doc->m_rovers.size());
+    fx.doc.reset();
+}

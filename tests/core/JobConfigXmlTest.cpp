@@ -1,0 +1,428 @@
+// Per-job configuration: the stored format written exactly, edits re-applied to the right points (rovers by
+// position, so duplicate names cannot move an edit), and configurations that do not fit their job reported
+// with the job left as imported.
+#include "AntennaHeight.h"
+#include "CProjXY.h"
+#include "DocumentTestSupport.h"
+#include "NumberText.h"
+#include "TextCodec.h"
+#include <cmath>
+#include <gtest/gtest.h>
+#include <iterator>
+
+using namespace doctest;
+
+namespace {
+
+const std::string kTwoBases = Fixture("project/radio-two-bases.rw5");
+const std::string kNetwork = std::string(VEMIRA_SHARED_FIXTURES) + "/sample-network.rw5";
+const std::string kSehir = "\xC5\x9E" "EH\xC4\xB0R";  // "ŞEHİR" in UTF-8
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// Everything a configuration may change on a point.
+struct PointState {
+    std::string name;
+    double e, n, lat, lon, x, y, z, origE, origN;
+    float h, origH, antennaHeight, phase;
+    int measure, antennaId;
+    bool processed, modified, deleted;
+    bool operator==(const PointState&) const = default;
+};
+
+PointState StateOf(const CGPSNokta& p) {
+    return {p.m_strName, p.m_dEasting, p.m_dNorthing, p.m_dLat, p.m_dLon, p.m_dX, p.m_dY, p.m_dZ,
+            p.m_dOrigEasting, p.m_dOrigNorthing, p.m_fHeight, p.m_fOrigHeight, p.m_fAntennaHeight,
+            p.m_fPhaseHeight, p.m_nAntennaMeasure, p.m_anten.m_nID, p.m_bProcessed, p.m_bModified, p.m_bDeleted};
+}
+
+std::vector<PointState> JobState(const CJobHeader& job) {
+    std::vector<PointState> s;
+    for (const CGPSBaseNokta* b : job.m_bases) {
+        s.push_back(StateOf(*b));
+        for (const CGPSNokta* r : b->m_rovers) s.push_back(StateOf(*r));
+    }
+    return s;
+}
+
+void ExpectNear(const PointState& a, const PointState& b, double tol, const std::string& what) {
+    EXPECT_EQ(a.name, b.name) << what;
+    EXPECT_NEAR(a.e, b.e, tol) << what;
+    EXPECT_NEAR(a.n, b.n, tol) << what;
+    // Heights are stored with 8 significant digits: above 1000 m that is coarser than a float.
+    EXPECT_NEAR(a.h, b.h, std::max(tol, 1e-4)) << what;
+    EXPECT_NEAR(a.x, b.x, tol) << what;
+    EXPECT_NEAR(a.y, b.y, tol) << what;
+    EXPECT_NEAR(a.z, b.z, tol) << what;
+    EXPECT_NEAR(a.lat, b.lat, tol * 1e-5) << what;
+    EXPECT_NEAR(a.lon, b.lon, tol * 1e-5) << what;
+    EXPECT_EQ(a.antennaHeight, b.antennaHeight) << what;
+    EXPECT_EQ(a.measure, b.measure) << what;
+    EXPECT_EQ(a.antennaId, b.antennaId) << what;
+    EXPECT_EQ(a.processed, b.processed) << what;
+    EXPECT_EQ(a.modified, b.modified) << what;
+    EXPECT_EQ(a.deleted, b.deleted) << what;
+}
+
+void ExpectJobNear(const CJobHeader& a, const CJobHeader& b, double tol) {
+    const auto sa = JobState(a), sb = JobState(b);
+    ASSERT_EQ(sa.size(), sb.size());
+    for (size_t i = 0; i < sa.size(); ++i) ExpectNear(sa[i], sb[i], tol, "point " + std::to_string(i));
+}
+
+// The stored text of a configuration is the configuration file of a job in the working folder.
+std::string ConfigPath(const CVemiraGNSSDoc& doc, const CJobHeader& job) { return doc.m_strTempFolder + job.m_strXmlName; }
+
+// A second document that imports the same file and reads the configuration text given.
+struct Reader {
+    Reader(const std::string& file, const std::string& xml) {
+        ok = f.doc->OnOpenDocument(file);
+        if (!ok) return;
+        job = f.doc->m_jobs.back();
+        before = JobState(*job);
+        WriteFile(ConfigPath(*f.doc, *job), xml);
+        messagesBefore = f.prompt.shown.size();
+        result = f.doc->ReadJobConfigXml(job);
+    }
+    std::vector<std::string> NewMessages() const {
+        std::vector<std::string> m;
+        for (size_t i = messagesBefore; i < f.prompt.shown.size(); ++i) m.push_back(f.prompt.shown[i].text);
+        return m;
+    }
+    DocFixture f;
+    bool ok = false;
+    bool result = false;
+    CJobHeader* job = nullptr;
+    std::vector<PointState> before;
+    size_t messagesBefore = 0;
+};
+
+CGPSNokta* Rover(CJobHeader* job, size_t base, size_t rover) { return job->m_bases.at(base)->m_rovers.at(rover); }
+
+} // namespace
+
+// The stored format: element and attribute names and order, number formats, code page 1254 names,
+// indentation of the library's printer, CR LF and no declaration.
+TEST(JobConfigXml, RadioJobIsWrittenInTheStoredFormat) {
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = f.doc->m_jobs.back();
+    ASSERT_EQ(job->m_bases.size(), 2u);
+    ASSERT_EQ(job->m_bases[0]->m_rovers.size(), 3u);
+    EXPECT_EQ(Rover(job, 0, 2)->m_strName, kSehir);
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 0, 1), "YEN\xC4\xB0", 2.25f));
+    Rover(job, 0, 1)->m_bModified = true;
+    Rover(job, 1, 0)->m_bDeleted = true;
+    ASSERT_TRUE(f.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    EXPECT_EQ(job->m_strXmlName, "radio-two-bases.xml");
+
+    auto base = [](const CGPSBaseNokta& b, const std::string& rovers) {
+        return FormatC("        <BasePoint firstname=\"%s\" lastname=\"%s\" processed=\"0\">\r\n",
+                       b.m_strOrigName.c_str(), b.m_strName.c_str()) +
+               FormatC("            <firstsagadeger>%d</firstsagadeger>\r\n", int(std::floor(b.m_dOrigEasting))) +
+               FormatC("            <firstyukarideger>%d</firstyukarideger>\r\n", int(std::floor(b.m_dOrigNorthing))) +
+               FormatC("            <sagadeger>%.17g</sagadeger>\r\n", b.m_dEasting) +
+               FormatC("            <yukarideger>%.17g</yukarideger>\r\n", b.m_dNorthing) +
+               FormatC("            <elipsh>%.8g</elipsh>\r\n", double(b.m_fHeight)) +
+               FormatC("            <antenH>%.8g</antenH>\r\n", double(b.m_fAntennaHeight)) +
+               FormatC("            <antenDurus>%d</antenDurus>\r\n", b.m_nAntennaMeasure) +
+               FormatC("            <antenTipID>%d</antenTipID>\r\n", b.m_anten.m_nID) +
+               "            <RoverPoints>\r\n" + rovers + "            </RoverPoints>\r\n"
+               "        </BasePoint>\r\n";
+    };
+    const std::string expected =
+        "<Root>\r\n"
+        "    <Job olcuTip=\"0\" nDatumID=\"" + std::to_string(job->m_datumZone.m_nID) + "\"/>\r\n"
+        "    <RTKPoints>\r\n" +
+        base(*job->m_bases[0],
+             "                <RoverPoint firstname=\"1001\" lastname=\"1001\" antenH=\"2\" deleted=\"0\" modified=\"0\"/>\r\n"
+             "                <RoverPoint firstname=\"1001\" lastname=\"YEN\xDD\" antenH=\"2.25\" deleted=\"0\" modified=\"1\"/>\r\n"
+             "                <RoverPoint firstname=\"\xDE" "EH\xDDR\" lastname=\"\xDE" "EH\xDDR\" antenH=\"2\" deleted=\"0\" modified=\"0\"/>\r\n") +
+        base(*job->m_bases[1],
+             "                <RoverPoint firstname=\"1003\" lastname=\"1003\" antenH=\"1.8\" deleted=\"1\" modified=\"0\"/>\r\n"
+             "                <RoverPoint firstname=\"1004\" lastname=\"1004\" antenH=\"1.8\" deleted=\"0\" modified=\"0\"/>\r\n") +
+        "    </RTKPoints>\r\n"
+        "</Root>\r\n";
+    EXPECT_EQ(ReadAll(ConfigPath(*f.doc, *job)), expected);
+    EXPECT_EQ(job->m_datumZone.m_nID, 3);
+}
+
+TEST(JobConfigXml, NetworkAndUndeterminedJobsWriteTheCorsForm) {
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OnOpenDocument(kNetwork));
+    CJobHeader* job = f.doc->m_jobs.back();
+    ASSERT_EQ(job->m_nLinkType, LINK_NETWORK);
+    const std::string rovers =
+        "            <RoverPoints>\r\n"
+        "                <RoverPoint firstname=\"2001\" lastname=\"2001\" antenH=\"2\" deleted=\"0\" modified=\"0\"/>\r\n"
+        "                <RoverPoint firstname=\"2002\" lastname=\"2002\" antenH=\"2\" deleted=\"0\" modified=\"0\"/>\r\n"
+        "                <RoverPoint firstname=\"2003\" lastname=\"2003\" antenH=\"2\" deleted=\"0\" modified=\"0\"/>\r\n"
+        "            </RoverPoints>\r\n";
+    ASSERT_TRUE(f.doc->WriteJobConfigXml(job, "n.xml"));
+    EXPECT_EQ(ReadAll(f.doc->m_strTempFolder + "n.xml"),
+              "<Root>\r\n    <Job olcuTip=\"1\" nDatumID=\"3\"/>\r\n    <CORSPoints>\r\n"
+              "        <BaseCORSPoint firstname=\"$CORS$\">\r\n" + rovers +
+              "        </BaseCORSPoint>\r\n    </CORSPoints>\r\n</Root>\r\n");
+
+    // A job whose link type is not determined is written in the network form; without a "$CORS$" point
+    // its CORSPoints is empty. A radio job without reference points has an empty RTKPoints.
+    job->m_nLinkType = LINK_UNDETERMINED;
+    for (CGPSBaseNokta* b : job->m_bases) b->m_bCors = false;
+    ASSERT_TRUE(f.doc->WriteJobConfigXml(job, "u.xml"));
+    EXPECT_EQ(ReadAll(f.doc->m_strTempFolder + "u.xml"),
+              "<Root>\r\n    <Job olcuTip=\"-1\" nDatumID=\"3\"/>\r\n    <CORSPoints/>\r\n</Root>\r\n");
+    CJobHeader empty;
+    empty.m_nLinkType = LINK_RADIO;
+    empty.m_datumZone = job->m_datumZone;
+    ASSERT_TRUE(f.doc->WriteJobConfigXml(&empty, "e.xml"));
+    EXPECT_EQ(ReadAll(f.doc->m_strTempFolder + "e.xml"),
+              "<Root>\r\n    <Job olcuTip=\"0\" nDatumID=\"3\"/>\r\n    <RTKPoints/>\r\n</Root>\r\n");
+    for (CGPSBaseNokta* b : job->m_bases) b->m_bCors = b->m_strName == "$CORS$";
+}
+
+TEST(JobConfigXml, WriterReportsAFileThatCannotBeCreated) {
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
+    EXPECT_FALSE(f.doc->WriteJobConfigXml(f.doc->m_jobs.back(), "no/such/folder.xml"));
+}
+
+// Rover edits are re-applied by position: the second of two rovers named "1001" gets its own edit, and a
+// rover renamed to another rover's name does not capture that rover's edit.
+TEST(JobConfigXml, RoverEditsFollowTheirPositionNotTheirName) {
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 0, 0), kSehir, 2.0f));  // takes the third one's name
+    Rover(job, 0, 0)->m_bModified = true;
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 0, 1), "IKINCI", 2.5f));
+    Rover(job, 0, 1)->m_bModified = true;
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 0, 2), "UCUNCU", 1.75f));
+    Rover(job, 0, 2)->m_bModified = true;
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 1, 1), "SILINDI", 1.6f));  // edited, then deleted
+    Rover(job, 1, 1)->m_bModified = true;
+    Rover(job, 1, 1)->m_bDeleted = true;
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+
+    Reader r(kTwoBases, ReadAll(ConfigPath(*saved.doc, *job)));
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.result);
+    EXPECT_TRUE(r.NewMessages().empty());
+    EXPECT_EQ(Rover(r.job, 0, 0)->m_strName, kSehir);
+    EXPECT_EQ(Rover(r.job, 0, 1)->m_strName, "IKINCI");
+    EXPECT_EQ(Rover(r.job, 0, 2)->m_strName, "UCUNCU");
+    EXPECT_FLOAT_EQ(Rover(r.job, 0, 1)->m_fAntennaHeight, 2.5f);
+    // Vertical set-up: the mark moves down by the change of the antenna height.
+    EXPECT_NEAR(Rover(r.job, 0, 1)->m_fHeight, r.before[2].h - 0.5, 1e-4);
+    EXPECT_NEAR(Rover(r.job, 0, 1)->m_fOrigHeight, r.before[2].origH - 0.5, 1e-4);
+    // A deleted rover that had been edited is only flagged deleted.
+    EXPECT_TRUE(Rover(r.job, 1, 1)->m_bDeleted);
+    EXPECT_EQ(Rover(r.job, 1, 1)->m_strName, "1004");
+    EXPECT_FALSE(Rover(r.job, 1, 1)->m_bModified);
+    // Deleted rovers leave the document's lists.
+    for (const CGPSNokta* p : r.f.doc->m_rovers) EXPECT_NE(p, Rover(r.job, 1, 1));
+    EXPECT_EQ(r.f.doc->m_rovers.size(), 4u);
+    EXPECT_EQ(r.f.doc->m_outputPoints.size(), 4u);
+
+    Rover(job, 1, 1)->m_bModified = false;  // what a reopened job holds
+    *Rover(job, 1, 1) = *Rover(r.job, 1, 1);
+    Rover(job, 1, 1)->m_bDeleted = true;
+    ExpectJobNear(*r.job, *job, 1e-9);
+}
+
+TEST(JobConfigXml, RoverEditRecomputesGeocentricFromTheGrid) {
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
+    CGPSNokta* rover = Rover(f.doc->m_jobs.back(), 1, 0);  // slant set-up
+    const CGPSNokta before = *rover;
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(rover, "X", 1.7f));
+    CGPSNokta probe = before;
+    probe.m_fAntennaHeight = 1.7f;
+    const float phase = *ReduceAntennaHeight(probe);
+    EXPECT_EQ(rover->m_fPhaseHeight, phase);
+    EXPECT_EQ(rover->m_fHeight, before.m_fHeight + (before.m_fPhaseHeight - phase));
+    EXPECT_EQ(rover->m_dEasting, before.m_dEasting);
+    EXPECT_EQ(rover->m_dLat, before.m_dLat);
+    const CProjXY g = CProjXY::FromGridHeight(rover->m_dEasting, rover->m_dNorthing, rover->m_fHeight, rover->m_datumZone);
+    EXPECT_EQ(rover->m_dX, g.m_dX);
+    EXPECT_EQ(rover->m_dZ, g.m_dZ);
+    // A slant height below the antenna radius has no phase height: refused, rover unchanged.
+    const PointState edited = StateOf(*rover);
+    EXPECT_FALSE(CVemiraGNSSDoc::ApplyRoverEdit(rover, "Y", 0.05f));
+    EXPECT_EQ(StateOf(*rover), edited);
+}
+
+// A processed reference point comes back with its correction; an unprocessed one stays as imported while
+// its rovers' edits apply. "Root" is found as the first element after a declaration and a comment.
+TEST(JobConfigXml, ProcessedReferencePointIsCorrectedAgain) {
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    CGPSBaseNokta* b = job->m_bases[1];
+    const CAnten* antenna = saved.doc->FindAntennaById(1);
+    ASSERT_NE(antenna, nullptr);
+    ASSERT_EQ(saved.doc->RecordBaseCorrection(b->m_nID, "B2-D\xC3\x9C" "ZELT", b->m_dOrigEasting + 0.731,
+                                              b->m_dOrigNorthing - 1.204, b->m_fOrigHeight + 0.5f, 1.65f, 1, *antenna),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(saved.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 0, 1), "R2", 2.1f));
+    Rover(job, 0, 1)->m_bModified = true;
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    const std::string xml = ReadAll(ConfigPath(*saved.doc, *job));
+    EXPECT_NE(xml.find("lastname=\"B2-D\xDCZELT\" processed=\"1\""), std::string::npos);
+
+    Reader r(kTwoBases, "<?xml version=\"1.0\"?>\r\n<!-- kaydedildi -->\r\n" + xml);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.result);
+    EXPECT_TRUE(r.NewMessages().empty());
+    ExpectJobNear(*r.job, *job, 1e-6);
+    EXPECT_EQ(r.job->m_bases[1]->m_strName, "B2-D\xC3\x9CZELT");
+    EXPECT_EQ(r.job->m_bases[1]->m_anten.m_strName, antenna->m_strName);
+    EXPECT_FALSE(r.job->m_bases[0]->m_bProcessed);
+    EXPECT_EQ(StateOf(*r.job->m_bases[0]), r.before[0]);
+}
+
+TEST(JobConfigXml, SameZoneMeansNoReprojection) {
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    Reader r(kTwoBases, ReadAll(ConfigPath(*saved.doc, *job)));
+    ASSERT_TRUE(r.result);
+    EXPECT_EQ(JobState(*r.job), r.before);  // bit for bit
+}
+
+TEST(JobConfigXml, StoredZoneIsApplied) {
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    const DatumZone* other = FindDatumZoneById(job->m_datumZone.m_nID + 1);
+    ASSERT_NE(other, nullptr);
+    job->m_targetDatumZone = *other;
+    job->m_bZoneChangePending = true;
+    ASSERT_TRUE(saved.doc->ApplyJobZoneChange(job));
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    const std::string xml = ReadAll(ConfigPath(*saved.doc, *job));
+
+    Reader r(kTwoBases, xml);
+    ASSERT_TRUE(r.result);
+    EXPECT_EQ(r.job->m_datumZone, *other);
+    ExpectJobNear(*r.job, *job, 1e-9);
+    // Saving the reopened job writes the same configuration.
+    ASSERT_TRUE(r.f.doc->WriteJobConfigXml(r.job, r.job->m_strXmlName));
+    EXPECT_EQ(ReadAll(ConfigPath(*r.f.doc, *r.job)), xml);
+}
+
+TEST(JobConfigXml, NetworkRoverEditsAreApplied) {
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(kNetwork));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    CGPSBaseNokta* cors = saved.doc->FindBaseByName(job, "$CORS$");
+    ASSERT_NE(cors, nullptr);
+    ASSERT_EQ(cors->m_rovers.size(), 3u);
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(cors->m_rovers[0], "N1", 1.9f));
+    cors->m_rovers[0]->m_bModified = true;
+    cors->m_rovers[2]->m_bDeleted = true;
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    Reader r(kNetwork, ReadAll(ConfigPath(*saved.doc, *job)));
+    ASSERT_TRUE(r.result);
+    ExpectJobNear(*r.job, *job, 1e-9);
+    EXPECT_EQ(r.f.doc->m_rovers.size(), 2u);
+}
+
+// Configurations that do not fit their job: reported once with the file (and line), nothing applied, the
+// job exactly as imported, and the document goes on.
+TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesTheJobAsImported) {
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    CGPSBaseNokta* b = job->m_bases[0];
+    ASSERT_EQ(saved.doc->RecordBaseCorrection(b->m_nID, "B1", b->m_dOrigEasting + 1, b->m_dOrigNorthing + 1,
+                                              b->m_fOrigHeight, b->m_fOrigAntennaHeight, 0, b->m_anten),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(saved.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 1, 1), "KENAR", 1.9f));
+    Rover(job, 1, 1)->m_bModified = true;
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    const std::string good = ReadAll(ConfigPath(*saved.doc, *job));
+    const int zone = job->m_datumZone.m_nID;
+    const std::string lastRover =
+        "<RoverPoint firstname=\"1004\" lastname=\"KENAR\" antenH=\"1.9\" deleted=\"0\" modified=\"1\"/>\r\n";
+    ASSERT_NE(good.find(lastRover), std::string::npos);
+
+    struct Case {
+        const char* what;
+        std::string xml;
+        bool lineExpected;
+    };
+    const std::string otherZone = "nDatumID=\"" + std::to_string(zone + 1) + "\"";
+    const std::vector<Case> cases = {
+        {"not XML", good.substr(0, good.size() / 2), true},
+        {"another root", Replace(Replace(good, "<Root>", "<Kok>"), "</Root>", "</Kok>"), true},
+        {"no Job", Replace(good, "<Job ", "<Is "), true},
+        {"unknown zone", Replace(good, "nDatumID=\"" + std::to_string(zone) + "\"", "nDatumID=\"99\""), true},
+        {"rover renamed in the file", Replace(good, "firstname=\"1003\"", "firstname=\"1005\""), true},
+        {"one rover more", Replace(good, lastRover, lastRover + lastRover), true},
+        {"one rover less", Replace(good, lastRover, ""), true},
+        {"unknown reference point", Replace(good, "firstname=\"BASE2\"", "firstname=\"BASE9\""), true},
+        {"reference point elsewhere", Replace(good, "<firstsagadeger>", "<firstsagadeger>1"), true},
+        {"unknown antenna", Replace(good, "<antenTipID>3</antenTipID>", "<antenTipID>77</antenTipID>"), true},
+        {"missing value", Replace(good, "<elipsh>", "<yukseklik>"), true},
+        {"network form for a radio job", ReplaceAll(Replace(good, "olcuTip=\"0\"", "olcuTip=\"1\""), "RTKPoints", "CORSPoints"),
+         true},
+        // The zone changes before the fault at the end is found.
+        {"late fault after a zone change",
+         Replace(Replace(good, "nDatumID=\"" + std::to_string(zone) + "\"", otherZone), lastRover,
+                 Replace(lastRover, "1004", "1009")),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reader r(kTwoBases, c.xml);
+        ASSERT_TRUE(r.ok);
+        EXPECT_FALSE(r.result);
+        EXPECT_EQ(JobState(*r.job), r.before);
+        EXPECT_EQ(r.job->m_datumZone.m_nID, zone);
+        const auto messages = r.NewMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(ConfigPath(*r.f.doc, *r.job)), std::string::npos) << messages[0];
+        if (c.lineExpected) EXPECT_NE(messages[0].find("satır"), std::string::npos) << messages[0];
+        EXPECT_EQ(r.f.doc->m_rovers.size(), 5u);
+    }
+
+    // No configuration at all.
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
+    const auto before = JobState(*f.doc->m_jobs.back());
+    EXPECT_FALSE(f.doc->ReadJobConfigXml(f.doc->m_jobs.back()));
+    EXPECT_EQ(JobState(*f.doc->m_jobs.back()), before);
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_NE(f.prompt.shown[0].text.find("radio-two-bases.xml"), std::string::npos);
+}
+
+TEST(JobConfigXml, FindBaseByNameAndGridUsesTheCurrentValues) {
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
+    const CJobHeader* job = f.doc->m_jobs.back();
+    const CGPSBaseNokta* b = job->m_bases[1];
+    const int e = int(std::floor(b->m_dEasting)), n = int(std::floor(b->m_dNorthing));
+    EXPECT_EQ(f.doc->FindBaseByNameAndGrid(job, "BASE2", e, n), b);
+    EXPECT_EQ(f.doc->FindBaseByNameAndGrid(job, "BASE2", e + 1, n), nullptr);
+    EXPECT_EQ(f.doc->FindBaseByNameAndGrid(job, "base2", e, n), nullptr);
+    EXPECT_EQ(f.doc->FindBaseByNameAndGrid(job, "BASE1", e, n), nullptr);
+}

@@ -1,0 +1,100 @@
+// Reference point merging: repeated setups on one mark become the earliest of them.
+#include "DocumentTestSupport.h"
+#include <gtest/gtest.h>
+
+using namespace doctest;
+
+namespace {
+
+struct MergeFixture : ::testing::Test {
+    CGPSBaseNokta* Base(double e, double n, float h) {
+        auto* b = new CGPSBaseNokta;
+        b->m_nID = nextId++;
+        b->m_dEasting = e, b->m_dNorthing = n, b->m_fHeight = h;
+        for (int i = 0; i < 2; ++i) {
+            auto* r = new CGPSNokta;
+            r->m_nID = nextId++;
+            r->m_nBaseID = b->m_nID;
+            b->m_rovers.push_back(r);
+        }
+        job->m_bases.push_back(b);
+        return b;
+    }
+    void Merge() { fx.doc->MergeDuplicateBases(job); }
+    ~MergeFixture() override {
+        // Hand the job to the document so that it is released with it.
+        fx.doc->m_jobs.push_back(job);
+    }
+    DocFixture fx;
+    CJobHeader* job = new CJobHeader;
+    int nextId = 1;
+};
+
+} // namespace
+
+TEST_F(MergeFixture, ThreeSetupsOnOneMark) {
+    CGPSBaseNokta* p1 = Base(500000.0, 4400000.0, 900.0f);
+    CGPSBaseNokta* other = Base(500010.0, 4400000.0, 900.0f);
+    CGPSBaseNokta* p2 = Base(500000.0, 4400000.0, 900.0f);
+    CGPSBaseNokta* p3 = Base(500000.0005, 4399999.9995, 900.0005f);
+    const std::vector<CGPSNokta*> expected = {p1->m_rovers[0], p1->m_rovers[1], p2->m_rovers[0],
+                                              p2->m_rovers[1], p3->m_rovers[0], p3->m_rovers[1]};
+    Merge();
+    EXPECT_EQ(job->m_bases, (std::vector<CGPSBaseNokta*>{p1, other}));
+    EXPECT_EQ(p1->m_rovers, expected);
+    EXPECT_EQ(p2->m_rovers.size(), 2u);               // a merged point keeps its own list
+    EXPECT_EQ(expected[2]->m_nBaseID, p2->m_nID);      // rovers keep their reference id
+    EXPECT_TRUE(p2->m_bMerged && p3->m_bMerged);
+}
+
+TEST_F(MergeFixture, LimitsAreStrict) {
+    struct Case {
+        double de, dn;
+        float dh;
+        bool merged;
+    } cases[] = {
+        {0.0009, 0, 0, true},    {0.0011, 0, 0, false}, {0, 0.0009, 0, true},
+        {0, 0.0011, 0, false},   {0, 0, 0.0009f, true}, {0, 0, 0.0011f, false},
+        {-0.0009, -0.0009, -0.0009f, true},
+    };
+    for (const Case& c : cases) {
+        fx.doc->m_jobs.push_back(job);  // the previous case's job goes to the document
+        job = new CJobHeader;
+        CGPSBaseNokta* a = Base(500000.0, 4400000.0, 900.0f);
+        Base(500000.0 + c.de, 4400000.0 + c.dn, 900.0f + c.dh);
+        Merge();
+        EXPECT_EQ(job->m_bases.size(), c.merged ? 1u : 2u) << c.de << " " << c.dn << " " << c.dh;
+        EXPECT_EQ(a->m_rovers.size(), c.merged ? 4u : 2u);
+    }
+}
+
+TEST_F(MergeFixture, PendingCorrectionIsNeitherMergedNorReceives) {
+    CGPSBaseNokta* a = Base(500000.0, 4400000.0, 900.0f);
+    CGPSBaseNokta* b = Base(500000.0, 4400000.0, 900.0f);
+    a->m_bModified = true;
+    Merge();
+    EXPECT_EQ(job->m_bases.size(), 2u);
+    EXPECT_EQ(a->m_rovers.size(), 2u);
+    EXPECT_EQ(b->m_rovers.size(), 2u);
+}
+
+TEST_F(MergeFixture, ClosenessIsTestedWithTheSurvivorOnly) {
+    CGPSBaseNokta* a = Base(500000.0, 4400000.0, 900.0f);
+    Base(500000.0008, 4400000.0, 900.0f);
+    CGPSBaseNokta* c = Base(500000.0016, 4400000.0, 900.0f);  // close to the merged one, not to a
+    Merge();
+    EXPECT_EQ(job->m_bases, (std::vector<CGPSBaseNokta*>{a, c}));
+}
+
+TEST(MergeImport, RadioJobWithRepeatedSetup) {
+    DocFixture fx;
+    const std::string base = "BP,PNB1,LA39.531585586869,LN32.420094714567,EL957.8313,AG1.500,--\n";
+    ASSERT_TRUE(fx.Open("m.rw5", Header() + "--RTK Method: CMR+, UHF\n" + base +
+                                     "GPS,PN1,LA39.5317,LN32.4202,EL960.1,--A\n" + base +
+                                     "GPS,PN2,LA39.5318,LN32.4203,EL960.2,--B\n"));
+    const CJobHeader& job = *fx.doc->m_jobs[0];
+    ASSERT_EQ(job.m_bases.size(), 1u);
+    ASSERT_EQ(job.m_bases[0]->m_rovers.size(), 2u);
+    EXPECT_EQ(job.m_bases[0]->m_rovers[1]->m_strName, "2");
+    EXPECT_EQ(fx.doc->FindBaseById(job.m_bases[0]->m_nID), job.m_bases[0]);
+}

@@ -1,0 +1,581 @@
+// Project files: saving and reopening brings every job back with its corrections and edits; saving again
+// writes the same configurations; failed saves keep the old file; hostile archives and containers are
+// refused before the open jobs are touched and write nothing anywhere.
+#include "CFileTar.h"
+#include "DocumentTestSupport.h"
+#include "NumberText.h"
+#include "ZipArchive.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <zip.h>
+
+using namespace doctest;
+
+namespace {
+
+const std::string kTwoBases = Fixture("project/radio-two-bases.rw5");
+const std::string kRadio = std::string(VEMIRA_SHARED_FIXTURES) + "/sample-radio.rw5";
+const std::string kNetwork = std::string(VEMIRA_SHARED_FIXTURES) + "/sample-network.rw5";
+const std::string kCloseQuestion = "Açık tüm işler kapatılacak!";
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file and folder under root, with the bytes of the files.
+std::map<std::string, std::string> Tree(const std::string& root) {
+    std::map<std::string, std::string> t;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string rel = fs::relative(it->path(), root).string();
+        t[rel] = it->is_regular_file() ? "F" + ReadAll(it->path().string()) : std::string("D");
+    }
+    return t;
+}
+
+// A ZIP archive written with minizip, members in the order given.
+void MakeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members) {
+    zipFile zf = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zf, nullptr);
+    for (const auto& [name, bytes] : members) {
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                      Z_DEFAULT_COMPRESSION),
+                  ZIP_OK);
+        if (!bytes.empty()) ASSERT_EQ(zipWriteInFileInZip(zf, bytes.data(), unsigned(bytes.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+}
+
+void PutInt32(std::string& bytes, size_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+
+int32_t Int32At(const std::string& bytes, size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+struct Entry {
+    std::string name, type;
+    int32_t flag;
+    std::string body;
+    bool operator==(const Entry&) const = default;
+};
+
+// A container in the stored layout; count, offsets and sizes can be forced for hostile variants.
+std::string Container(const std::vector<Entry>& entries, const std::string& title = "Vemira Geoveran Project File") {
+    std::string bytes(516, '\0');
+    std::memcpy(bytes.data(), title.data(), title.size());
+    PutInt32(bytes, 512, int32_t(entries.size()));
+    int32_t offset = int32_t(516 + 784 * entries.size());
+    std::string bodies;
+    for (const Entry& e : entries) {
+        std::string rec(784, '\0');
+        PutInt32(rec, 0, offset);
+        PutInt32(rec, 4, int32_t(e.body.size()));
+        std::memcpy(rec.data() + 8, e.name.data(), std::min<size_t>(e.name.size(), 255));
+        std::memcpy(rec.data() + 524, e.type.data(), e.type.size());
+        PutInt32(rec, 780, e.flag);
+        bytes += rec;
+        bodies += e.body;
+        offset += int32_t(e.body.size());
+    }
+    return bytes + bodies;
+}
+
+// The entries of the container inside a project file.
+std::vector<Entry> ProjectEntries(const std::string& projectPath) {
+    std::string bytes, error;
+    EXPECT_TRUE(ReadSingleMemberZip(projectPath, "vmracab", 1 << 30, bytes, error)) << error;
+    std::vector<Entry> out;
+    if (bytes.size() < 516) return out;
+    EXPECT_EQ(std::string(bytes.c_str()), "Vemira Geoveran Project File");
+    const int32_t n = Int32At(bytes, 512);
+    for (int32_t i = 0; i < n; ++i) {
+        const size_t rec = 516 + 784 * size_t(i);
+        Entry e;
+        e.name = bytes.c_str() + rec + 8;
+        e.type = bytes.c_str() + rec + 524;
+        e.flag = Int32At(bytes, rec + 780);
+        e.body = bytes.substr(size_t(Int32At(bytes, rec)), size_t(Int32At(bytes, rec + 4)));
+        out.push_back(e);
+    }
+    return out;
+}
+
+struct PointState {
+    std::string name;
+    double e, n, lat, lon, x, y, z;
+    float h, antennaHeight;
+    int measure, antennaId;
+    bool processed, deleted;
+};
+
+PointState StateOf(const CGPSNokta& p) {
+    return {p.m_strName, p.m_dEasting, p.m_dNorthing, p.m_dLat, p.m_dLon, p.m_dX, p.m_dY, p.m_dZ,
+            p.m_fHeight, p.m_fAntennaHeight, p.m_nAntennaMeasure, p.m_anten.m_nID, p.m_bProcessed, p.m_bDeleted};
+}
+
+std::vector<std::vector<PointState>> DocState(const CVemiraGNSSDoc& doc) {
+    std::vector<std::vector<PointState>> jobs;
+    for (const CJobHeader* j : doc.m_jobs) {
+        std::vector<PointState> s;
+        for (const CGPSBaseNokta* b : j->m_bases) {
+            s.push_back(StateOf(*b));
+            for (const CGPSNokta* r : b->m_rovers) s.push_back(StateOf(*r));
+        }
+        jobs.push_back(s);
+    }
+    return jobs;
+}
+
+// Compares two documents point by point; returns the largest coordinate difference in metres.
+double CompareDocs(const CVemiraGNSSDoc& a, const CVemiraGNSSDoc& b) {
+    const auto sa = DocState(a), sb = DocState(b);
+    EXPECT_EQ(sa.size(), sb.size());
+    double worst = 0;
+    for (size_t j = 0; j < std::min(sa.size(), sb.size()); ++j) {
+        EXPECT_EQ(a.m_jobs[j]->m_datumZone, b.m_jobs[j]->m_datumZone);
+        EXPECT_EQ(sa[j].size(), sb[j].size());
+        for (size_t i = 0; i < std::min(sa[j].size(), sb[j].size()); ++i) {
+            const PointState &p = sa[j][i], &q = sb[j][i];
+            SCOPED_TRACE("job " + std::to_string(j) + " point " + std::to_string(i) + " " + p.name);
+            EXPECT_EQ(p.name, q.name);
+            EXPECT_EQ(p.antennaHeight, q.antennaHeight);
+            EXPECT_EQ(p.measure, q.measure);
+            EXPECT_EQ(p.antennaId, q.antennaId);
+            EXPECT_EQ(p.processed, q.processed);
+            EXPECT_EQ(p.deleted, q.deleted);
+            for (double d : {p.e - q.e, p.n - q.n, double(p.h) - double(q.h), p.x - q.x, p.y - q.y, p.z - q.z,
+                             (p.lat - q.lat) * 111000.0, (p.lon - q.lon) * 85000.0})
+                worst = std::max(worst, std::fabs(d));
+        }
+    }
+    return worst;
+}
+
+CGPSNokta* Rover(CJobHeader* job, size_t base, size_t rover) { return job->m_bases.at(base)->m_rovers.at(rover); }
+
+// The user's work on the two sample jobs: corrections, renames, antenna heights, deletions, a zone change.
+void EditJobs(CVemiraGNSSDoc& doc, bool zoneChangeFirst) {
+    CJobHeader* radio = doc.m_jobs.at(0);
+    CJobHeader* network = doc.m_jobs.at(1);
+    auto changeZone = [&] {
+        radio->m_targetDatumZone = *FindDatumZoneById(radio->m_datumZone.m_nID + 1);
+        radio->m_bZoneChangePending = true;
+        ASSERT_TRUE(doc.ApplyJobZoneChange(radio));
+    };
+    if (zoneChangeFirst) changeZone();
+    CGPSBaseNokta* b1 = radio->m_bases[0];
+    CGPSBaseNokta* b2 = radio->m_bases[1];
+    ASSERT_EQ(doc.RecordBaseCorrection(b1->m_nID, "R1-DÜZ", b1->m_dOrigEasting + 1.234, b1->m_dOrigNorthing - 0.567,
+                                       b1->m_fOrigHeight + 0.25f, 1.62f, 0, *doc.FindAntennaById(3)),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(doc.RecordBaseCorrection(b2->m_nID, "R2", b2->m_dOrigEasting - 0.3, b2->m_dOrigNorthing + 0.2,
+                                       b2->m_fOrigHeight - 0.1f, 1.55f, 1, *doc.FindAntennaById(1)),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(doc.ProcessAllBases(radio->m_nID), 2);
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(radio, 0, 1), "YENİ AD", Rover(radio, 0, 1)->m_fAntennaHeight));
+    Rover(radio, 0, 1)->m_bModified = true;
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(radio, 0, 2), Rover(radio, 0, 2)->m_strName, 2.35f));
+    Rover(radio, 0, 2)->m_bModified = true;
+    ASSERT_NE(doc.DeleteRover(b2->m_nID, Rover(radio, 1, 0)->m_nID), nullptr);
+    CGPSBaseNokta* cors = doc.FindBaseByName(network, "$CORS$");
+    ASSERT_NE(cors, nullptr);
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(cors->m_rovers[1], "AĞAÇ-2", 1.85f));
+    cors->m_rovers[1]->m_bModified = true;
+    ASSERT_NE(doc.DeleteRover(cors->m_nID, cors->m_rovers[2]->m_nID), nullptr);
+    if (!zoneChangeFirst) changeZone();
+}
+
+} // namespace
+
+// The whole round: edit, save, open in a fresh document, compare, save again and compare the files.
+TEST(ProjectFile, SaveOpenSaveKeepsEverything) {
+    for (const bool zoneChangeFirst : {true, false}) {
+        SCOPED_TRACE(zoneChangeFirst ? "zone change before the corrections" : "zone change after the corrections");
+        DocFixture a;
+        ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
+        ASSERT_TRUE(a.doc->OnOpenDocument(kNetwork));
+        EditJobs(*a.doc, zoneChangeFirst);
+        if (HasFatalFailure()) return;
+        const std::string first = a.work.File("first.vemira");
+        ASSERT_TRUE(a.doc->SaveProject(first));
+        EXPECT_TRUE(a.Messages().empty());
+
+        DocFixture b;
+        ASSERT_TRUE(b.doc->OnOpenDocument(kRadio));  // an open job that the project replaces
+        ASSERT_TRUE(b.doc->OpenProject(first));
+        EXPECT_EQ(b.doc->m_bLoadingProject, 0);
+        ASSERT_EQ(b.prompt.shown.size(), 1u) << b.prompt.shown.back().text;
+        EXPECT_EQ(b.prompt.shown[0].text, kCloseQuestion);
+        ASSERT_EQ(b.doc->m_jobs.size(), 2u);
+        EXPECT_EQ(b.doc->m_jobs[0]->m_strFileName, "radio-two-bases.rw5");
+        EXPECT_EQ(b.doc->m_jobs[1]->m_strFileName, "sample-network.rw5");
+        const double worst = CompareDocs(*a.doc, *b.doc);
+        std::printf("largest difference after reopening (%s): %.3g m\n",
+                    zoneChangeFirst ? "zone change first" : "zone change last", worst);
+        // Reopening corrects in the zone the job was saved in. When the user corrected before changing the
+        // zone, the corrected grid position goes through the projection into the new zone and back; the
+        // points lie 3.3 degrees from that zone's meridian, where the round trip costs a few tenths of a
+        // millimetre.
+        EXPECT_LT(worst, zoneChangeFirst ? 1e-6 : 1e-3);
+        // The deleted rovers are in no list.
+        EXPECT_EQ(b.doc->m_rovers.size(), a.doc->m_rovers.size());
+        EXPECT_EQ(b.doc->m_rovers.size(), 6u);
+
+        const std::string second = b.work.File("second.vemira");
+        ASSERT_TRUE(b.doc->SaveProject(second));
+        const std::vector<Entry> e1 = ProjectEntries(first), e2 = ProjectEntries(second);
+        ASSERT_EQ(e1.size(), 4u);
+        EXPECT_EQ(e1, e2);
+        EXPECT_EQ(e1[0].name, "radio-two-bases.rw5");
+        EXPECT_EQ(e1[0].type, "original file");
+        EXPECT_EQ(e1[0].flag, 0);
+        EXPECT_EQ(e1[0].body, ReadAll(kTwoBases));
+        EXPECT_EQ(e1[1].name, "radio-two-bases.xml");
+        EXPECT_EQ(e1[1].type, "config file");
+        EXPECT_EQ(e1[1].flag, 1);
+        EXPECT_EQ(e1[2].name, "sample-network.rw5");
+        EXPECT_EQ(e1[3].name, "sample-network.xml");
+        EXPECT_NE(e1[1].body.find("processed=\"1\""), std::string::npos);
+        // The container and the configurations stay in the working folder.
+        EXPECT_TRUE(fs::exists(b.doc->m_strTempFolder + "vmracab"));
+        EXPECT_EQ(ReadAll(b.doc->m_strTempFolder + "radio-two-bases.xml"), e1[1].body);
+    }
+}
+
+// Each correction case of the reference-point grid comes back from a project with the heights and
+// positions that processing gave.
+TEST(ProjectFile, CorrectionCasesSurviveSaveAndReopen) {
+    struct Case {
+        const char* name;
+        double dE, dN, dh;
+        float antennaHeight;
+        int measure, antennaId;
+    };
+    const Case cases[] = {
+        {"coordinates only", 0.512, -0.237, 0, 1.5f, 0, 1},
+        {"height only", 0, 0, 0.25, 1.5f, 0, 1},
+        {"antenna height only", 0, 0, 0, 1.6f, 0, 1},
+        {"antenna type only", 0, 0, 0, 1.5f, 0, 2},
+        {"measure only", 0, 0, 0, 1.5f, 1, 1},
+        {"everything at once", -1.25, 2.5, -0.125, 1.432f, 1, 2},
+        {"antenna height by one millimetre", 0, 0, 0, 1.501f, 0, 1},
+    };
+    const std::string antennas = Fixture("kml/AntenTip.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocFixture a(antennas);
+        ASSERT_TRUE(a.doc->OnOpenDocument(kRadio));
+        CGPSBaseNokta* b = a.doc->m_jobs[0]->m_bases[0];
+        ASSERT_EQ(a.doc->RecordBaseCorrection(b->m_nID, "B1X", b->m_dOrigEasting + c.dE, b->m_dOrigNorthing + c.dN,
+                                              float(b->m_fOrigHeight + c.dh), c.antennaHeight, c.measure,
+                                              *a.doc->FindAntennaById(c.antennaId)),
+                  CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+        ASSERT_EQ(a.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+        const std::string path = a.work.File("c.vemira");
+        ASSERT_TRUE(a.doc->SaveProject(path));
+
+        DocFixture r(antennas);
+        ASSERT_TRUE(r.doc->OpenProject(path));
+        EXPECT_LT(CompareDocs(*a.doc, *r.doc), 1e-6);
+        const CGPSBaseNokta* rb = r.doc->m_jobs.at(0)->m_bases.at(0);
+        EXPECT_TRUE(rb->m_bProcessed);
+        EXPECT_FALSE(rb->m_bModified);
+        for (size_t i = 0; i < b->m_rovers.size(); ++i)
+            EXPECT_EQ(rb->m_rovers[i]->m_fHeight, b->m_rovers[i]->m_fHeight) << i;
+    }
+}
+
+TEST(ProjectFile, ArchiveHoldsOneDeflatedMember) {
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
+    const std::string path = f.work.File("z.vemira");
+    ASSERT_TRUE(f.doc->SaveProject(path));
+    std::FILE* p = ::popen(("zipinfo " + path + " 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    if (::pclose(p) != 0 && out.find("not found") != std::string::npos) GTEST_SKIP() << "zipinfo is not installed";
+    EXPECT_NE(out.find("number of entries: 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("defN"), std::string::npos) << out;
+    EXPECT_NE(out.find(" vmracab\n"), std::string::npos) << out;
+    // Two jobs: four entries, job file then configuration, in job order.
+    ASSERT_TRUE(f.doc->OnOpenDocument(kNetwork));
+    ASSERT_TRUE(f.doc->SaveProject(path));
+    std::vector<std::string> names;
+    for (const Entry& e : ProjectEntries(path)) names.push_back(e.name + ":" + std::to_string(e.flag));
+    EXPECT_EQ(names, (std::vector<std::string>{"radio-two-bases.rw5:0", "radio-two-bases.xml:1",
+                                               "sample-network.rw5:0", "sample-network.xml:1"}));
+}
+
+TEST(ProjectFile, JobFileWithSeveralDotsGetsItsConfigurationName) {
+    DocFixture f;
+    ASSERT_TRUE(f.Open("a.b.rw5", ReadAll(kTwoBases)));
+    const std::string path = f.work.File("d.vemira");
+    ASSERT_TRUE(f.doc->SaveProject(path));
+    const auto entries = ProjectEntries(path);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].name, "a.b.xml");
+}
+
+// A failed save says so and leaves the file that was there; no temporary file is left behind.
+TEST(ProjectFile, FailedSaveKeepsTheOldFile) {
+    DocFixture f;
+    const std::string path = f.work.File("keep.vemira");
+    EXPECT_FALSE(f.doc->SaveProject(path));  // no job: nothing at all
+    EXPECT_TRUE(f.prompt.shown.empty());
+    EXPECT_FALSE(fs::exists(path));
+
+    ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
+    WriteFile(path, "eski proje");
+    ASSERT_TRUE(fs::remove(f.doc->m_strTempFolder + "radio-two-bases.rw5"));
+    EXPECT_FALSE(f.doc->SaveProject(path));
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_NE(f.prompt.shown[0].text.find(path), std::string::npos);
+    EXPECT_NE(f.prompt.shown[0].text.find("radio-two-bases.rw5"), std::string::npos);
+    EXPECT_EQ(ReadAll(path), "eski proje");
+
+    EXPECT_FALSE(f.doc->SaveProject(f.work.File("no/such/folder/p.vemira")));
+    EXPECT_EQ(f.prompt.shown.size(), 2u);
+    ASSERT_TRUE(f.doc->OnOpenDocument(kNetwork));
+    fs::create_directories(f.work.File("adir.vemira"));
+    EXPECT_FALSE(f.doc->SaveProject(f.work.File("adir.vemira")));  // the first job's copy is still missing
+    for (const auto& e : fs::directory_iterator(f.work.Path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST(ProjectFile, ATargetThatCannotBeReplacedIsReported) {
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
+    const std::string dir = f.work.File("adir.vemira");
+    fs::create_directories(dir);
+    WriteFile(dir + "/inside", "x");
+    EXPECT_FALSE(f.doc->SaveProject(dir));
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_EQ(ReadAll(dir + "/inside"), "x");
+    for (const auto& e : fs::directory_iterator(f.work.Path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// Answering No keeps the open jobs and the working folder; nothing is opened.
+TEST(ProjectFile, KeepingTheOpenJobsOpensNothing) {
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(kNetwork));
+    const std::string path = a.work.File("p.vemira");
+    ASSERT_TRUE(a.doc->SaveProject(path));
+
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
+    const CJobHeader* job = f.doc->m_jobs[0];
+    const auto folder = Tree(f.doc->m_strTempFolder);
+    f.prompt.QueueAnswer(PromptAnswer::No);
+    EXPECT_FALSE(f.doc->OpenProject(path));
+    EXPECT_EQ(f.prompt.QuestionCount(), 1);
+    EXPECT_EQ(f.prompt.shown.size(), 1u);
+    ASSERT_EQ(f.doc->m_jobs.size(), 1u);
+    EXPECT_EQ(f.doc->m_jobs[0], job);
+    EXPECT_EQ(Tree(f.doc->m_strTempFolder), folder);
+    EXPECT_EQ(f.doc->m_bLoadingProject, 0);
+}
+
+// After a project was opened, a job file opened on its own is copied and gets no configuration.
+TEST(ProjectFile, LaterImportIsAnOrdinaryImport) {
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
+    Rover(a.doc->m_jobs[0], 0, 0)->m_bDeleted = true;
+    const std::string path = a.work.File("p.vemira");
+    ASSERT_TRUE(a.doc->SaveProject(path));
+
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OpenProject(path));
+    EXPECT_TRUE(Rover(f.doc->m_jobs[0], 0, 0)->m_bDeleted);
+    ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
+    ASSERT_EQ(f.doc->m_jobs.size(), 2u);
+    EXPECT_FALSE(Rover(f.doc->m_jobs[1], 0, 0)->m_bDeleted);
+    EXPECT_TRUE(fs::exists(f.doc->m_strTempFolder + f.doc->m_jobs[1]->m_strFileName));
+    EXPECT_NE(f.doc->m_jobs[1]->m_strFileName, f.doc->m_jobs[0]->m_strFileName);
+    EXPECT_TRUE(f.prompt.shown.empty());
+}
+
+// Hostile and damaged project files: refused with a message before the open jobs are touched; the disk
+// stays exactly as it was (the working folder and everything around it), and nothing appears outside.
+TEST(ProjectFile, HostileProjectFilesAreRefused) {
+    const std::string rw5 = ReadAll(kTwoBases);
+    const std::string good = Container({{"j.rw5", "original file", 0, rw5}, {"j.xml", "config file", 1, "<Root/>"}});
+    const std::string evil = "vemira-evil-" + std::to_string(::getpid());
+    const std::string deep = "../../../../../../../../../../tmp/" + evil;
+
+    std::string hugeCount = good;
+    PutInt32(hugeCount, 512, 0x7FFFFFF0);
+    std::string truncated = good.substr(0, good.size() - 10);
+    std::string bigSize = good;
+    PutInt32(bigSize, 516 + 4, 0x7FFFFFF0);
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> members;  // empty: the file is not a ZIP at all
+        std::string raw;
+    };
+    const std::vector<Case> cases = {
+        {"not an archive", {}, "PK but not really a zip file"},
+        {"empty file", {}, ""},
+        {"no member", {{}}, ""},
+        {"parent member only", {{"../x", good}}, ""},
+        {"deep member only", {{deep, good}}, ""},
+        {"container and parent member", {{"vmracab", good}, {"../x", "kötü"}}, ""},
+        {"container and absolute member", {{"vmracab", good}, {"/tmp/" + evil, "kötü"}}, ""},
+        {"container and harmless extra member", {{"vmracab", good}, {"benioku.txt", "x"}}, ""},
+        {"container in a folder", {{"alt/vmracab", good}}, ""},
+        {"container with parent prefix", {{"../vmracab", good}}, ""},
+        {"entry named ..", {{"vmracab", Container({{"..", "original file", 0, rw5}})}}, ""},
+        {"entry with a path", {{"vmracab", Container({{"../x.rw5", "original file", 0, rw5}})}}, ""},
+        {"entry deep path", {{"vmracab", Container({{deep, "original file", 0, rw5}})}}, ""},
+        {"entry absolute", {{"vmracab", Container({{"/tmp/" + evil, "original file", 0, rw5}})}}, ""},
+        {"entry named like the container", {{"vmracab", Container({{"vmracab", "original file", 0, rw5}})}}, ""},
+        {"huge count", {{"vmracab", hugeCount}}, ""},
+        {"truncated body", {{"vmracab", truncated}}, ""},
+        {"size beyond the end", {{"vmracab", bigSize}}, ""},
+        {"short container", {{"vmracab", good.substr(0, 300)}}, ""},
+        {"another title", {{"vmracab", Container({{"j.rw5", "original file", 0, rw5}}, "Baska Bir Dosya")}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocFixture f;
+        ASSERT_TRUE(f.doc->OnOpenDocument(kNetwork));
+        const CJobHeader* job = f.doc->m_jobs[0];
+        const size_t rovers = f.doc->m_rovers.size();
+        const std::string path = f.work.File("archives/hostile.vemira");
+        fs::create_directories(f.work.File("archives"));
+        if (c.members.empty())
+            WriteFile(path, c.raw);
+        else if (c.members.size() == 1 && c.members[0].first.empty())
+            MakeZip(path, {});
+        else
+            MakeZip(path, c.members);
+        const auto before = Tree(f.work.Path());
+
+        EXPECT_FALSE(f.doc->OpenProject(path));
+        ASSERT_EQ(f.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.prompt.QuestionCount(), 0);  // refused before the close question
+        EXPECT_NE(f.prompt.shown[0].text.find(path), std::string::npos) << f.prompt.shown[0].text;
+        ASSERT_EQ(f.doc->m_jobs.size(), 1u);
+        EXPECT_EQ(f.doc->m_jobs[0], job);
+        EXPECT_EQ(f.doc->m_rovers.size(), rovers);
+        EXPECT_EQ(f.doc->m_bLoadingProject, 0);
+        EXPECT_EQ(Tree(f.work.Path()), before);
+        EXPECT_FALSE(fs::exists("/tmp/" + evil));
+        EXPECT_FALSE(fs::exists(fs::path(f.work.Path()).parent_path() / "x"));
+        EXPECT_FALSE(fs::exists(fs::path(f.work.Path()).parent_path() / "x.rw5"));
+    }
+
+    // The same container in a well-formed archive opens (the fixtures above differ only in their damage).
+    DocFixture f;
+    const std::string path = f.work.File("fine.vemira");
+    MakeZip(path, {{"vmracab", Container({{"j.rw5", "original file", 0, rw5}, {"j.xml", "config file", 1,
+                                          "<Root><Job olcuTip=\"0\" nDatumID=\"3\"/><RTKPoints/></Root>"}})}});
+    EXPECT_TRUE(f.doc->OpenProject(path));
+    EXPECT_EQ(f.doc->m_jobs.size(), 1u);
+}
+
+// A project whose configuration does not fit its job opens the job as imported, after one message.
+TEST(ProjectFile, ConfigurationThatDoesNotFitIsReported) {
+    const std::string rw5 = ReadAll(kTwoBases);
+    const std::string xml = "<Root><Job olcuTip=\"0\" nDatumID=\"3\"/><RTKPoints>"
+                            "<BasePoint firstname=\"YOK\" lastname=\"YOK\" processed=\"0\"><firstsagadeger>1"
+                            "</firstsagadeger><firstyukarideger>2</firstyukarideger><sagadeger>1</sagadeger>"
+                            "<yukarideger>2</yukarideger><elipsh>0</elipsh><antenH>0</antenH><antenDurus>0"
+                            "</antenDurus><antenTipID>1</antenTipID><RoverPoints/></BasePoint></RTKPoints></Root>";
+    DocFixture f;
+    const std::string path = f.work.File("p.vemira");
+    MakeZip(path, {{"vmracab", Container({{"j.rw5", "original file", 0, rw5}, {"j.xml", "config file", 1, xml}})}});
+    EXPECT_TRUE(f.doc->OpenProject(path));
+    ASSERT_EQ(f.doc->m_jobs.size(), 1u);
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_NE(f.prompt.shown[0].text.find("j.xml"), std::string::npos);
+    EXPECT_EQ(f.doc->m_bLoadingProject, 0);
+    EXPECT_EQ(f.doc->m_rovers.size(), 5u);
+}
+
+// The document probe saves and opens projects in the order given and prints the document after an open.
+TEST(ProjectFile, ProbeSavesAndOpensProjects) {
+    TempFolder t;
+    const std::string project = t.File("probe.vemira");
+    const std::string command = std::string("'") + VEMIRA_TOOLS_BIN + "/docprobe' --antennas '" + SourceRes("AntenTip.txt") +
+                                "' '" + kTwoBases + "' --save-project '" + project + "' --open-project '" + project +
+                                "' 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    EXPECT_EQ(::pclose(pipe), 0) << out;
+    const size_t saved = out.find("SAVE-PROJECT ok \"" + project + "\"\n");
+    const size_t question = out.find("MESSAGE \"" + kCloseQuestion + "\"\n");
+    const size_t opened = out.find("OPEN-PROJECT ok \"" + project + "\"\nJOB 2 \"PROJE01\" 0 3");
+    EXPECT_NE(saved, std::string::npos) << out;
+    EXPECT_NE(opened, std::string::npos) << out;
+    EXPECT_LT(saved, question);
+    EXPECT_LT(question, opened);
+    EXPECT_TRUE(fs::exists(project));
+}
+
+// A project file in the stored format (folder field as a Windows installation wrote it) opens with its
+// corrections and edits, and saving it again writes the same job file and configuration bytes.
+TEST(ProjectFile, StoredFormatFileOpensAndSavesTheSame) {
+    const std::string stored = Fixture("project/stored-format.vemira");
+    DocFixture fresh;
+    ASSERT_TRUE(fresh.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* imported = fresh.doc->m_jobs[0];
+
+    DocFixture f;
+    ASSERT_TRUE(f.doc->OpenProject(stored));
+    EXPECT_TRUE(f.prompt.shown.empty()) << f.prompt.shown[0].text;
+    ASSERT_EQ(f.doc->m_jobs.size(), 1u);
+    CJobHeader* job = f.doc->m_jobs[0];
+    const CGPSBaseNokta* b1 = job->m_bases[0];
+    EXPECT_EQ(b1->m_strName, "BASE1-KONTROL");
+    EXPECT_TRUE(b1->m_bProcessed);
+    EXPECT_EQ(b1->m_dEasting, 474363.5);
+    EXPECT_EQ(b1->m_dNorthing, 4417106.25);
+    const double dE = 474363.5 - imported->m_bases[0]->m_dEasting;
+    EXPECT_NEAR(Rover(job, 0, 0)->m_dEasting, Rover(imported, 0, 0)->m_dEasting + dE, 1e-6);
+    EXPECT_EQ(Rover(job, 0, 1)->m_strName, "ÇEŞME");
+    EXPECT_FLOAT_EQ(Rover(job, 0, 1)->m_fAntennaHeight, 2.5f);
+    EXPECT_NEAR(Rover(job, 0, 1)->m_fHeight - Rover(imported, 0, 1)->m_fHeight,
+                (956.5 - double(imported->m_bases[0]->m_fOrigHeight)) - 0.5, 1e-4);
+    EXPECT_TRUE(Rover(job, 0, 2)->m_bDeleted);
+    EXPECT_FALSE(job->m_bases[1]->m_bProcessed);
+    EXPECT_EQ(Rover(job, 1, 1)->m_strName, "KÖŞE");
+    EXPECT_EQ(f.doc->m_rovers.size(), 4u);
+
+    const std::string again = f.work.File("again.vemira");
+    ASSERT_TRUE(f.doc->SaveProject(again));
+    std::string bytes, error;
+    ASSERT_TRUE(ReadSingleMemberZip(stored, "vmracab", 1 << 20, bytes, error)) << error;
+    const std::string path = f.work.File("stored-vmracab");
+    WriteFile(path, bytes);
+    std::vector<TarEntry> entries;
+    ASSERT_TRUE(CFileTar::ReadDirectory(path, entries, error)) << error;
+    const std::vector<Entry> written = ProjectEntries(again);
+    ASSERT_EQ(written.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(written[i].name, entries[i].Name());
+        EXPECT_EQ(written[i].type, entries[i].Type());
+        EXPECT_EQ(written[i].flag, entries[i].m_nFlag);
+        EXPECT_EQ(written[i].body, bytes.substr(size_t(entries[i].m_nDataOffset), size_t(entries[i].m_nSize)))
+            << written[i].name;
+    }
+}

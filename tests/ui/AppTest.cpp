@@ -1,0 +1,179 @@
+// The application's start-up: the main window comes up with its six pages, files named on the command line
+// are opened once it is shown (a project as a project), a refused file leaves the program running, and the
+// recent-file list keeps four entries. Also the About box.
+#include "CAboutDlg.h"
+#include "CAppSettings.h"
+#include "CMy3DTabViewContainer.h"
+#include "CNoktaTreeView.h"
+#include <QTreeView>
+#include "CVemiraGNSSApp.h"
+#include "FrameTestSupport.h"
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace frametest;
+
+namespace {
+
+class AppSession {
+public:
+    AppSession() : temp("app") {
+        options.document.antennaTablePath = AntennaTable();
+        options.document.workRoot = (temp.path / "work").string();
+        fs::create_directories(options.document.workRoot);
+        options.settingsPath = QString::fromStdString((temp.path / "settings.ini").string());
+        options.prompt = &prompt;
+        options.fileDialogs = &dialogs;
+        options.showSplash = false;
+    }
+    CVemiraGNSSApp& Start(const std::vector<std::string>& files) {
+        QStringList list;
+        for (const std::string& f : files) list << QString::fromStdString(f);
+        app = std::make_unique<CVemiraGNSSApp>(options);
+        started = app->InitInstance(list);
+        return *app;
+    }
+    // A project of the sample radio job, written by a document of its own.
+    std::string MakeProject(const std::string& name) {
+        ScriptedPrompt quiet;
+        CVemiraGNSSDoc::Options o;
+        o.antennaTablePath = AntennaTable();
+        o.workRoot = (temp.path / "maker").string();
+        fs::create_directories(o.workRoot);
+        o.prompt = &quiet;
+        CVemiraGNSSDoc doc(o);
+        EXPECT_TRUE(doc.OnOpenDocument(SampleJob("radio.rw5")));
+        const std::string path = (temp.path / name).string();
+        EXPECT_TRUE(doc.SaveProject(path));
+        return path;
+    }
+
+    TempFolder temp;
+    ScriptedPrompt prompt;
+    CScriptedFileDialogs dialogs;
+    CVemiraGNSSApp::Options options;
+    std::unique_ptr<CVemiraGNSSApp> app;
+    bool started = false;
+};
+
+int CountMessages(const ScriptedPrompt& p, const std::string& fragment) {
+    int n = 0;
+    for (const auto& s : p.shown)
+        if (s.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(App, StartsWithTheMainWindowAndEmptyGrids) {
+    AppSession s;
+    CVemiraGNSSApp& app = s.Start({});
+    ASSERT_TRUE(s.started);
+    ASSERT_NE(app.MainFrame(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("Vemira ZARI Viru Yazılımı"));
+    EXPECT_EQ(app.MainFrame()->TabContainer()->GetPageCount(), 6);
+    EXPECT_TRUE(app.Document()->m_jobs.empty());
+    EXPECT_EQ(app.Document()->Views(), &app.MainFrame()->Views());
+    EXPECT_NE(app.Document()->DatumChooser(), nullptr);
+    EXPECT_TRUE(s.prompt.shown.empty());
+}
+
+TEST(App, JobOnTheCommandLineOpensAfterTheWindowIsShown) {
+    AppSession s;
+    CVemiraGNSSApp& app = s.Start({SampleJob("radio.rw5")});
+    ASSERT_TRUE(s.started);
+    // Not yet: the file waits for the event loop, the window is up first.
+    EXPECT_TRUE(app.Document()->m_jobs.empty());
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.Document()->m_jobs.size() == 1; }, 2000));
+    EXPECT_TRUE(app.MainFrame()->IsApplyEnabled());
+    EXPECT_EQ(app.Settings()->RecentFiles().size(), 1);
+    EXPECT_TRUE(app.Settings()->RecentFiles().front().endsWith("radio.rw5"));
+}
+
+TEST(App, ProjectOnTheCommandLineOpensAsAProject) {
+    AppSession s;
+    const std::string project = s.MakeProject("day1.vemira");
+    CVemiraGNSSApp& app = s.Start({project});
+    app.OpenCommandLineFiles();
+    EXPECT_EQ(app.Document()->m_jobs.size(), 1u);
+    EXPECT_EQ(app.Document()->m_bLoadingProject, 0);
+    EXPECT_EQ(CountMessages(s.prompt, "geçerli bir Vemira dosyası değil"), 0);
+    EXPECT_EQ(CountMessages(s.prompt, "Vemira ÖLÇÜ dosyası değil"), 0);
+    // Nothing to ask at quitting: the project holds everything.
+    EXPECT_FALSE(app.MainFrame()->HasUnsavedWork());
+}
+
+TEST(App, JobAndProjectTogetherOnTheCommandLine) {
+    AppSession s;
+    const std::string project = s.MakeProject("day2.vemira");
+    CVemiraGNSSApp& app = s.Start({SampleJob("network.rw5"), project});
+    app.OpenCommandLineFiles();
+    // The project asks to close the open job (answered Yes) and brings its own job.
+    EXPECT_EQ(CountMessages(s.prompt, "Açık tüm işler kapatılacak!"), 1);
+    ASSERT_EQ(app.Document()->m_jobs.size(), 1u);
+    EXPECT_EQ(app.Document()->m_jobs.front()->m_nLinkType, 0);
+    EXPECT_EQ(app.Settings()->RecentFiles().size(), 2);
+}
+
+TEST(App, ARefusedFileAtStartLeavesTheProgramRunning) {
+    AppSession s;
+    const std::string bad = s.temp.File("readme.rw5", "not a job\r\n");
+    const std::string missing = (s.temp.path / "gone.rw5").string();
+    CVemiraGNSSApp& app = s.Start({bad, missing, SampleJob("radio.rw5")});
+    ASSERT_TRUE(s.started);
+    app.OpenCommandLineFiles();
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(app.Document()->m_jobs.size(), 1u);
+    EXPECT_GE(s.prompt.shown.size(), 2u);
+    EXPECT_EQ(CountMessages(s.prompt, "<" + bad + ">"), 1);
+    // Only the job that opened reaches the recent files.
+    EXPECT_EQ(app.Settings()->RecentFiles().size(), 1);
+}
+
+TEST(App, RecentFilesKeepFourEntries) {
+    frametest::TempFolder temp("recent");
+    CAppSettings settings(QString::fromStdString((temp.path / "s.ini").string()));
+    for (const char* f : {"/a.rw5", "/b.rw5", "/c.rw5", "/d.rw5", "/e.rw5", "/c.rw5"}) settings.AddRecentFile(f);
+    EXPECT_EQ(settings.RecentFiles(), (QStringList{"/c.rw5", "/e.rw5", "/d.rw5", "/b.rw5"}));
+    CAppSettings again(QString::fromStdString((temp.path / "s.ini").string()));
+    EXPECT_EQ(again.RecentFiles().size(), 4);
+}
+
+TEST(App, ExitClosesTheMainWindow) {
+    AppSession s;
+    CVemiraGNSSApp& app = s.Start({});
+    EXPECT_TRUE(app.Router()->IsEnabled(57664));
+    EXPECT_TRUE(app.Router()->IsEnabled(57665));
+    app.Router()->Execute(57665);
+    EXPECT_FALSE(app.MainFrame()->isVisible());
+}
+
+TEST(About, ShowsNameAndVersionOnly) {
+    CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Hakkında"));
+    EXPECT_EQ(about.VersionText(), QStringLiteral("v2.2"));
+    QStringList texts;
+    for (QLabel* l : about.findChildren<QLabel*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("VEMIRA Geoveran")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Vemira ZARI Viru Yazılımı")));
+    for (const QString& t : texts)
+        EXPECT_FALSE(t.contains("http") || t.contains("www") || t.contains("Tel") || t.contains("Fax")) << t.toStdString();
+}
+
+TEST(App, NominalTreeViewHasItsColumns) {
+    CNoktaTreeView view;
+    auto* model = view.Tree()->model();
+    ASSERT_EQ(model->columnCount(), 21);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("İş Adı"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Referans\n Nokta Adı"));
+    EXPECT_EQ(model->headerData(20, Qt::Horizontal).toString(), QStringLiteral("PointID"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight, 0);
+    EXPECT_EQ(view.Tree()->columnWidth(3), 90);
+    EXPECT_EQ(view.Tree()->columnWidth(7), 30);
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_FALSE(view.OnUpdateDrawCad());
+}

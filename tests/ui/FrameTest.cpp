@@ -1,0 +1,329 @@
+// The main frame: its pages and the job page's columns, the output panel, the frame commands that open,
+// save and close files, the drop of files, and the question before quitting with unsaved work.
+#include "CBaseGridView.h"
+#include "CGridCtrl.h"
+#include "CJobGridView.h"
+#include "CMy3DTabViewContainer.h"
+#include "CRibbonBar.h"
+#include "CRoverGridView.h"
+#include "CUsefulSplitterWnd.h"
+#include "CommandIds.h"
+#include "FrameTestSupport.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSplitterHandle>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace frametest;
+
+namespace {
+
+struct PageRow {
+    int index;
+    const char* title;
+    int image;
+};
+
+const PageRow kPages[] = {
+    {0, "Vemira RW5 Dosya", 0}, {1, "Grafik Çizim", 2}, {2, "Google Map", 3},
+    {3, "Nokta Eşleşmesi", 4},  {4, "Tüm Noktalar", 7}, {5, "Çıktı", 8},
+};
+
+int CountMessages(const ScriptedPrompt& p, const std::string& fragment) {
+    int n = 0;
+    for (const auto& s : p.shown)
+        if (s.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(Frame, PagesInOrderWithTheJobSplitterFirst) {
+    FrameSession s;
+    CMy3DTabViewContainer* tabs = s.frame->TabContainer();
+    ASSERT_EQ(tabs->GetPageCount(), 6);
+    EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
+    for (const PageRow& row : kPages) {
+        SCOPED_TRACE(row.title);
+        EXPECT_EQ(tabs->tabText(row.index), QString::fromUtf8(row.title));
+        EXPECT_EQ(tabs->PageImage(row.index), row.image);
+        EXPECT_NE(tabs->GetPage(row.index), nullptr);
+    }
+    EXPECT_EQ(tabs->GetPage(6), nullptr);
+    EXPECT_EQ(tabs->GetPage(-1), nullptr);
+    EXPECT_EQ(tabs->GetActivePageIndex(), 0);
+
+    auto* splitter = qobject_cast<CUsefulSplitterWnd*>(tabs->GetPage(0));
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->GetRowCount(), 1);
+    EXPECT_EQ(splitter->GetColumnCount(), 3);
+    EXPECT_NE(qobject_cast<CJobGridView*>(splitter->pane(0, 0)), nullptr);
+    EXPECT_NE(qobject_cast<CBaseGridView*>(splitter->pane(0, 1)), nullptr);
+    EXPECT_NE(qobject_cast<CRoverGridView*>(splitter->pane(0, 2)), nullptr);
+    EXPECT_EQ(splitter->pane(0, 3), nullptr);
+    EXPECT_EQ(splitter->pane(1, 0), nullptr);
+    EXPECT_FALSE(splitter->IsLocked());
+    // Locked, the bars neither move nor show the resize cursor; unlocked they do again.
+    auto* row = splitter->findChildren<QSplitter*>().back();
+    splitter->SetLock(true);
+    EXPECT_FALSE(row->handle(1)->isEnabled());
+    EXPECT_EQ(row->handle(2)->cursor().shape(), Qt::ArrowCursor);
+    splitter->SetLock(false);
+    EXPECT_TRUE(row->handle(1)->isEnabled());
+
+    // The document's page switch goes through the tab container.
+    s.frame->Views().SelectPage(PAGE_ALL_POINTS);
+    EXPECT_EQ(tabs->GetActivePageIndex(), 4);
+    s.frame->Views().SelectPage(6);
+    EXPECT_EQ(tabs->GetActivePageIndex(), 4);
+}
+
+TEST(Frame, ColumnsAreATenthATenthAndTheRestAfterEveryResize) {
+    FrameSession s;
+    s.frame->resize(1000, 700);
+    s.frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame.get()));
+    CUsefulSplitterWnd* splitter = s.frame->JobSplitter();
+    std::vector<int> w = splitter->ColumnWidths();
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[0], 100);
+    EXPECT_EQ(w[1], 100);
+    EXPECT_GT(w[2], 700);
+    EXPECT_EQ(w[0] + w[1] + w[2] + 2 * 4, splitter->width());
+
+    // The user drags a bar; the next resize of the frame restores the layout.
+    auto* row = splitter->findChildren<QSplitter*>().back();
+    row->setSizes({300, 300, row->width() - 600});
+    EXPECT_NE(splitter->ColumnWidths()[0], 100);
+    s.frame->resize(1200, 700);
+    QApplication::processEvents();
+    w = splitter->ColumnWidths();
+    EXPECT_EQ(w[0], 120);
+    EXPECT_EQ(w[1], 120);
+    s.frame->resize(1000, 700);
+    QApplication::processEvents();
+    w = splitter->ColumnWidths();
+    EXPECT_EQ(w[0], 100);
+    EXPECT_EQ(w[1], 100);
+}
+
+TEST(Frame, OutputPanelKeepsItsListsWhenFilledAgain) {
+    FrameSession s;
+    EXPECT_FALSE(s.router.IsEnabled(Cmd::kApplyOutput));
+    EXPECT_EQ(s.frame->TargetCombo()->count(), 0);
+    for (int zoneId : {5, 12, 5, 31, 5}) {
+        SCOPED_TRACE(zoneId);
+        s.frame->SetOutputSettings(*FindDatumZoneById(zoneId));
+        EXPECT_EQ(s.frame->TargetCombo()->count(), 31);
+        EXPECT_EQ(s.frame->FormatCombo()->count(), 4);
+        EXPECT_EQ(s.frame->TargetCombo()->currentIndex(), zoneId - 1);
+        EXPECT_EQ(s.frame->FormatCombo()->currentIndex(), 0);
+        EXPECT_EQ(s.frame->SourceEdit()->text().toStdString(), FindDatumZoneById(zoneId)->m_strName);
+        EXPECT_EQ(s.frame->OutputSource().m_nID, zoneId);
+    }
+    EXPECT_EQ(s.frame->FormatCombo()->itemText(0), QStringLiteral("Tüm Koordinat Tipleri"));
+    EXPECT_EQ(s.frame->FormatCombo()->itemText(3), QStringLiteral("Kartezyen (NoktaNo X Y Z)"));
+    // Choosing entries starts nothing.
+    s.frame->TargetCombo()->setCurrentIndex(7);
+    s.frame->FormatCombo()->setCurrentIndex(2);
+    EXPECT_EQ(s.frame->OutputSource().m_nID, 5);
+}
+
+TEST(Frame, OpeningJobsFillsTheOutputPanelAndEnablesApply) {
+    FrameSession s;
+    s.dialogs.answers.push_back({QString::fromStdString(SampleJob("radio.rw5"))});
+    s.router.Execute(Cmd::kOpenRw5);
+    ASSERT_EQ(s.doc->m_jobs.size(), 1u);
+    const DatumZone& zone = s.doc->m_jobs.front()->m_datumZone;
+    EXPECT_TRUE(s.router.IsEnabled(Cmd::kApplyOutput));
+    EXPECT_EQ(s.frame->SourceEdit()->text().toStdString(), zone.m_strName);
+    EXPECT_EQ(s.frame->TargetCombo()->currentIndex(), zone.m_nID - 1);
+    EXPECT_EQ(s.frame->TargetCombo()->count(), 31);
+    EXPECT_EQ(s.frame->windowTitle(), QStringLiteral("Vemira ZARI Viru Yazılımı"));
+    ASSERT_EQ(s.dialogs.requests.size(), 1u);
+    EXPECT_EQ(s.dialogs.requests[0].kind, QStringLiteral("open-many"));
+    EXPECT_EQ(s.dialogs.requests[0].filter, QStringLiteral("RW5 Dosyası (*.rw5)"));
+    // The job grid shows it.
+    EXPECT_EQ(s.frame->JobView()->Grid()->GetRowCount(), 1);
+
+    // A second job leaves the lists as long as they were.
+    s.dialogs.answers.push_back({QString::fromStdString(SampleJob("network.rw5"))});
+    s.router.Execute(Cmd::kOpenRw5);
+    EXPECT_EQ(s.doc->m_jobs.size(), 2u);
+    EXPECT_EQ(s.frame->TargetCombo()->count(), 31);
+    EXPECT_EQ(s.frame->FormatCombo()->count(), 4);
+}
+
+TEST(Frame, ARefusedFileInTheMiddleDoesNotStopTheOthers) {
+    FrameSession s;
+    const std::string bad = s.temp.File("notes.rw5", "just some notes\r\nnothing to see\r\n");
+    s.doc->m_bLoadingProject = 1;
+    s.dialogs.answers.push_back({QString::fromStdString(SampleJob("radio.rw5")), QString::fromStdString(bad),
+                                 QString::fromStdString(SampleJob("network.rw5"))});
+    s.router.Execute(Cmd::kOpenRw5);
+    EXPECT_EQ(s.doc->m_bLoadingProject, 0);
+    EXPECT_EQ(s.doc->m_jobs.size(), 2u);
+    ASSERT_EQ(s.prompt.shown.size(), 1u);
+    EXPECT_NE(s.prompt.shown[0].text.find("<" + bad + ">"), std::string::npos);
+    EXPECT_NE(s.prompt.shown[0].text.find(" geçerli bir Vemira dosyası değil!"), std::string::npos);
+}
+
+TEST(Frame, CancellingTheRw5DialogOpensNothingAndClearsTheProjectFlag) {
+    FrameSession s;
+    s.doc->m_bLoadingProject = 1;
+    s.router.Execute(Cmd::kOpenRw5);
+    EXPECT_EQ(s.doc->m_bLoadingProject, 0);
+    EXPECT_TRUE(s.doc->m_jobs.empty());
+    EXPECT_TRUE(s.prompt.shown.empty());
+}
+
+TEST(Frame, ProjectSaveAndOpenThroughTheApplicationMenu) {
+    FrameSession s;
+    // Nothing to save: no dialog at all.
+    s.router.Execute(Cmd::kSaveProject);
+    EXPECT_TRUE(s.dialogs.requests.empty());
+
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
+    // Cancelling the save dialog writes nothing.
+    s.router.Execute(Cmd::kSaveProject);
+    ASSERT_EQ(s.dialogs.requests.size(), 1u);
+    EXPECT_EQ(s.dialogs.requests[0].title, QStringLiteral("Vemira Geoveran Proje Dosyası olarak Kaydet"));
+    EXPECT_FALSE(fs::exists(s.temp.path / "saved.vemira"));
+
+    const std::string project = (s.temp.path / "saved.vemira").string();
+    s.dialogs.answers.push_back({QString::fromStdString(project)});
+    s.router.Execute(Cmd::kSaveProject);
+    ASSERT_TRUE(fs::exists(project));
+
+    // Open it again: the open job is closed first (the question is answered Yes).
+    s.dialogs.answers.push_back({QString::fromStdString(project)});
+    s.router.Execute(Cmd::kOpenProject);
+    EXPECT_EQ(s.dialogs.requests.back().filter, QStringLiteral("Vemira Proje Dosyası (*.vemira)"));
+    EXPECT_EQ(s.doc->m_jobs.size(), 1u);
+    EXPECT_EQ(s.doc->m_bLoadingProject, 0);
+    EXPECT_EQ(CountMessages(s.prompt, "Açık tüm işler kapatılacak!"), 1);
+}
+
+TEST(Frame, CloseAllAsksAndClearsTheJobGrid) {
+    FrameSession s;
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
+    s.prompt.QueueAnswer(PromptAnswer::No);
+    s.router.Execute(Cmd::kCloseAll);
+    EXPECT_EQ(s.doc->m_jobs.size(), 1u);
+    s.prompt.QueueAnswer(PromptAnswer::Yes);
+    s.router.Execute(Cmd::kCloseAll);
+    EXPECT_TRUE(s.doc->m_jobs.empty());
+    EXPECT_EQ(s.frame->JobView()->Grid()->GetRowCount(), 0);
+    EXPECT_FALSE(s.router.IsEnabled(Cmd::kApplyOutput));
+}
+
+TEST(Frame, MatchSettingsAreCopiedBackOnlyOnOk) {
+    FrameSession s;
+    MatchSettings seen;
+    s.frame->matchSettingsDialog = [&seen](QWidget*, MatchSettings& m) {
+        seen = m;
+        m.tolerance = 0.5;
+        m.maxDE = 0.1;
+        m.maxDN = 0.2;
+        m.maxDH = 0.3f;
+        m.minHours = 2.0f;
+        return true;
+    };
+    s.router.Execute(Cmd::kMatchOptions);
+    EXPECT_DOUBLE_EQ(seen.tolerance, 0.99);
+    EXPECT_DOUBLE_EQ(seen.maxDE, 0.07);
+    EXPECT_FLOAT_EQ(seen.minHours, 1.0f);
+    EXPECT_DOUBLE_EQ(s.doc->m_dMatchTolerance, 0.5);
+    EXPECT_DOUBLE_EQ(s.doc->m_dMatchMaxDE, 0.1);
+    EXPECT_DOUBLE_EQ(s.doc->m_dMatchMaxDN, 0.2);
+    EXPECT_FLOAT_EQ(s.doc->m_fMatchMaxDH, 0.3f);
+    EXPECT_FLOAT_EQ(s.doc->m_fMatchMinHours, 2.0f);
+    EXPECT_EQ(s.router.ActiveView(), s.frame->JobView());
+
+    s.frame->matchSettingsDialog = [](QWidget*, MatchSettings& m) {
+        m.tolerance = 0.2;
+        return false;
+    };
+    s.router.Execute(Cmd::kMatchOptions);
+    EXPECT_DOUBLE_EQ(s.doc->m_dMatchTolerance, 0.5);
+}
+
+TEST(Frame, ToolsSayTheyAreNotReady) {
+    FrameSession s;
+    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc, Cmd::kKtbToCl, Cmd::kKseToSct}) {
+        EXPECT_TRUE(s.router.IsEnabled(id));
+        s.router.Execute(id);
+    }
+    EXPECT_EQ(s.prompt.shown.size(), 4u);
+}
+
+TEST(Frame, DroppedFilesOpenAsJobsOrAsAProject) {
+    FrameSession s;
+    // What the window's drop handler passes on, in the order of the drop.
+    auto drop = [&](const std::vector<std::string>& files) {
+        QStringList list;
+        for (const std::string& f : files) list << QString::fromStdString(f);
+        s.frame->OpenDroppedFiles(list);
+    };
+    drop({SampleJob("radio.rw5"), SampleJob("network.rw5")});
+    EXPECT_EQ(s.doc->m_jobs.size(), 2u);
+
+    const std::string project = (s.temp.path / "two.vemira").string();
+    ASSERT_TRUE(s.doc->SaveProject(project));
+    // A project without its extension is still recognised as one (a ZIP archive).
+    const std::string renamed = (s.temp.path / "two-jobs.bin").string();
+    fs::copy_file(project, renamed);
+    drop({renamed});
+    EXPECT_EQ(s.doc->m_jobs.size(), 2u);
+    EXPECT_EQ(CountMessages(s.prompt, "Açık tüm işler kapatılacak!"), 1);
+    EXPECT_EQ(CountMessages(s.prompt, "geçerli bir Vemira dosyası değil"), 0);
+}
+
+TEST(Frame, QuittingWithUnsavedCorrectionsAsksFirst) {
+    FrameSession s;
+    s.frame->show();
+    // No jobs, or jobs without edits: no question.
+    EXPECT_TRUE(s.frame->close());
+    s.frame->show();
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
+    EXPECT_FALSE(s.frame->HasUnsavedWork());
+    EXPECT_TRUE(s.frame->close());
+    EXPECT_EQ(s.prompt.QuestionCount(), 0);
+
+    // A pending correction of a reference point is work a project would keep.
+    s.frame->show();
+    s.doc->m_jobs.front()->m_bases.front()->m_bModified = true;
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    s.prompt.QueueAnswer(PromptAnswer::No);
+    EXPECT_FALSE(s.frame->close());
+    EXPECT_TRUE(s.frame->isVisible());
+    EXPECT_EQ(s.prompt.QuestionCount(), 1);
+
+    // Saved in a project: no question until something changes again.
+    const std::string project = (s.temp.path / "kept.vemira").string();
+    s.dialogs.answers.push_back({QString::fromStdString(project)});
+    s.router.Execute(Cmd::kSaveProject);
+    EXPECT_FALSE(s.frame->HasUnsavedWork());
+    s.doc->m_jobs.front()->m_bases.front()->m_rovers.front()->m_bDeleted = true;
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    s.prompt.QueueAnswer(PromptAnswer::Yes);
+    EXPECT_TRUE(s.frame->close());
+    EXPECT_EQ(s.prompt.QuestionCount(), 2);
+}
+
+TEST(Frame, OutputFieldsHaveIdsOfTheirOwn) {
+    FrameSession s;
+    CRibbonBar* ribbon = s.frame->RibbonBar();
+    EXPECT_EQ(ribbon->Element(Cmd::kOutputSourceEdit), s.frame->SourceEdit());
+    EXPECT_EQ(ribbon->Element(Cmd::kOutputTargetCombo), s.frame->TargetCombo());
+    EXPECT_EQ(ribbon->Element(Cmd::kOutputFormatCombo), s.frame->FormatCombo());
+    // The DXF button belongs to the CAD view; it is disabled while the fields stay enabled.
+    s.router.UpdateAll();
+    EXPECT_FALSE(ribbon->Element(Cmd::kExportDxf)->isEnabled());
+    EXPECT_TRUE(s.frame->SourceEdit()->isEnabled());
+    EXPECT_TRUE(s.frame->TargetCombo()->isEnabled());
+    EXPECT_TRUE(s.frame->FormatCombo()->isEnabled());
+    EXPECT_NE(Cmd::kOutputSourceEdit, Cmd::kExportDxf);
+    EXPECT_NE(Cmd::kOutputTargetCombo, Cmd::kExportKml);
+}

@@ -1,0 +1,75 @@
+// Shared set-up of the main frame and application tests: a document over the sample jobs in a working
+// folder of its own, a scripted prompt and scripted file dialogs, and the main frame without its splash.
+#pragma once
+#include "CCommandRouter.h"
+#include "CMainFrame.h"
+#include "CVemiraGNSSDoc.h"
+#include "FileDialogs.h"
+#include "MainFrameViews.h"
+#include "ScriptedDoubles.h"
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace frametest {
+
+namespace fs = std::filesystem;
+
+inline std::string SampleJob(const std::string& name) { return std::string(VEMIRA_SOURCE_RES) + "/samples/" + name; }
+inline std::string AntennaTable() { return std::string(VEMIRA_SOURCE_RES) + "/AntenTip.txt"; }
+
+// A folder of its own under the system's temporary folder, removed at the end.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& tag) {
+        static int n = 0;
+        path = fs::temp_directory_path() / ("ui_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+        fs::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string File(const std::string& name, const std::string& content) const {
+        const fs::path p = path / name;
+        std::ofstream(p, std::ios::binary) << content;
+        return p.string();
+    }
+    fs::path path;
+};
+
+// The main frame over a fresh document.
+class FrameSession {
+public:
+    FrameSession() : temp("frame") {
+        CVemiraGNSSDoc::Options o;
+        o.antennaTablePath = AntennaTable();
+        o.workRoot = (temp.path / "work").string();
+        fs::create_directories(o.workRoot);
+        o.prompt = &prompt;
+        doc = std::make_unique<CVemiraGNSSDoc>(o);
+        doc->SetDatumChooser(&chooser);
+        CMainFrame::Options fo;
+        fo.showSplash = false;
+        frame = std::make_unique<CMainFrame>(*doc, router, prompt, dialogs, fo);
+        doc->SetViews(&frame->Views());
+    }
+    ~FrameSession() {
+        doc->SetViews(nullptr);
+        frame.reset();
+        doc.reset();
+    }
+
+    TempFolder temp;
+    ScriptedPrompt prompt;
+    ScriptedDatumChooser chooser;
+    CScriptedFileDialogs dialogs;
+    CCommandRouter router;
+    std::unique_ptr<CVemiraGNSSDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace frametest

@@ -1,0 +1,225 @@
+// The numeric edit: which typed and pasted characters it takes, how it reads and formats its text when it
+// is left, the range check, and all of it under a Turkish locale as well.
+#include "CNumEdit.h"
+#include "ScriptedDoubles.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KeyCase {
+    const char* text;
+    int selectionStart;
+    int decimals;
+    bool allowNegative;
+    char16_t typed;
+    bool accepted;
+    const char* why;
+};
+
+const KeyCase kKeyCases[] = {
+    {"", 0, 3, false, u'7', true, "digit into an empty field"},
+    {"", 0, 3, false, u'.', true, "point into an empty field"},
+    {"", 0, 0, false, u'.', false, "no point without decimals"},
+    {"12", 0, 3, false, u'.', false, "point as first character of a non-empty text"},
+    {"12", 2, 3, false, u'.', true, "point after digits"},
+    {"1.2", 3, 3, false, u'.', false, "second point"},
+    {"1.234", 5, 3, false, u'5', false, "digit after the last decimal"},
+    {"1.234", 4, 3, false, u'5', false, "digit inside full decimals"},
+    {"1.234", 2, 3, false, u'5', false, "selection over the decimals starts after the point"},
+    {"1.234", 0, 3, false, u'5', true, "digit before the integer part"},
+    {"1.234", 1, 3, false, u'5', true, "digit right before the point"},
+    {"1.23", 4, 3, false, u'4', true, "third decimal"},
+    {"1.234", 5, 3, false, u'\b', true, "backspace always"},
+    {"12", 0, 3, false, u'-', false, "minus forbidden after Init"},
+    {"12", 0, 3, true, u'-', true, "minus at the start when allowed"},
+    {"12", 1, 3, true, u'-', false, "minus inside the number"},
+    {"-12", 0, 3, true, u'-', false, "second minus"},
+    {"12", 2, 3, false, u',', false, "comma is no decimal separator, whatever the locale"},
+    {"12", 2, 3, false, u'a', false, "letter"},
+    {"12", 2, 3, false, u' ', false, "blank"},
+    {"12", 2, 3, false, u'\u0660', false, "Arabic-Indic digit"},
+};
+
+class NumEditKeys : public ::testing::TestWithParam<KeyCase> {};
+
+struct ReadCase {
+    const char* text;
+    int decimals;
+    double value;
+    const char* shown;
+};
+
+const ReadCase kReadCases[] = {
+    {"12.5", 3, 12.5, "12.500"},       {"abc", 3, 0, "0.000"},        {"", 2, 0, "0.00"},
+    {"  7.25xyz", 3, 7.25, "7.250"},   {"-3.1", 1, -3.1, "-3.1"},     {"0.0005", 3, 0.0005, "0.001"},
+    {"1e3", 2, 1000, "1000.00"},       {"12,75", 3, 12, "12.000"},    {"4.99999", 4, 4.99999, "5.0000"},
+};
+
+class NumEditRead : public ::testing::TestWithParam<ReadCase> {};
+
+// Runs the body under a Turkish locale (C library and Qt), restoring both afterwards.
+template <class Body>
+void UnderTurkishLocale(Body body) {
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    const QLocale oldQt;
+    if (!std::setlocale(LC_ALL, "tr_TR.UTF-8")) GTEST_SKIP() << "tr_TR.UTF-8 not installed";
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    body();
+    std::setlocale(LC_ALL, old.c_str());
+    QLocale::setDefault(oldQt);
+}
+
+void Paste(CNumEdit& edit, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(&edit, &press);
+}
+
+}  // namespace
+
+TEST_P(NumEditKeys, FollowsTheCharacterRule) {
+    const KeyCase& c = GetParam();
+    EXPECT_EQ(CNumEdit::IsValidCharFor(QChar(c.typed), QString::fromUtf8(c.text), c.selectionStart, c.decimals,
+                                       c.allowNegative),
+              c.accepted)
+        << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumEditKeys, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_P(NumEditRead, LeavingTheFieldReadsAndFormats) {
+    const ReadCase& c = GetParam();
+    for (bool turkish : {false, true}) {
+        auto check = [&] {
+            CNumEdit edit;
+            edit.Init(c.decimals, 0);
+            edit.SetAllowNegative(true);
+            edit.setText(QString::fromUtf8(c.text));
+            EXPECT_TRUE(edit.Commit());
+            EXPECT_DOUBLE_EQ(edit.m_dValue, c.value) << c.text << (turkish ? " (tr)" : "");
+            EXPECT_EQ(edit.text().toStdString(), c.shown) << c.text;
+            EXPECT_EQ(edit.GetText(), c.shown);
+        };
+        if (turkish)
+            UnderTurkishLocale(check);
+        else
+            check();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumEditRead, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(NumEdit, TypingGoesThroughTheFilter) {
+    auto run = [] {
+        CNumEdit edit;
+        edit.Init(3, 12.5);
+        EXPECT_EQ(edit.text().toStdString(), "12.500");
+        edit.setCursorPosition(0);
+        QTest::keyClicks(&edit, "-");
+        EXPECT_EQ(edit.text().toStdString(), "12.500") << "no minus after Init";
+        edit.setCursorPosition(6);
+        QTest::keyClicks(&edit, "7");
+        EXPECT_EQ(edit.text().toStdString(), "12.500") << "no fourth decimal";
+        edit.setCursorPosition(0);
+        QTest::keyClicks(&edit, "3,");
+        EXPECT_EQ(edit.text().toStdString(), "312.500") << "comma dropped, digit taken";
+        edit.selectAll();
+        QTest::keyClicks(&edit, "12.5");
+        EXPECT_EQ(edit.text().toStdString(), "12.5");
+        EXPECT_TRUE(edit.Commit());
+        EXPECT_EQ(edit.text().toStdString(), "12.500");
+    };
+    run();
+    UnderTurkishLocale(run);
+}
+
+TEST(NumEdit, PastedTextIsCheckedLikeTypedText) {
+    CNumEdit edit;
+    edit.Init(3, 0);
+    edit.clear();
+    Paste(edit, "12.3456");
+    EXPECT_EQ(edit.text().toStdString(), "") << "a fourth decimal";
+    Paste(edit, "-1");
+    EXPECT_EQ(edit.text().toStdString(), "") << "a minus sign";
+    Paste(edit, "1,5");
+    EXPECT_EQ(edit.text().toStdString(), "");
+    Paste(edit, "12.345");
+    EXPECT_EQ(edit.text().toStdString(), "12.345");
+    edit.setCursorPosition(6);
+    Paste(edit, "9");
+    EXPECT_EQ(edit.text().toStdString(), "12.345");
+    edit.setCursorPosition(0);
+    Paste(edit, "9");
+    EXPECT_EQ(edit.text().toStdString(), "912.345");
+}
+
+TEST(NumEdit, RangeCheckRefusesAndBringsThePreviousValueBack) {
+    ScriptedPrompt prompt;
+    CNumEdit edit;
+    edit.SetPrompt(&prompt);
+    edit.Init(2, 1.5);
+    edit.m_dMin = 0.05;
+    edit.m_dMax = 10.25;
+    edit.m_bRangeCheck = true;
+    edit.setText("20");
+    EXPECT_FALSE(edit.Commit());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Girilen değer 0.05 ve 10.25 aralığında değil");
+    EXPECT_DOUBLE_EQ(edit.m_dValue, 1.5);
+    EXPECT_EQ(edit.text().toStdString(), "1.50");
+    edit.setText("10.25");
+    EXPECT_TRUE(edit.Commit());
+    EXPECT_DOUBLE_EQ(edit.m_dValue, 10.25);
+    edit.setText("0.04");
+    EXPECT_FALSE(edit.Commit());
+    EXPECT_DOUBLE_EQ(edit.m_dValue, 10.25);
+}
+
+TEST(NumEdit, UnsetLowerBoundMeansNoBound) {
+    ScriptedPrompt prompt;
+    CNumEdit edit;
+    edit.SetPrompt(&prompt);
+    edit.Init(3, 1);
+    edit.m_dMax = 3;
+    edit.m_bRangeCheck = true;
+    for (const char* text : {"0", "-5"}) {
+        edit.setText(text);
+        EXPECT_TRUE(edit.Commit()) << text;
+    }
+    edit.setText("3.5");
+    EXPECT_FALSE(edit.Commit());
+    EXPECT_EQ(prompt.shown.size(), 1u);
+}
+
+TEST(NumEdit, LosingTheFocusCommitsAndGainingItShowsTheFormattedText) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new CNumEdit(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->Init(3, 2);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "7.5");
+    EXPECT_EQ(edit->text().toStdString(), "7.5");
+    other->setFocus();
+    EXPECT_EQ(edit->text().toStdString(), "7.500");
+    EXPECT_DOUBLE_EQ(edit->m_dValue, 7.5);
+    edit->setText("garbage");
+    edit->setFocus();
+    EXPECT_EQ(edit->text().toStdString(), "7.500") << "focus shows the last formatted text";
+}

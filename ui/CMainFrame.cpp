@@ -1,0 +1,455 @@
+#include "CMainFrame.h"
+#include "CAppSettings.h"
+#include "CBaseGridView.h"
+#include "CCommandRouter.h"
+#include "CIconFactory.h"
+#include "CJobGridView.h"
+#include "CMy3DTabViewContainer.h"
+#include "CRibbonBar.h"
+#include "CRoverGridView.h"
+#include "CSplashScreenEx.h"
+#include "CUsefulSplitterWnd.h"
+#include "CVemiraGNSSDoc.h"
+#include "DialogRunner.h"
+#include "CommandIds.h"
+#include "FileDialogs.h"
+#include "GridViewCommandTarget.h"
+#include "MainFrameViews.h"
+#include "UnsavedWork.h"
+#include "UserPrompt.h"
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScreen>
+#include <QGuiApplication>
+#include <algorithm>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The output formats of the output panel, by output format index.
+const char* const kOutputFormats[] = {
+    "Tüm Koordinat Tipleri",
+    "Grid (NoktaNo Sağa Yukarı Elp_h)",
+    "Coğrafi (NoktaNo Enlem Boylam Elp_h)",
+    "Kartezyen (NoktaNo X Y Z)",
+};
+
+// Keeps a grid view's command target alive as long as the view.
+template <class View>
+void RegisterGridView(CCommandRouter& router, View* view) {
+    auto* target = new GridViewCommandTarget(*view);
+    QObject::connect(view, &QObject::destroyed, [target] { delete target; });
+    router.RegisterView(view, target);
+}
+
+// A page whose view comes later: an empty grid.
+QWidget* EmptyPage(const char* name) {
+    auto* grid = new QTableView;
+    grid->setObjectName(QString::fromLatin1(name));
+    return grid;
+}
+
+// The five matching settings in a small dialog, until the matching options dialog takes its place.
+bool RunMatchSettingsDialog(QWidget* parent, MatchSettings& s) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Eşleştirme Ayarları"));
+    auto* box = new QGroupBox(QStringLiteral("Kriterler"));
+    auto* form = new QFormLayout(box);
+    auto field = [&](const char* label, double value, double lo, double hi) {
+        auto* spin = new QDoubleSpinBox;
+        spin->setLocale(QLocale::c());
+        spin->setDecimals(2);
+        spin->setRange(lo, hi);
+        spin->setSingleStep(0.01);
+        spin->setValue(value);
+        form->addRow(QString::fromUtf8(label), spin);
+        return spin;
+    };
+    QDoubleSpinBox* tol = field("Eşleştirme Toleransı (m)  :", s.tolerance, 0.01, 1.0);
+    QDoubleSpinBox* de = field("Max. Fark Sağa (m)        :", s.maxDE, 0.05, 10.25);
+    QDoubleSpinBox* dn = field("Max. Fark Yukarı (m)      :", s.maxDN, 0.0, 1e6);
+    QDoubleSpinBox* dh = field("Max. Fark Elips.H (m)     :", s.maxDH, 0.0, 1e6);
+    QDoubleSpinBox* hours = field("Min. Fark Zaman (saat)  :", s.minHours, 0.0, 1e6);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* v = new QVBoxLayout(&dialog);
+    v->addWidget(box);
+    v->addWidget(buttons);
+    if (DialogRunner().Exec(dialog) != QDialog::Accepted) return false;
+    s.tolerance = tol->value();
+    s.maxDE = de->value();
+    s.maxDN = dn->value();
+    s.maxDH = static_cast<float>(dh->value());
+    s.minHours = static_cast<float>(hours->value());
+    return true;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt& prompt, IFileDialogs& dialogs,
+                       const Options& options)
+    : m_doc(doc), m_router(router), m_prompt(prompt), m_dialogs(dialogs), m_options(options),
+      m_views(std::make_unique<MainFrameViews>(*this)) {
+    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowIcon(CIconFactory::Icon(ImageStrip::kAppButton, 0, 32));
+    setAcceptDrops(true);
+    matchSettingsDialog = RunMatchSettingsDialog;
+    m_router.SetFrameTarget(this);
+
+    // The client area first, then the splash, then the ribbon and the status bar.
+    OnCreateClient();
+    if (m_options.showSplash) {
+        auto* splash = new CSplashScreenEx(this);
+        if (splash->CreateSplashWindow(this) && splash->LoadSplashBitmap()) {
+            m_pSplash = splash;
+            splash->ShowSplash();
+        } else {
+            delete splash;
+        }
+    }
+    InitializeRibbon();
+    CreateStatusBar();
+    // Nine tenths of the screen, centred, at most 1280 x 800.
+    QRect area(0, 0, 1280, 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+    const QSize size(std::min(1280, area.width() * 9 / 10), std::min(800, area.height() * 9 / 10));
+    resize(size);
+    move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    m_router.UpdateAll();
+}
+
+CMainFrame::~CMainFrame() {
+    m_router.SetFrameTarget(nullptr);
+    if (m_pSplash) m_pSplash->close();
+}
+
+bool CMainFrame::OnCreateClient() {
+    m_TabContainer = new CMy3DTabViewContainer(this);
+    m_TabContainer->setObjectName("tabContainer");
+    setCentralWidget(m_TabContainer);
+
+    m_wndSplitter = new CUsefulSplitterWnd(1, 3, m_TabContainer);
+    m_wndSplitter->setObjectName("jobSplitter");
+    m_pJobView = new CJobGridView(m_doc);
+    m_pBaseView = new CBaseGridView(m_doc);
+    m_pRoverView = new CRoverGridView(m_doc);
+    m_wndSplitter->SetPane(0, 0, m_pJobView);
+    m_wndSplitter->SetPane(0, 1, m_pBaseView);
+    m_wndSplitter->SetPane(0, 2, m_pRoverView);
+    RegisterGridView(m_router, m_pJobView);
+    RegisterGridView(m_router, m_pBaseView);
+    RegisterGridView(m_router, m_pRoverView);
+
+    bool ok = m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), m_wndSplitter,
+                                         QStringLiteral("Vemira RW5 Dosya"), 0);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("cadPage"),
+                                          QStringLiteral("Grafik Çizim"), 2);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("mapPage"),
+                                          QStringLiteral("Google Map"), 3);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("matchPage"),
+                                          QStringLiteral("Nokta Eşleşmesi"), 4);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("allPointsPage"),
+                                          QStringLiteral("Tüm Noktalar"), 7);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("outputPage"),
+                                          QStringLiteral("Çıktı"), 8);
+    if (!ok) return false;
+    m_TabContainer->SetActivePageIndex(0);
+    m_bLayoutReady = true;
+    m_router.SetActiveView(m_pJobView);
+    return true;
+}
+
+void CMainFrame::LayoutJobColumns(int frameWidth) {
+    if (!m_bLayoutReady || !m_wndSplitter) return;
+    m_wndSplitter->SetColumnInfo(0, frameWidth / 10, 10);
+    m_wndSplitter->SetColumnInfo(1, frameWidth / 10, 10);
+    m_wndSplitter->SetColumnInfo(2, frameWidth, 10);
+    m_wndSplitter->RecalcLayout();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    LayoutJobColumns(width());
+}
+
+void CMainFrame::InitializeRibbon() {
+    m_wndRibbonBar = new CRibbonBar(m_router, this);
+    setMenuWidget(m_wndRibbonBar);
+    m_wndRibbonBar->Build(RibbonLayoutTable());
+    m_pSourceEdit = m_wndRibbonBar->Edit(Cmd::kOutputSourceEdit);
+    m_pTargetCombo = m_wndRibbonBar->Combo(Cmd::kOutputTargetCombo);
+    m_pFormatCombo = m_wndRibbonBar->Combo(Cmd::kOutputFormatCombo);
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    m_pZoomPane = new QToolButton(bar);
+    m_pZoomPane->setObjectName("zoomPane");
+    m_pZoomPane->setText(QStringLiteral(" 100% "));
+    m_pZoomPane->setAutoRaise(true);
+    m_pZoomPane->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_pZoomPane->setToolTip(QStringLiteral("Zoom Level"));
+    m_pZoomPane->setStatusTip(CommandPrompt(Cmd::kZoomPane));
+    connect(m_pZoomPane, &QToolButton::clicked, this, [this] { m_router.Action(Cmd::kZoomPane)->trigger(); });
+    QAction* paneAction = m_router.Action(Cmd::kZoomPane);
+    m_pZoomPane->setEnabled(paneAction->isEnabled());
+    connect(paneAction, &QAction::enabledChanged, m_pZoomPane, &QWidget::setEnabled);
+
+    auto* zoom = new QWidget(bar);
+    auto* row = new QHBoxLayout(zoom);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    auto* minus = new QToolButton(zoom);
+    minus->setText(QStringLiteral("−"));
+    minus->setAutoRaise(true);
+    auto* plus = new QToolButton(zoom);
+    plus->setText(QStringLiteral("+"));
+    plus->setAutoRaise(true);
+    m_pZoomSlider = new QSlider(Qt::Horizontal, zoom);
+    m_pZoomSlider->setObjectName("zoomSlider");
+    m_pZoomSlider->setRange(10, 400);
+    m_pZoomSlider->setValue(100);
+    m_pZoomSlider->setFixedWidth(100);
+    m_pZoomSlider->setToolTip(QStringLiteral("Zoom"));
+    m_pZoomSlider->setStatusTip(CommandPrompt(Cmd::kZoomSlider));
+    for (QToolButton* b : {minus, plus}) b->setFixedSize(20, 20);
+    zoom->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(minus);
+    row->addWidget(m_pZoomSlider);
+    row->addWidget(plus);
+    connect(minus, &QToolButton::clicked, this, [this] { m_pZoomSlider->setValue(m_pZoomSlider->value() - 10); });
+    connect(plus, &QToolButton::clicked, this, [this] { m_pZoomSlider->setValue(m_pZoomSlider->value() + 10); });
+    connect(m_pZoomSlider, &QSlider::valueChanged, this, &CMainFrame::OnZoomSliderChanged);
+    QAction* sliderAction = m_router.Action(Cmd::kZoomSlider);
+    zoom->setEnabled(sliderAction->isEnabled());
+    connect(sliderAction, &QAction::enabledChanged, zoom, &QWidget::setEnabled);
+
+    bar->addPermanentWidget(m_pZoomPane);
+    bar->addPermanentWidget(zoom);
+}
+
+void CMainFrame::OnZoomSliderChanged(int value) {
+    m_pZoomPane->setText(QStringLiteral(" %1% ").arg(value));
+    m_router.Execute(Cmd::kZoomSlider);
+}
+
+void CMainFrame::SetOutputSettings(const DatumZone& zone) {
+    m_outputSource = zone;
+    if (m_pSourceEdit) m_pSourceEdit->setText(QString::fromStdString(zone.m_strName));
+    if (m_pTargetCombo) {
+        m_pTargetCombo->clear();
+        for (size_t i = 0; i < m_doc.m_datumZones.size(); ++i) {
+            const DatumZone& z = m_doc.m_datumZones[i].IsValid() ? m_doc.m_datumZones[i] : DatumZoneTable()[i];
+            m_pTargetCombo->addItem(QString::fromStdString(z.m_strName));
+        }
+        m_pTargetCombo->setCurrentIndex(zone.m_nID - 1);
+    }
+    if (m_pFormatCombo) {
+        m_pFormatCombo->clear();
+        for (const char* text : kOutputFormats) m_pFormatCombo->addItem(QString::fromUtf8(text));
+        m_pFormatCombo->setCurrentIndex(0);
+    }
+}
+
+// ---- Commands ----
+
+std::optional<bool> CMainFrame::OnUpdateCmd(int id) const {
+    switch (id) {
+    case Cmd::kPolygonMatch:
+    case Cmd::kMatchOptions:
+    case Cmd::kExportExcel:
+    case Cmd::kExportKml:
+    case Cmd::kOutputSourceEdit:
+    case Cmd::kOutputTargetCombo:
+    case Cmd::kOutputFormatCombo:
+    case Cmd::kSaveProject:
+    case Cmd::kOpenProject:
+    case Cmd::kCloseAll:
+    case Cmd::kOpenRw5:
+    case Cmd::kXlsToLoc:
+    case Cmd::kKtbToCl:
+    case Cmd::kKseToSct:
+    case Cmd::kDnsToLoc:
+        return true;
+    case Cmd::kApplyOutput:
+        return m_bApplyEnabled;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool CMainFrame::OnCmdMsg(int id) {
+    switch (id) {
+    case Cmd::kPolygonMatch: OnPolygonMatch(); return true;
+    case Cmd::kMatchOptions: OnMatchOptions(); return true;
+    case Cmd::kExportExcel:
+    case Cmd::kExportKml:
+    case Cmd::kOutputSourceEdit:
+    case Cmd::kOutputTargetCombo:
+    case Cmd::kOutputFormatCombo:
+        return true;  // kept enabled; the drop-down items and the KML export belong to the views
+    case Cmd::kApplyOutput: OnApplyOutput(); return true;
+    case Cmd::kSaveProject: OnSaveProject(); return true;
+    case Cmd::kOpenProject: OnOpenProject(); return true;
+    case Cmd::kCloseAll: OnCloseAll(); return true;
+    case Cmd::kOpenRw5: OnOpenRw5(); return true;
+    case Cmd::kXlsToLoc:
+    case Cmd::kKtbToCl:
+    case Cmd::kKseToSct:
+    case Cmd::kDnsToLoc:
+        OnToolNotReady();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::MakeJobViewActive() {
+    if (m_pJobView) m_router.SetActiveView(m_pJobView);
+}
+
+void CMainFrame::OnPolygonMatch() {
+    MakeJobViewActive();
+    m_doc.MatchPoints();
+}
+
+void CMainFrame::OnMatchOptions() {
+    MakeJobViewActive();
+    MatchSettings s{m_doc.m_dMatchMaxDE, m_doc.m_dMatchMaxDN, m_doc.m_fMatchMaxDH, m_doc.m_fMatchMinHours,
+                    m_doc.m_dMatchTolerance};
+    if (!matchSettingsDialog || !matchSettingsDialog(this, s)) return;
+    m_doc.m_dMatchMaxDE = s.maxDE;
+    m_doc.m_dMatchMaxDN = s.maxDN;
+    m_doc.m_fMatchMaxDH = s.maxDH;
+    m_doc.m_fMatchMinHours = s.minHours;
+    m_doc.m_dMatchTolerance = s.tolerance;
+}
+
+void CMainFrame::OnApplyOutput() {
+    if (!m_bApplyEnabled) return;
+    const int target = m_pTargetCombo ? m_pTargetCombo->currentIndex() : -1;
+    const int format = m_pFormatCombo ? m_pFormatCombo->currentIndex() : 0;
+    m_doc.ApplyOutputDatumZone(m_outputSource, target, format < 0 ? 0 : format);
+}
+
+void CMainFrame::OnSaveProject() {
+    if (m_doc.m_jobs.empty()) return;
+    const QString path = m_dialogs.GetSaveFileName(this, QStringLiteral("Vemira Geoveran Proje Dosyası olarak Kaydet"),
+                                                   QStringLiteral("Vemira Geoveran Proje Dosyaları (*.vemira)"),
+                                                   QStringLiteral("vemira"));
+    if (path.isEmpty()) return;
+    if (m_doc.SaveProject(path.toStdString())) {
+        MarkWorkSaved();
+        if (m_settings) m_settings->AddRecentFile(path);
+    }
+}
+
+void CMainFrame::OnOpenProject() {
+    m_doc.m_bLoadingProject = 1;
+    const QString path = m_dialogs.GetOpenFileName(this, QStringLiteral("Vemira Proje Dosyası Aç"),
+                                                   QStringLiteral("Vemira Proje Dosyası (*.vemira)"));
+    if (!path.isEmpty()) OpenProjectFile(path);
+    m_doc.m_bLoadingProject = 0;
+}
+
+void CMainFrame::OpenProjectFile(const QString& path) {
+    const bool opened = m_doc.OpenProject(path.toStdString());
+    m_doc.m_bLoadingProject = 0;
+    if (opened) {
+        MarkWorkSaved();
+        if (m_settings) m_settings->AddRecentFile(path);
+    }
+}
+
+void CMainFrame::OnCloseAll() { m_doc.CloseAllJobs(); }
+
+void CMainFrame::OnOpenRw5() {
+    m_doc.m_bLoadingProject = 0;
+    const QStringList files = m_dialogs.GetOpenFileNames(this, QStringLiteral("RW5 Dosyası Aç"),
+                                                         QStringLiteral("RW5 Dosyası (*.rw5)"));
+    for (const QString& file : files) {
+        if (file.isEmpty()) continue;
+        m_doc.OnOpenDocument(QFileInfo(file).absoluteFilePath().toStdString());
+    }
+}
+
+void CMainFrame::OnToolNotReady() {
+    m_prompt.Information("Bu araç bu sürümde henüz kullanılamıyor.");
+}
+
+// ---- Files by path ----
+
+bool CMainFrame::IsProjectFile(const QString& path) {
+    if (path.endsWith(QStringLiteral(".vemira"), Qt::CaseInsensitive)) return true;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(4) == QByteArray("PK\x03\x04", 4);
+}
+
+bool CMainFrame::OpenFileByPath(const QString& path) {
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    if (IsProjectFile(abs)) {
+        m_doc.m_bLoadingProject = 1;
+        const size_t before = m_doc.m_jobs.size();
+        OpenProjectFile(abs);
+        return m_doc.m_jobs.size() != before || !m_doc.m_jobs.empty();
+    }
+    m_doc.m_bLoadingProject = 0;
+    const bool ok = m_doc.OnOpenDocument(abs.toStdString());
+    if (ok && m_settings) m_settings->AddRecentFile(abs);
+    m_router.UpdateAll();
+    return ok;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    QStringList files;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile()) files << url.toLocalFile();
+    OpenDroppedFiles(files);
+}
+
+void CMainFrame::OpenDroppedFiles(const QStringList& files) {
+    for (const QString& file : files) OpenFileByPath(file);
+}
+
+// ---- Quitting ----
+
+bool CMainFrame::HasUnsavedWork() const {
+    return HasUserEdits(m_doc) && EditFingerprint(m_doc) != m_savedFingerprint;
+}
+
+void CMainFrame::MarkWorkSaved() { m_savedFingerprint = EditFingerprint(m_doc); }
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (HasUnsavedWork() &&
+        !m_prompt.AskYesNo("Proje dosyasına kaydedilmemiş düzeltmeler ve değişiklikler var.\n"
+                           "Kaydetmeden çıkılsın mı?")) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,156 @@
+// The main window: the ribbon above, the tab container with its six pages in the middle, the status bar
+// with the zoom pane and slider below. It keeps the output panel's state, runs the frame's own commands and
+// is the document's route to its views (MainFrameViews).
+#pragma once
+#include "CCmdTarget.h"
+#include "DatumZone.h"
+#include "CSplashScreenEx.h"
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class CAppSettings;
+class CBaseGridView;
+class CCommandRouter;
+class CJobGridView;
+class CMy3DTabViewContainer;
+class CRibbonBar;
+class CRoverGridView;
+class CSplashScreenEx;
+class CUsefulSplitterWnd;
+class CVemiraGNSSDoc;
+class IFileDialogs;
+class IUserPrompt;
+class MainFrameViews;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QToolButton;
+struct RibbonLayout;
+
+// The five matching settings as the settings dialog edits them.
+struct MatchSettings {
+    double maxDE = 0.07;
+    double maxDN = 0.07;
+    float maxDH = 0.07f;
+    float minHours = 1.0f;
+    double tolerance = 0.99;
+};
+
+class CMainFrame : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    static constexpr const char* kTitle = "Vemira ZARI Viru Yazılımı";
+
+    struct Options {
+        bool showSplash = true;
+    };
+
+    CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt& prompt, IFileDialogs& dialogs,
+               const Options& options);
+    CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt& prompt, IFileDialogs& dialogs)
+        : CMainFrame(doc, router, prompt, dialogs, Options{}) {}
+    ~CMainFrame() override;
+
+    CVemiraGNSSDoc& Doc() const { return m_doc; }
+    CCommandRouter& Router() const { return m_router; }
+    MainFrameViews& Views() const { return *m_views; }
+    void SetSettings(CAppSettings* settings) { m_settings = settings; }
+
+    // ---- Pages ----
+    CMy3DTabViewContainer* TabContainer() const { return m_TabContainer; }
+    CUsefulSplitterWnd* JobSplitter() const { return m_wndSplitter; }
+    CJobGridView* JobView() const { return m_pJobView; }
+    CBaseGridView* BaseView() const { return m_pBaseView; }
+    CRoverGridView* RoverView() const { return m_pRoverView; }
+    // The job page's column layout for a frame of the given width: one tenth, one tenth and the rest.
+    void LayoutJobColumns(int frameWidth);
+
+    // ---- Ribbon, output panel, status bar ----
+    CRibbonBar* RibbonBar() const { return m_wndRibbonBar; }
+    static RibbonLayout RibbonLayoutTable();
+    // The prompt of a command (the text of the string table); empty when it has none.
+    static QString CommandPrompt(int id);
+    QLineEdit* SourceEdit() const { return m_pSourceEdit; }
+    QComboBox* TargetCombo() const { return m_pTargetCombo; }
+    QComboBox* FormatCombo() const { return m_pFormatCombo; }
+    QSlider* ZoomSlider() const { return m_pZoomSlider; }
+    QToolButton* ZoomPane() const { return m_pZoomPane; }
+    // Fills the output panel for the source coordinate system.
+    void SetOutputSettings(const DatumZone& zone);
+    const DatumZone& OutputSource() const { return m_outputSource; }
+    void SetApplyEnabled(bool enabled) { m_bApplyEnabled = enabled; }
+    bool IsApplyEnabled() const { return m_bApplyEnabled; }
+    // The splash window while it is up.
+    CSplashScreenEx* Splash() const { return m_pSplash; }
+
+    // ---- Opening files by path (command line, desktop, drop) ----
+    // A project (".vemira" or a ZIP archive) opens as a project, anything else as a job file. True when
+    // the document took the file.
+    bool OpenFileByPath(const QString& path);
+    void OpenProjectFile(const QString& path);
+    static bool IsProjectFile(const QString& path);
+    // Files dropped on the window, in the order of the drop.
+    void OpenDroppedFiles(const QStringList& files);
+
+    // ---- Work not saved in a project ----
+    bool HasUnsavedWork() const;
+    void MarkWorkSaved();
+
+    // The settings dialog of command 112; tests replace it. Returns true on OK with the edited values.
+    std::function<bool(QWidget* parent, MatchSettings& settings)> matchSettingsDialog;
+
+    // ---- Commands ----
+    bool OnCmdMsg(int id) override;
+    std::optional<bool> OnUpdateCmd(int id) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool OnCreateClient();
+    void InitializeRibbon();
+    void CreateStatusBar();
+    void MakeJobViewActive();
+
+    void OnPolygonMatch();
+    void OnMatchOptions();
+    void OnApplyOutput();
+    void OnSaveProject();
+    void OnOpenProject();
+    void OnCloseAll();
+    void OnOpenRw5();
+    void OnToolNotReady();
+    void OnZoomSliderChanged(int value);
+
+    CVemiraGNSSDoc& m_doc;
+    CCommandRouter& m_router;
+    IUserPrompt& m_prompt;
+    IFileDialogs& m_dialogs;
+    Options m_options;
+    CAppSettings* m_settings = nullptr;
+    std::unique_ptr<MainFrameViews> m_views;
+
+    CMy3DTabViewContainer* m_TabContainer = nullptr;
+    CUsefulSplitterWnd* m_wndSplitter = nullptr;
+    bool m_bLayoutReady = false;
+    CJobGridView* m_pJobView = nullptr;
+    CBaseGridView* m_pBaseView = nullptr;
+    CRoverGridView* m_pRoverView = nullptr;
+
+    CRibbonBar* m_wndRibbonBar = nullptr;
+    QLineEdit* m_pSourceEdit = nullptr;
+    QComboBox* m_pTargetCombo = nullptr;
+    QComboBox* m_pFormatCombo = nullptr;
+    QToolButton* m_pZoomPane = nullptr;
+    QSlider* m_pZoomSlider = nullptr;
+    bool m_bApplyEnabled = false;
+    DatumZone m_outputSource;
+    QPointer<CSplashScreenEx> m_pSplash;
+    std::uint64_t m_savedFingerprint = 0;
+};

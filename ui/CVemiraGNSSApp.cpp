@@ -1,0 +1,94 @@
+#include "CVemiraGNSSApp.h"
+#include "CAboutDlg.h"
+#include "CAppSettings.h"
+#include "CCommandRouter.h"
+#include "CMainFrame.h"
+#include "CMessageBoxPrompt.h"
+#include "CommandIds.h"
+#include "DatumProblemDialogChooser.h"
+#include "DialogRunner.h"
+#include "FileDialogs.h"
+#include "MainFrameViews.h"
+#include <QTimer>
+
+CVemiraGNSSApp::CVemiraGNSSApp() : CVemiraGNSSApp(Options{}) {}
+
+CVemiraGNSSApp::CVemiraGNSSApp(const Options& options) : m_options(options) {}
+
+CVemiraGNSSApp::~CVemiraGNSSApp() { ExitInstance(); }
+
+bool CVemiraGNSSApp::InitInstance(const QStringList& files) {
+    // Settings with the four recent files.
+    m_settings = std::make_unique<CAppSettings>(m_options.settingsPath);
+
+    // The user: message boxes unless a script answers.
+    m_messageBoxes = std::make_unique<CMessageBoxPrompt>();
+    m_pPrompt = m_options.prompt ? m_options.prompt : m_messageBoxes.get();
+    IFileDialogs* dialogs = m_options.fileDialogs;
+    if (!dialogs) {
+        m_realDialogs = std::make_unique<CQtFileDialogs>();
+        dialogs = m_realDialogs.get();
+    }
+
+    // The document first (its antenna table, its working folder), then the frame and its views.
+    CVemiraGNSSDoc::Options docOptions = m_options.document;
+    docOptions.prompt = m_pPrompt;
+    m_doc = std::make_unique<CVemiraGNSSDoc>(docOptions);
+    m_router = std::make_unique<CCommandRouter>();
+    m_router->SetAppTarget(this);
+    CMainFrame::Options frameOptions;
+    frameOptions.showSplash = m_options.showSplash;
+    m_frame = std::make_unique<CMainFrame>(*m_doc, *m_router, *m_pPrompt, *dialogs, frameOptions);
+    m_frame->SetSettings(m_settings.get());
+    m_messageBoxes->SetParent(m_frame.get());
+    m_doc->SetViews(&m_frame->Views());
+    m_datumChooser = std::make_unique<DatumProblemDialogChooser>(*m_doc, m_frame.get());
+    m_doc->SetDatumChooser(m_datumChooser.get());
+
+    m_frame->show();
+
+    // Files named on the command line are opened once the main window is up and shown.
+    m_pendingFiles = files;
+    if (!m_pendingFiles.isEmpty()) QTimer::singleShot(0, this, &CVemiraGNSSApp::OpenCommandLineFiles);
+    return true;
+}
+
+void CVemiraGNSSApp::OpenCommandLineFiles() {
+    const QStringList files = m_pendingFiles;
+    m_pendingFiles.clear();
+    if (!m_frame) return;
+    for (const QString& file : files) m_frame->OpenFileByPath(file);
+}
+
+int CVemiraGNSSApp::ExitInstance() {
+    if (m_doc) {
+        m_doc->SetViews(nullptr);
+        m_doc->SetDatumChooser(nullptr);
+    }
+    m_frame.reset();
+    if (m_router) m_router->SetAppTarget(nullptr);
+    m_datumChooser.reset();
+    m_doc.reset();
+    m_router.reset();
+    return 0;
+}
+
+void CVemiraGNSSApp::OnAppAbout() {
+    CAboutDlg about(m_frame.get());
+    DialogRunner().Exec(about);
+}
+
+bool CVemiraGNSSApp::OnCmdMsg(int id) {
+    switch (id) {
+    case Cmd::kAppAbout: OnAppAbout(); return true;
+    case Cmd::kAppExit:
+        if (m_frame) m_frame->close();
+        return true;
+    default: return false;
+    }
+}
+
+std::optional<bool> CVemiraGNSSApp::OnUpdateCmd(int id) const {
+    if (id == Cmd::kAppAbout || id == Cmd::kAppExit) return true;
+    return std::nullopt;
+}

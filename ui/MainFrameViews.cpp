@@ -1,0 +1,41 @@
+#include "MainFrameViews.h"
+#include "CJobGridView.h"
+#include "CMainFrame.h"
+#include "CMy3DTabViewContainer.h"
+#include "CRoverGridView.h"
+#include "CUsefulSplitterWnd.h"
+
+QWidget* MainFrameViews::Page(int page) const {
+    CMy3DTabViewContainer* tabs = m_frame.TabContainer();
+    return tabs ? tabs->GetPage(page) : nullptr;
+}
+
+namespace {
+template <class View>
+View* PaneOf(QWidget* page, int column) {
+    auto* splitter = qobject_cast<CUsefulSplitterWnd*>(page);
+    return splitter ? qobject_cast<View*>(splitter->pane(0, column)) : nullptr;
+}
+}  // namespace
+
+void MainFrameViews::FillJobs() {
+    if (auto* view = PaneOf<CJobGridView>(Page(PAGE_JOBS), 0)) view->FillJobs();
+}
+
+void MainFrameViews::ClearJobViews() {
+    if (auto* view = PaneOf<CJobGridView>(Page(PAGE_JOBS), 0)) view->ClearJobViews();
+}
+
+void MainFrameViews::FillRoverRows(const CGPSBaseNokta* base) {
+    if (auto* view = PaneOf<CRoverGridView>(Page(PAGE_JOBS), 2)) view->FillRows(base);
+}
+
+void MainFrameViews::SelectPage(int page) {
+    if (CMy3DTabViewContainer* tabs = m_frame.TabContainer()) tabs->SetActivePageIndex(page);
+}
+
+void MainFrameViews::SetOutputSettings(const DatumZone& sourceZone) { m_frame.SetOutputSettings(sourceZone); }
+
+void MainFrameViews::SetApplyEnabled(bool enabled) { m_frame.SetApplyEnabled(enabled); }
+
+bool MainFrameViews::IsApplyEnabled() const { return m_frame.IsApplyEnabled(); }

@@ -1,0 +1,211 @@
+#include "CGridCtrl.h"
+#include "CGridRowDelegate.h"
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <set>
+
+QColor ColorFromColorRef(uint32_t colorRef) {
+    return QColor(static_cast<int>(colorRef & 0xFF), static_cast<int>((colorRef >> 8) & 0xFF),
+                  static_cast<int>((colorRef >> 16) & 0xFF));
+}
+
+uint32_t ColorRefFromColor(const QColor& colour) {
+    return static_cast<uint32_t>(colour.red()) | (static_cast<uint32_t>(colour.green()) << 8) |
+           (static_cast<uint32_t>(colour.blue()) << 16);
+}
+
+namespace {
+
+QIcon ReferenceIcon() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tri;
+    tri.moveTo(8, 2);
+    tri.lineTo(14.5, 14);
+    tri.lineTo(1.5, 14);
+    tri.closeSubpath();
+    p.setPen(QPen(QColor(0, 100, 0), 1));
+    p.setBrush(QColor(0, 180, 0));
+    p.drawPath(tri);
+    return QIcon(pm);
+}
+
+QIcon RoverIcon() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 0, 0), 1));
+    p.setBrush(QColor(220, 0, 0));
+    p.drawEllipse(QRectF(3.5, 3.5, 9, 9));
+    return QIcon(pm);
+}
+
+QIcon JobIcon() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath page;
+    page.moveTo(3, 1.5);
+    page.lineTo(10, 1.5);
+    page.lineTo(13, 4.5);
+    page.lineTo(13, 14.5);
+    page.lineTo(3, 14.5);
+    page.closeSubpath();
+    p.setPen(QPen(QColor(60, 60, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawPath(page);
+    p.setPen(QPen(QColor(40, 80, 160), 1));
+    for (int y = 6; y <= 12; y += 2) p.drawLine(QPointF(5, y), QPointF(11, y));
+    return QIcon(pm);
+}
+
+}  // namespace
+
+const std::vector<QIcon>& CGridCtrl::Icons() {
+    static const std::vector<QIcon> icons{ReferenceIcon(), RoverIcon(), JobIcon()};
+    return icons;
+}
+
+CGridCtrl::CGridCtrl(QWidget* parent) : QTableView(parent) {
+    setModel(&m_model);
+    setItemDelegate(new CGridRowDelegate(this));
+    m_model.SetIcons(Icons());
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setContextMenuPolicy(Qt::NoContextMenu);  // the owning view shows its menu
+    setIconSize(QSize(16, 16));
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CGridCtrl::GridSelChanged);
+}
+
+int CGridCtrl::InsertColumn(const QString& title, int width, Qt::Alignment alignment) {
+    CGridModel::Column column;
+    column.title = title;
+    column.width = width;
+    column.alignment = alignment | Qt::AlignVCenter;
+    const int at = m_model.AddColumn(column);
+    horizontalHeader()->resizeSection(at, width);
+    return at;
+}
+
+void CGridCtrl::SetColumnTitle(int column, const QString& title) { m_model.SetColumnTitle(column, title); }
+
+QString CGridCtrl::ColumnTitle(int column) const {
+    return m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void CGridCtrl::SetColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
+
+bool CGridCtrl::IsColumnVisible(int column) const { return !isColumnHidden(column); }
+
+void CGridCtrl::SetHeaderReorder(bool enabled) { horizontalHeader()->setSectionsMovable(enabled); }
+
+void CGridCtrl::RemoveAll() {
+    m_model.RemoveAll();
+    // A model reset clears the selection without a selection signal; report it like any other change.
+    emit GridSelChanged();
+}
+
+void CGridCtrl::FitColumnsToContents() {
+    // Columns only grow: a number is never shown cut off, and a width the user chose wider stays.
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        const int need = sizeHintForColumn(c);
+        if (need > columnWidth(c)) setColumnWidth(c, need);
+    }
+}
+
+int CGridCtrl::AddRow(int id, const std::vector<QVariant>& cells, int iconColumn, int icon) {
+    CGridModel::Row row;
+    row.id = id;
+    row.cells = cells;
+    row.iconColumn = iconColumn;
+    row.icon = icon;
+    return m_model.AddRow(std::move(row));
+}
+
+int CGridCtrl::RowId(int row) const {
+    if (row < 0 || row >= GetRowCount()) return -1;
+    return m_model.RowAt(row).id;
+}
+
+int CGridCtrl::FindRowById(int id) const {
+    for (int r = 0; r < GetRowCount(); ++r)
+        if (m_model.RowAt(r).id == id) return r;
+    return -1;
+}
+
+void CGridCtrl::SetCellValue(int row, int column, const QVariant& value) { m_model.SetCell(row, column, value); }
+
+QString CGridCtrl::CellText(int row, int column) const { return CellValue(row, column).toString(); }
+
+QVariant CGridCtrl::CellValue(int row, int column) const {
+    return m_model.data(m_model.index(row, column), Qt::DisplayRole);
+}
+
+void CGridCtrl::SetRowColor(int row, uint32_t colorRef) {
+    m_model.SetRowBackground(row, ColorFromColorRef(colorRef));
+}
+
+std::optional<uint32_t> CGridCtrl::RowColor(int row) const {
+    if (row < 0 || row >= GetRowCount()) return std::nullopt;
+    const auto& bg = m_model.RowAt(row).background;
+    if (!bg) return std::nullopt;
+    return ColorRefFromColor(*bg);
+}
+
+int CGridCtrl::SelectedRangeCount() const {
+    return selectionModel() ? static_cast<int>(selectionModel()->selection().size()) : 0;
+}
+
+int CGridCtrl::CurrentRow() const {
+    if (!HasSelection()) return -1;
+    const QModelIndex current = selectionModel()->currentIndex();
+    if (current.isValid() && current.row() < GetRowCount()) return current.row();
+    // No focused row: the first selected one.
+    const auto rows = SelectedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+std::vector<int> CGridCtrl::SelectedRows() const {
+    std::vector<int> rows;
+    if (!selectionModel()) return rows;
+    std::set<int> seen;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (r < GetRowCount() && seen.insert(r).second) rows.push_back(r);
+    }
+    return rows;
+}
+
+void CGridCtrl::SelectSingleRow(int row) {
+    if (row < 0 || row >= GetRowCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    selectionModel()->setCurrentIndex(m_model.index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void CGridCtrl::AddRowToSelection(int row) {
+    if (row < 0 || row >= GetRowCount()) return;
+    selectionModel()->setCurrentIndex(m_model.index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}

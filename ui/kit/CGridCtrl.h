@@ -1,0 +1,81 @@
+// The grid control of every list view: a QTableView over our own CGridModel. Whole rows are selected,
+// several rows at once; each row carries the id of the object it shows. Row colours are given as Windows
+// colour values 0x00BBGGRR, as the rest of the program states them.
+#pragma once
+#include "CGridModel.h"
+#include <QTableView>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Row colours (0x00BBGGRR).
+constexpr uint32_t kRowGreen = 0x00FF00;        // processed reference correction
+constexpr uint32_t kRowRed = 0x0000FF;          // pending correction or pending zone change
+constexpr uint32_t kRowWhite = 0xFFFFFF;        // after a reset or a repaint without pending change
+constexpr uint32_t kRowLightYellow = 0x96FFFF;  // matched pair of a group
+
+// Icons of the grid's icon strip.
+enum GridIcon { ICON_REFERENCE = 0, ICON_ROVER = 1, ICON_JOB = 2 };
+
+QColor ColorFromColorRef(uint32_t colorRef);
+uint32_t ColorRefFromColor(const QColor& colour);
+
+class CGridCtrl : public QTableView {
+    Q_OBJECT
+public:
+    explicit CGridCtrl(QWidget* parent = nullptr);
+
+    CGridModel& Model() { return m_model; }
+    const CGridModel& Model() const { return m_model; }
+
+    // Columns.
+    int InsertColumn(const QString& title, int width, Qt::Alignment alignment = Qt::AlignLeft);
+    int GetColumnCount() const { return m_model.columnCount(); }
+    void SetColumnTitle(int column, const QString& title);
+    QString ColumnTitle(int column) const;
+    void SetColumnVisible(int column, bool visible);
+    bool IsColumnVisible(int column) const;
+    // Lets the user drag header items to reorder columns.
+    void SetHeaderReorder(bool enabled);
+    void SetZoomRange(double minimum, double maximum) { m_zoomMin = minimum; m_zoomMax = maximum; }
+    double ZoomMin() const { return m_zoomMin; }
+    double ZoomMax() const { return m_zoomMax; }
+
+    // Rows.
+    void RemoveAll();                      // clears the selection and reports the selection change
+    // Widens the columns whose cells do not fit (called once a fill is complete).
+    void FitColumnsToContents();
+    int AddRow(int id, const std::vector<QVariant>& cells, int iconColumn = -1, int icon = -1);
+    int GetRowCount() const { return m_model.rowCount(); }
+    int RowId(int row) const;              // the object id of a row; -1 outside the grid
+    int FindRowById(int id) const;         // first row with that id, -1 when none
+    void SetCellValue(int row, int column, const QVariant& value);
+    QString CellText(int row, int column) const;
+    QVariant CellValue(int row, int column) const;
+    void SetRowColor(int row, uint32_t colorRef);
+    std::optional<uint32_t> RowColor(int row) const;
+
+    // Selection.
+    int SelectedRangeCount() const;
+    bool HasSelection() const { return SelectedRangeCount() > 0; }
+    // The focused row of the selection; -1 when there is none.
+    int CurrentRow() const;
+    // The selected rows: selected ranges in the order they were selected, rows top to bottom in a range,
+    // each row once.
+    std::vector<int> SelectedRows() const;
+    // Selects one row and makes it current (replacing the selection); -1 clears the selection.
+    void SelectSingleRow(int row);
+    // Adds a row to the selection (as a Ctrl+click does) and makes it current.
+    void AddRowToSelection(int row);
+
+    static const std::vector<QIcon>& Icons();
+
+signals:
+    // Every change of the selection, including the one made by RemoveAll.
+    void GridSelChanged();
+
+private:
+    CGridModel m_model;
+    double m_zoomMin = 1.0;
+    double m_zoomMax = 1.0;
+};

@@ -1,0 +1,122 @@
+#include "CGridModel.h"
+#include <charconv>
+
+namespace {
+
+QVariant DisplayText(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Float: {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value.toFloat());
+        return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
+    }
+    case QMetaType::Double: {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value.toDouble());
+        return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
+    }
+    case QMetaType::Int:
+        return QString::number(value.toInt());
+    default:
+        return value;
+    }
+}
+
+}  // namespace
+
+CGridModel::CGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int CGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int CGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant CGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    const size_t col = static_cast<size_t>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        // Numbers are shown in the C locale, whatever the user's locale would make of them.
+        return col < row.cells.size() ? DisplayText(row.cells[col]) : QVariant();
+    case Qt::EditRole:
+        return col < row.cells.size() ? row.cells[col] : QVariant();
+    case Qt::DecorationRole:
+        if (row.iconColumn == index.column() && row.icon >= 0 && row.icon < static_cast<int>(m_icons.size()))
+            return m_icons[static_cast<size_t>(row.icon)];
+        return {};
+    case Qt::BackgroundRole:
+        if (row.background) return *row.background;
+        return {};
+    case Qt::ForegroundRole:
+        // Coloured rows keep black text, whatever the style's window text colour.
+        if (row.background) return QColor(Qt::black);
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(m_columns[col].alignment);
+    case Qt::UserRole:
+        return row.id;
+    default:
+        return {};
+    }
+}
+
+QVariant CGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section >= 0 && section < columnCount()) {
+        if (role == Qt::DisplayRole) return m_columns[static_cast<size_t>(section)].title;
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return section + 1;
+    return {};
+}
+
+Qt::ItemFlags CGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+int CGridModel::AddColumn(const Column& column) {
+    const int at = columnCount();
+    beginInsertColumns({}, at, at);
+    m_columns.push_back(column);
+    for (Row& row : m_rows) row.cells.resize(m_columns.size());
+    endInsertColumns();
+    return at;
+}
+
+void CGridModel::SetColumnTitle(int column, const QString& title) {
+    if (column < 0 || column >= columnCount()) return;
+    m_columns[static_cast<size_t>(column)].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void CGridModel::RemoveAll() {
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+int CGridModel::AddRow(Row row) {
+    row.cells.resize(m_columns.size());
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    m_rows.push_back(std::move(row));
+    endInsertRows();
+    return at;
+}
+
+void CGridModel::SetCell(int row, int column, const QVariant& value) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = value;
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+}
+
+void CGridModel::SetRowBackground(int row, const std::optional<QColor>& colour) {
+    if (row < 0 || row >= rowCount()) return;
+    m_rows[static_cast<size_t>(row)].background = colour;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+}

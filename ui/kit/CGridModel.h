@@ -1,0 +1,51 @@
+// The table model behind every grid control: columns with title, width and alignment, and rows that each
+// carry the id of the object they show, their cell values, an optional icon cell and a background colour.
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QIcon>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class CGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString title;
+        int width = 100;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    };
+    struct Row {
+        int id = 0;                       // the object id the row shows
+        std::vector<QVariant> cells;      // one per column; QString, int or float
+        int iconColumn = -1;              // cell that shows the icon, -1 none
+        int icon = -1;                    // index into the icon list
+        std::optional<QColor> background; // unset: the grid's default background
+    };
+
+    explicit CGridModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int AddColumn(const Column& column);
+    const Column& ColumnAt(int column) const { return m_columns.at(column); }
+    void SetColumnTitle(int column, const QString& title);
+    void SetIcons(const std::vector<QIcon>& icons) { m_icons = icons; }
+
+    void RemoveAll();
+    int AddRow(Row row);
+    const Row& RowAt(int row) const { return m_rows.at(row); }
+    void SetCell(int row, int column, const QVariant& value);
+    void SetRowBackground(int row, const std::optional<QColor>& colour);
+
+private:
+    std::vector<Column> m_columns;
+    std::vector<Row> m_rows;
+    std::vector<QIcon> m_icons;
+};

@@ -1,0 +1,13 @@
+// Draws the cells of a grid control. A coloured row that is selected keeps a trace of its colour (its
+// colour mixed with the selection colour), so a red or green row stays recognisable while selected.
+#pragma once
+#include <QStyledItemDelegate>
+
+class CGridRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};

@@ -1,0 +1,45 @@
+#include "FileDialogs.h"
+#include <QFileDialog>
+
+QStringList CQtFileDialogs::GetOpenFileNames(QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
+}
+
+QString CQtFileDialogs::GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString CQtFileDialogs::GetSaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                        const QString& defaultSuffix) {
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+QStringList CScriptedFileDialogs::Next() {
+    if (answers.empty()) return {};
+    QStringList a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+QStringList CScriptedFileDialogs::GetOpenFileNames(QWidget*, const QString& title, const QString& filter) {
+    requests.push_back({"open-many", title, filter});
+    return Next();
+}
+
+QString CScriptedFileDialogs::GetOpenFileName(QWidget*, const QString& title, const QString& filter) {
+    requests.push_back({"open", title, filter});
+    const QStringList a = Next();
+    return a.isEmpty() ? QString() : a.front();
+}
+
+QString CScriptedFileDialogs::GetSaveFileName(QWidget*, const QString& title, const QString& filter, const QString&) {
+    requests.push_back({"save", title, filter});
+    const QStringList a = Next();
+    return a.isEmpty() ? QString() : a.front();
+}
