@@ -100,7 +100,11 @@ public:
 
     // ---- Point lists, lookups and view refresh ----
     void CollectJobRovers(CJobHeader* job);
+    // Empties and recollects both lists, returns the output panel to the source system and refills the
+    // all-points and output views.
     void RebuildRoverLists();
+    // Replaces the first count output points by fresh copies of their rovers (the untransformed values).
+    void ResetOutputToSource(size_t count);
     void ShowCurrentDatumZone();
     void RefreshViewsAfterImport();
     CJobHeader* FindJobById(int jobId) const;

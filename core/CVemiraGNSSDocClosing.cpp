@@ -122,8 +122,6 @@ CGPSBaseNokta* CVemiraGNSSDoc::DeleteRover(int baseId, int roverId) {
     if (m_pViews) m_pViews->FillRoverRows(base);
     DiscardMatches();
     RebuildRoverLists();
-    // After a rebuild the output list is in the jobs' own systems again; so is the output panel.
-    ShowCurrentDatumZone();
     if (m_pViews) m_pViews->ClearMatchViews();
     return base;
 }

@@ -210,6 +210,9 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
         Prompt().Warning(FormatC("%s dosyasında %d noktanın anten yüksekliği indirgenemedi; ölçülen yükseklik "
                                  "kullanıldı.",
                                  path.c_str(), m_nUnreducedRovers));
+    // The panel returns to the first job's system, so output points transformed before this import go
+    // back to their source values too.
+    ResetOutputToSource(firstOutput);
     ShowCurrentDatumZone();
     RefreshViewsAfterImport();
     return true;

@@ -46,10 +46,18 @@ void CVemiraGNSSDoc::RebuildRoverLists() {
     m_rovers.clear();
     m_outputPoints.clear();
     for (CJobHeader* job : m_jobs) CollectJobRovers(job);
+    // The output list now holds fresh copies in the jobs' own systems: the output panel goes back to the
+    // source system, so the panel and the list always agree.
+    ShowCurrentDatumZone();
     if (m_pViews) {
         m_pViews->FillAllPoints();
         m_pViews->FillOutput(0);
     }
+}
+
+void CVemiraGNSSDoc::ResetOutputToSource(size_t count) {
+    for (size_t i = 0; i < count && i < m_outputPoints.size() && i < m_rovers.size(); ++i)
+        m_outputPoints[i] = *m_rovers[i];
 }
 
 void CVemiraGNSSDoc::ShowCurrentDatumZone() {

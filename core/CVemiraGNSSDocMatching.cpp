@@ -83,7 +83,5 @@ bool CVemiraGNSSDoc::ConfirmDiscardMatches() {
 void CVemiraGNSSDoc::ResetMatching() {
     DiscardMatches();
     RebuildRoverLists();
-    // After a rebuild the output list is in the jobs' own systems again; so is the output panel.
-    ShowCurrentDatumZone();
     if (m_pViews) m_pViews->ClearMatchViews();
 }

@@ -132,7 +132,7 @@ TEST(DocumentMatching, ResetDiscardsPairsAndRebuildsTheLists) {
     EXPECT_TRUE(f.doc->m_matches.empty());
     EXPECT_EQ(Flags(*f.doc), (std::vector<bool>{false, false}));
     EXPECT_EQ(f.doc->m_outputPoints.size(), 2u);
-    EXPECT_EQ(f.views.calls, (std::vector<std::string>{"FillAllPoints", "FillOutput 0", "SetOutputSettings 3",
+    EXPECT_EQ(f.views.calls, (std::vector<std::string>{"SetOutputSettings 3", "FillAllPoints", "FillOutput 0",
                                                        "ClearMatchViews"}));
 }
 

@@ -113,7 +113,8 @@ TEST(Document, LookupsListsAndRefresh) {
     EXPECT_EQ(d.m_rovers[0]->m_dSrcEasting, d.m_rovers[0]->m_dEasting);
     EXPECT_EQ(d.m_outputPoints[0].m_dSrcEasting, d.m_rovers[0]->m_dEasting);
     EXPECT_EQ(d.m_outputPoints[0].m_strSrcName, "");  // the copy does not carry the source name
-    EXPECT_EQ(fx.views.calls, (std::vector<std::string>{"FillAllPoints", "FillOutput 0"}));
+    // The output panel returns to the source system with the fresh list.
+    EXPECT_EQ(fx.views.calls, (std::vector<std::string>{"SetOutputSettings 3", "FillAllPoints", "FillOutput 0"}));
 }
 
 TEST(Document, RecordsAreReleasedOnce) {

@@ -337,3 +337,25 @@ TEST(JobZoneChange, AsksBeforeDiscardingComputedMatches) {
     const std::vector<std::string> after = f.CallsAfter(calls);
     EXPECT_NE(std::find(after.begin(), after.end(), "ClearMatchViews"), after.end());
 }
+
+TEST(OutputDatumZone, ListAndPanelAgreeAfterAnImportOrRebuild) {
+    // The output list is put into ED-50; a later import and a later rebuild each return the panel to the
+    // source system, and every output point with it.
+    ProcessDoc f;
+    ASSERT_TRUE(f.OpenFixture("itrf33.rw5"));
+    const std::vector<Shown> source = OutputList(*f.doc);
+    ASSERT_TRUE(f.Output(kEd50Zone33));
+    ASSERT_NE(OutputList(*f.doc), source);
+
+    ASSERT_TRUE(f.OpenFixture("ed50_33.rw5"));
+    EXPECT_EQ(f.views.outputSource.m_nID, kItrf33);
+    const std::vector<Shown> afterImport = OutputList(*f.doc);
+    ASSERT_GT(afterImport.size(), source.size());
+    EXPECT_EQ(std::vector<Shown>(afterImport.begin(), afterImport.begin() + static_cast<std::ptrdiff_t>(source.size())),
+              source);
+
+    ASSERT_TRUE(f.Output(kItrf36));
+    f.doc->RebuildRoverLists();
+    EXPECT_EQ(f.views.outputSource.m_nID, kItrf33);
+    EXPECT_EQ(OutputList(*f.doc), afterImport);
+}
