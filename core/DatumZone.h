@@ -2,15 +2,16 @@
 #pragma once
 #include <array>
 #include <string>
+#include "ZoneText.h"
 
 struct DatumZone {
     int m_nID = 0;                  // 1..31, the row's position in DatumZoneTable counted from 1
     int m_nDatum = 0;               // 1 ITRF (GRS80), 2 ED-50 (International 1924), 3 WGS 84 (UTM)
-    std::string m_strName;          // display name (UTF-8)
-    std::string m_strDatumName;     // "ITRF", "ED-50" or "WGS 84"
+    ZoneText m_strName;             // display name (UTF-8)
+    ZoneText m_strDatumName;        // "ITRF", "ED-50" or "WGS 84"
     int m_nZoneWidth = 0;           // 3 or 6 degrees; 3 means scale factor 1, otherwise 0.9996
     float m_fCentralMeridian = 0;   // degrees east
-    std::string m_strEllipsoid;     // "GRS80", "International 1924" or "WGS 84"
+    ZoneText m_strEllipsoid;        // "GRS80", "International 1924" or "WGS 84"
     double m_dA = 0;                // semi-major axis, metres
     double m_dInvF = 0;             // inverse flattening
 

@@ -87,3 +87,19 @@ TEST(Records, PointCopyKeepsDeletedSourceNameAndDepths) {
     EXPECT_EQ(copy.m_strName, "P1");
     EXPECT_EQ(copy.m_job.m_nID, 0);
 }
+
+TEST(DatumZone, TextsCopyAndCompareLikeStrings) {
+    DatumZone a = *FindDatumZoneById(19);
+    DatumZone b;
+    EXPECT_TRUE(b.m_strName.empty());
+    b = a;
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(b.m_strName, "Türkiye/ED-50/3 Derece-Dilim 33");
+    EXPECT_EQ(std::string("[") + b.m_strDatumName + "]", "[ED-50]");
+    b.m_strName = std::string("Türkiye/ED-50/3 Derece-Dilim ") + "33";  // the same text, assigned anew
+    EXPECT_EQ(b, a);
+    b.m_strEllipsoid = "other";
+    EXPECT_NE(b, a);
+    EXPECT_EQ(a.m_strEllipsoid, "International 1924");
+    EXPECT_NE(a.m_strName.find("Dilim 33"), std::string::npos);
+}
