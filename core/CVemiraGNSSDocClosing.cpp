@@ -47,13 +47,8 @@ bool CVemiraGNSSDoc::CloseJob(int jobId) {
         m_pCurRover = nullptr;
         ReleaseJob(closed);
     }
-    for (CJobHeader* j : m_jobs) CollectJobRovers(j);
-    ShowCurrentDatumZone();
-    if (m_pViews) {
-        m_pViews->FillAllPoints();
-        m_pViews->FillOutput(0);
-        m_pViews->FillJobs();
-    }
+    RebuildRoverLists();
+    if (m_pViews) m_pViews->FillJobs();
     return closed != nullptr;
 }
 
@@ -101,13 +96,8 @@ bool CVemiraGNSSDoc::ReloadJob(int jobId) {
     RemoveWorkingFile(m_strTempFolder, old->m_strXmlName);
     ClearPointLists();
     ReleaseJob(old);
-    for (CJobHeader* j : m_jobs) CollectJobRovers(j);
-    ShowCurrentDatumZone();
-    if (m_pViews) {
-        m_pViews->FillAllPoints();
-        m_pViews->FillOutput(0);
-        m_pViews->FillJobs();
-    }
+    RebuildRoverLists();
+    if (m_pViews) m_pViews->FillJobs();
     return true;
 }
 

@@ -60,8 +60,53 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Length of the well-formed UTF-8 sequence at i and its code point; 0 when it is not well formed.
-size_t NextUtf8(std::string_view s, size_t i, char32_t& cp) {
+} // namespace
+
+std::string DecodeCp1254(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string EncodeCp1254(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t cp;
+        const size_t len = NextUtf8CodePoint(utf8, i, cp);
+        if (len == 0) {
+            out += utf8[i];
+            ++i;
+            continue;
+        }
+        const int b = CodePointToByte(cp);
+        out += b < 0 ? '?' : static_cast<char>(b);
+        i += len;
+    }
+    return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t cp;
+        const size_t len = NextUtf8CodePoint(bytes, i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string DecodeInputText(std::string_view bytes) {
+    bool ascii = true;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (ascii) return std::string(bytes);
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    return DecodeCp1254(bytes);
+}
+
+size_t NextUtf8CodePoint(std::string_view s, size_t i, char32_t& cp) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
     size_t len;
     char32_t min;
@@ -78,50 +123,4 @@ size_t NextUtf8(std::string_view s, size_t i, char32_t& cp) {
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
-}
-
-} // namespace
-
-std::string DecodeCp1254(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string EncodeCp1254(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t cp;
-        const size_t len = NextUtf8(utf8, i, cp);
-        if (len == 0) {
-            out += utf8[i];
-            ++i;
-            continue;
-        }
-        const int b = CodePointToByte(cp);
-        out += b < 0 ? '?' : static_cast<char>(b);
-        i += len;
-    }
-    return out;
-}
-
-bool IsValidUtf8(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size();) {
-        char32_t cp;
-        const size_t len = NextUtf8(bytes, i, cp);
-        if (len == 0) return false;
-        i += len;
-    }
-    return true;
-}
-
-std::string DecodeInputText(std::string_view bytes) {
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-    if (ascii) return std::string(bytes);
-    if (IsValidUtf8(bytes)) return std::string(bytes);
-    return DecodeCp1254(bytes);
 }

@@ -3,26 +3,6 @@
 
 namespace {
 
-// Length of the well-formed UTF-8 sequence at i and its code point; 0 when it is not well formed.
-size_t NextCodePoint(std::string_view s, size_t i, char32_t& cp) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    size_t len;
-    char32_t min;
-    if (b < 0x80) { cp = b; return 1; }
-    if ((b & 0xE0) == 0xC0) { len = 2; cp = b & 0x1F; min = 0x80; }
-    else if ((b & 0xF0) == 0xE0) { len = 3; cp = b & 0x0F; min = 0x800; }
-    else if ((b & 0xF8) == 0xF0) { len = 4; cp = b & 0x07; min = 0x10000; }
-    else return 0;
-    if (i + len > s.size()) return 0;
-    for (size_t k = 1; k < len; ++k) {
-        const unsigned char c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
-
 // Characters XML 1.0 can hold (the line ends are handled before this test).
 bool IsXmlChar(char32_t cp) {
     if (cp < 0x20) return cp == '\t';
@@ -46,12 +26,12 @@ std::string EscapeText(std::string_view text, bool ascii) {
         default: break;
         }
         char32_t cp = 0;
-        size_t len = NextCodePoint(text, i, cp);
+        size_t len = NextUtf8CodePoint(text, i, cp);
         std::string utf8;
         if (len == 0) {
             // Not UTF-8: one code page 1254 character.
             utf8 = DecodeCp1254(text.substr(i, 1));
-            NextCodePoint(utf8, 0, cp);
+            NextUtf8CodePoint(utf8, 0, cp);
             len = 1;
         } else {
             utf8 = std::string(text.substr(i, len));
