@@ -43,22 +43,23 @@ bool CVemiraGNSSDoc::ApplyJobZoneChange(CJobHeader* job) {
         if (m_pViews) m_pViews->ClearMatchViews();
     }
 
+    // A correction recorded and not yet processed holds grid values of the old zone: it moves with its
+    // point, so that processing it later does not throw the point across the zones.
+    for (CGPSBaseNokta* b : job->m_bases) {
+        if (!b->m_bModified || !b->m_datumZone.IsValid()) continue;
+        const CProjXY g = CProjXY::FromGrid(b->m_dCorrEasting, b->m_dCorrNorthing, b->m_datumZone);
+        const CProjXY t = CProjXY::FromGeodetic(g.LatDeg(), g.LonDeg(), b->m_fCorrHeight, job->m_targetDatumZone);
+        if (!g.IsValid() || !t.IsValid()) continue;
+        b->m_dCorrEasting = t.m_dEasting;
+        b->m_dCorrNorthing = t.m_dNorthing;
+    }
     job->m_datumZone = job->m_targetDatumZone;
     job->m_bZoneChangePending = false;
     ReprojectJobPoints(job);
     // The as-imported blocks follow, so that a later correction or reset is measured in the new zone.
     ReprojectAsImportedBlocks(job);
 
-    m_rovers.clear();
-    m_outputPoints.clear();
-    for (CJobHeader* j : m_jobs) CollectJobRovers(j);
-    // The output list now holds fresh copies in the jobs' own zones; ShowCurrentDatumZone returns the
-    // output panel to that source system, so the panel and the list agree.
-    ShowCurrentDatumZone();
-    if (m_pViews) {
-        m_pViews->FillAllPoints();
-        m_pViews->FillOutput(0);
-    }
+    RebuildRoverLists();
     return true;
 }
 

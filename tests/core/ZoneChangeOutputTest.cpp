@@ -359,3 +359,24 @@ TEST(OutputDatumZone, ListAndPanelAgreeAfterAnImportOrRebuild) {
     EXPECT_EQ(f.views.outputSource.m_nID, kItrf33);
     EXPECT_EQ(OutputList(*f.doc), afterImport);
 }
+
+TEST(JobZoneChange, APendingCorrectionMovesWithItsPoint) {
+    // A correction recorded in zone 33 and processed after the job moved to zone 36 puts the point where
+    // the surveyor said it is: the same latitude and longitude, not the zone-33 numbers read in zone 36.
+    ProcessDoc f;
+    ASSERT_TRUE(f.OpenFixture("itrf33.rw5"));
+    CJobHeader* job = f.doc->m_jobs.front();
+    CGPSBaseNokta* b = job->m_bases[0];
+    const double e = b->m_dEasting + 0.5, n = b->m_dNorthing - 0.25;
+    const CProjXY intended = CProjXY::FromGrid(e, n, *FindDatumZoneById(kItrf33));
+    ASSERT_EQ(f.doc->RecordBaseCorrection(b->m_nID, b->m_strName, e, n, b->m_fHeight, b->m_fAntennaHeight,
+                                          b->m_nAntennaMeasure, b->m_anten),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+
+    job->m_targetDatumZone = *FindDatumZoneById(kItrf36);
+    job->m_bZoneChangePending = true;
+    ASSERT_TRUE(f.doc->ApplyJobZoneChange(job));
+    ASSERT_EQ(f.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+    EXPECT_EQ(b->m_datumZone.m_nID, kItrf36);
+    EXPECT_LT(GroundDistance(b->m_dLat, b->m_dLon, intended.LatDeg(), intended.LonDeg()), kMillimetre);
+}
