@@ -7,6 +7,7 @@
 #include "CVemiraGNSSDoc.h"
 #include "GridCommandIds.h"
 #include "NumberText.h"
+#include "UserPrompt.h"
 
 namespace {
 
@@ -200,6 +201,15 @@ void CBaseGridView::OnCorrectReference() {
     const auto result = Doc().RecordBaseCorrection(baseId, dialog.m_strName, dialog.m_dEasting,
                                                    dialog.m_dNorthing, dialog.m_fHeight, dialog.m_fAntennaHeight,
                                                    dialog.m_nMeasure, Doc().m_selectedAntenna);
+    if (result == CVemiraGNSSDoc::BaseCorrectionResult::InvalidValue) {
+        Doc().Prompt().Error("Girilen değerlerden biri geçersiz; düzeltme kaydedilmedi.");
+        return;
+    }
+    if (result == CVemiraGNSSDoc::BaseCorrectionResult::NoPhaseHeight) {
+        Doc().Prompt().Error("Eğik anten yüksekliği anten yarıçapından küçük olduğu için faz merkezi yüksekliği "
+                             "hesaplanamıyor; düzeltme kaydedilmedi.");
+        return;
+    }
     if (result != CVemiraGNSSDoc::BaseCorrectionResult::Recorded) return;
     const int row = Grid()->FindRowById(baseId);
     if (row >= 0) ShowCorrectedReferenceRow(*base, row);
