@@ -49,14 +49,13 @@ CAnten* CVemiraGNSSDoc::FindJobAntenna(const std::string& path) {
     Rw5LineReader* file = JobText(path);
     if (!file) return nullptr;
     std::string_view line;
-    std::string piece;
     while (file->NextLine(line)) {
         size_t pos = 0;
-        while (ReadBufferLine(piece, line, pos)) {
-            if (piece.find("--Antenna Type:") == std::string::npos) continue;
+        for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) {
+            if (piece.find("--Antenna Type:") == std::string_view::npos) continue;
             for (CAnten* a : m_antennas)
                 // A blank table line keeps its id but names no antenna.
-                if (!a->m_strName.empty() && piece.find(a->m_strName) != std::string::npos) return a;
+                if (!a->m_strName.empty() && piece.find(a->m_strName) != std::string_view::npos) return a;
         }
     }
     return nullptr;

@@ -21,6 +21,14 @@ bool Contains(std::string_view text, std::string_view word) { return text.find(w
 
 const Rw5Keyword& BaseEntry() { return *FindRw5RecordKeyword(RW5_BASE); }
 
+// The record entry the piece starts with, or nullptr. No keyword begins another, so at most one matches.
+const Rw5Keyword* MatchRecordKeyword(std::string_view piece) {
+    if (piece.empty()) return nullptr;
+    for (const Rw5Keyword& entry : Rw5RecordKeywords)
+        if (entry.keyword[0] == piece[0] && StartsWith(piece, entry.keyword)) return &entry;
+    return nullptr;
+}
+
 } // namespace
 
 struct CVemiraGNSSDoc::ImportState {
@@ -98,10 +106,9 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
     static const std::string_view kMakerWords[] = {"Vemira", "VEMIRA", "ZR100", "ZR200"};
     static const std::string_view kDepthSounder = "--Depth Sounder:";
     std::string_view line;
-    std::string piece;
     while (file->NextLine(line)) {
         size_t pos = 0;
-        while (ReadBufferLine(piece, line, pos)) {
+        for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) {
             if (!m_bMakerFile)
                 for (std::string_view w : kMakerWords)
                     if (Contains(piece, w)) {
@@ -109,9 +116,9 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
                         break;
                     }
             const size_t ds = piece.find(kDepthSounder);
-            if (ds != std::string::npos) {
+            if (ds != std::string_view::npos) {
                 m_bDepthSounder = true;
-                m_strDepthSounder = std::string(TrimRw5(std::string_view(piece).substr(ds + kDepthSounder.size())));
+                m_strDepthSounder = std::string(TrimRw5(piece.substr(ds + kDepthSounder.size())));
             }
             if (Contains(piece, "--RTK Method:")) m_bRtkMethod = true;
         }
@@ -265,34 +272,34 @@ bool CVemiraGNSSDoc::ReadRw5Body(Rw5LineReader& file, CJobHeader* job) {
             if (!StartsWith(line, "--RTK Method:")) continue;
             inBody = true;
         }
-        m_nImportLine = file.LineNumber();
         // Records start lines: the later pieces of a long line (a comment block) are never taken for one.
         size_t pos = 0;
-        if (ReadBufferLine(piece, line, pos)) {
-            for (const Rw5Keyword& entry : Rw5RecordKeywords) {
-                if (!StartsWith(piece, entry.keyword)) continue;
-                DispatchRw5Record(piece, job, entry);
-                if (entry.code != RW5_ROVER) continue;
-                CGPSNokta* rover = m_pCurRover;
-                if (!m_pCurBase && job->m_nLinkType == LINK_NETWORK)
-                    DispatchRw5Record(std::string(Rw5DefaultBaseRecord), job, BaseEntry());
-                if (!m_pCurBase) {
-                    // A rover before any reference point of a radio job has nowhere to belong.
-                    ++m_nSkippedRovers;
-                    m_discarded.push_back(std::move(m_staged.back()));  // still receives its records
-                    m_staged.pop_back();
-                    continue;
-                }
-                rover->m_strStatus = "FIXED";
-                rover->m_nID = m_nPointCounter++;
-                // What its completing record gives, also for a rover that has none.
-                rover->m_nBaseID = m_pCurBase->m_nID;
-                rover->m_nLinkType = job->m_nLinkType;
-                rover->m_strNetwork = m_strNetwork;
-                rover->m_strCorrectionFormat = m_strCorrectionFormat;
-                m_pCurBase->m_rovers.push_back(rover);
-            }
+        const std::string_view first = NextBufferPiece(line, pos);
+        const Rw5Keyword* entry = MatchRecordKeyword(first);
+        if (!entry) continue;
+        m_nImportLine = file.LineNumber();
+        piece.assign(first);
+        DispatchRw5Record(piece, job, *entry);
+        if (entry->code != RW5_ROVER) continue;
+
+        CGPSNokta* rover = m_pCurRover;
+        if (!m_pCurBase && job->m_nLinkType == LINK_NETWORK)
+            DispatchRw5Record(std::string(Rw5DefaultBaseRecord), job, BaseEntry());
+        if (!m_pCurBase) {
+            // A rover before any reference point of a radio job has nowhere to belong.
+            ++m_nSkippedRovers;
+            m_discarded.push_back(std::move(m_staged.back()));  // still receives its records
+            m_staged.pop_back();
+            continue;
         }
+        rover->m_strStatus = "FIXED";
+        rover->m_nID = m_nPointCounter++;
+        // What its completing record gives, also for a rover that has none.
+        rover->m_nBaseID = m_pCurBase->m_nID;
+        rover->m_nLinkType = job->m_nLinkType;
+        rover->m_strNetwork = m_strNetwork;
+        rover->m_strCorrectionFormat = m_strCorrectionFormat;
+        m_pCurBase->m_rovers.push_back(rover);
     }
     return true;
 }

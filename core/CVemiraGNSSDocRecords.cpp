@@ -9,6 +9,7 @@
 #include "NumberText.h"
 #include "Rw5Fields.h"
 #include "Rw5Keywords.h"
+#include <optional>
 
 namespace {
 
@@ -103,11 +104,10 @@ void CVemiraGNSSDoc::DispatchRw5Record(const std::string& piece, CJobHeader* job
 
 void CVemiraGNSSDoc::ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNokta* rover, const std::string& text,
                                     const Rw5Keyword& entry) {
-    std::string piece;
     size_t pos = 0;
-    ReadBufferLine(piece, text, pos);
-    if (piece.compare(0, entry.keyword.size(), entry.keyword) != 0) return;
-    const std::string_view r = std::string_view(piece).substr(entry.keyword.size());
+    const std::string_view piece = NextBufferPiece(text, pos);
+    if (piece.substr(0, entry.keyword.size()) != entry.keyword) return;
+    const std::string_view r = piece.substr(entry.keyword.size());
 
     switch (entry.code) {
     case RW5_RTK_METHOD: {
@@ -187,30 +187,29 @@ void CVemiraGNSSDoc::ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNo
     case RW5_LINE_SETUP: return;
     case RW5_ROVER: {
         if (!rover) return;
-        const auto fields = SplitRw5Fields(r);
+        auto fields = SplitRw5Fields(r);
         if (CountFilledFields(fields) < 4) throw Rw5RecordError("eksik alan");
-        // The description is the last field: everything after its "--", commas included.
-        size_t descIndex = fields.size();
-        for (size_t i = 1; i < fields.size(); ++i)
-            if (TrimRw5(fields[i]).substr(0, 2) == "--") {
-                descIndex = i;
-                break;
-            }
-        const std::vector<std::string_view> valueFields(fields.begin(), fields.begin() + descIndex);
+        // The description is the last field: everything after its "--", commas included, without the
+        // line terminator. The values stand before it.
+        std::optional<std::string_view> desc;
+        for (size_t i = 1; i < fields.size(); ++i) {
+            std::string_view f = fields[i];
+            while (!f.empty() && (f.front() == ' ' || f.front() == '\t')) f.remove_prefix(1);
+            if (f.substr(0, 2) != "--") continue;
+            const std::string_view stripped = StripTerminator(r);
+            desc = stripped.substr(static_cast<size_t>(f.data() + 2 - stripped.data()));
+            fields.resize(i);
+            break;
+        }
         std::string_view lat, lon, elev;
-        if (!FindTaggedField(valueFields, 1, "LA", lat) || !FindTaggedField(valueFields, 1, "LN", lon) ||
-            !FindTaggedField(valueFields, 1, "EL", elev))
+        if (!FindTaggedField(fields, 1, "LA", lat) || !FindTaggedField(fields, 1, "LN", lon) ||
+            !FindTaggedField(fields, 1, "EL", elev))
             throw Rw5RecordError("enlem, boylam veya yükseklik yok");
         CGPSNokta& v = *rover;
         v.m_strName = v.m_strOrigName = std::string(fields[0]);
         v.m_dLat = v.m_dOrigLat = ParseDmsAngle(lat);
         v.m_dLon = v.m_dOrigLon = ParseDmsAngle(lon);
-        if (descIndex < fields.size()) {
-            const std::string_view stripped = StripTerminator(r);
-            std::string_view desc = stripped.substr(static_cast<size_t>(fields[descIndex].data() - stripped.data()));
-            while (!desc.empty() && (desc.front() == ' ' || desc.front() == '\t')) desc.remove_prefix(1);
-            v.m_strCode = std::string(desc.substr(2));
-        }
+        if (desc) v.m_strCode = std::string(*desc);
         if (m_pImportAntenna) v.m_anten = v.m_origAnten = *m_pImportAntenna;
         v.m_datumZone = v.m_origDatumZone = job->m_datumZone;
         v.m_fAntennaHeight = v.m_fOrigAntennaHeight = m_fEnteredAntennaHeight;
@@ -262,8 +261,14 @@ void CVemiraGNSSDoc::ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNo
     case RW5_HSIG:
     case RW5_HSDV: {
         if (!rover) return;
-        const auto fields = SplitRw5Fields(r);
-        rover->m_fHRms = static_cast<float>(ParseLeadingDouble(fields.empty() ? std::string_view() : fields[0]));
+        // The first field that holds any text (the format's tokeniser skips empty ones).
+        std::string_view first;
+        for (std::string_view f : SplitRw5Fields(r))
+            if (!f.empty()) {
+                first = f;
+                break;
+            }
+        rover->m_fHRms = static_cast<float>(ParseLeadingDouble(first));
         // Each key is searched after the previous one; a missing key leaves its value and the search place.
         const std::string_view rest = StripTerminator(r);
         size_t at = 0;

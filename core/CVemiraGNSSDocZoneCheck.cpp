@@ -79,17 +79,15 @@ bool CVemiraGNSSDoc::CheckZoneCentralMeridian(CJobHeader* job) {
     if (chosen == 0) return false;
     const DatumZone* target = FindDatumZoneById(chosen);
     if (!target) return settled;
-    if (!settled) SettleImportedZone(job, *target);
-    SetJobDatumZone(job, *target);
-    for (CGPSBaseNokta* b : job->m_bases) {
-        b->m_dOrigEasting = b->m_dEasting;
-        b->m_dOrigNorthing = b->m_dNorthing;
-        b->m_origDatumZone = b->m_datumZone;
-    }
+    // The chosen zone is taken as if the file had named it: the points' imported blocks (grid, earth-centred
+    // and zone) are those of the chosen zone, and the reprojection gives the current ones.
+    SettleImportedZone(job, *target);
+    SetJobDatumZone(job, job->m_datumZone);
     return true;
 }
 
-// A job read without a usable coordinate system gets the chosen one as if its file had named it.
+// A job read without a usable coordinate system, or whose points do not fit the one its file names, gets
+// the chosen one as if its file had named it.
 void CVemiraGNSSDoc::SettleImportedZone(CJobHeader* job, const DatumZone& zone) {
     job->m_datumZone = zone;
     m_bHeaderZoneUnsettled = false;

@@ -20,6 +20,7 @@ std::string_view StripTerminator(std::string_view s) {
 std::vector<std::string_view> SplitRw5Fields(std::string_view text, char separator) {
     text = StripTerminator(text);
     std::vector<std::string_view> fields;
+    fields.reserve(8);  // a record has few fields: one allocation for almost every one
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(separator, start);

@@ -1,18 +1,36 @@
 #include "Rw5LineReader.h"
 #include "TextCodec.h"
+#include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
-// CR LF to LF in place.
+// CR LF to LF in place; the text between two CRs moves in one piece.
 void NormaliseLineEnds(std::string& s) {
-    size_t out = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
-        s[out++] = s[i];
+    char* const data = s.data();
+    const size_t size = s.size();
+    size_t in = 0, out = 0;
+    while (in < size) {
+        const void* found = std::memchr(data + in, '\r', size - in);
+        const size_t cr = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
+        if (out != in) std::memmove(data + out, data + in, cr - in);
+        out += cr - in;
+        in = cr;
+        if (in == size) break;
+        if (in + 1 < size && data[in + 1] == '\n') {
+            ++in;  // the CR of a CR LF pair goes
+        } else {
+            data[out++] = '\r';  // a lone CR stays
+            ++in;
+        }
     }
     s.resize(out);
+}
+
+bool IsAscii(const std::string& s) {
+    unsigned char any = 0;
+    for (const char c : s) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
 
 } // namespace
@@ -29,7 +47,7 @@ bool Rw5LineReader::Open(const std::string& path) {
     if (size > 0 && !in.read(bytes.data(), size)) return false;
     NormaliseLineEnds(bytes);
     // Plain ASCII and well-formed UTF-8 are kept as they are (no second copy of a large file).
-    if (IsValidUtf8(bytes))
+    if (IsAscii(bytes) || IsValidUtf8(bytes))
         OpenText(std::move(bytes));
     else
         OpenText(DecodeCp1254(bytes));

@@ -177,6 +177,23 @@ TEST(DocumentImport, FieldRecordsPassThroughUnharmed) {
     EXPECT_TRUE(fx.Messages().empty());
 }
 
+TEST(DocumentImport, LongTurkishCodeIsCutAtItsCharactersNotItsBytes) {
+    // An 8-bit job file whose rover line runs past 199 characters, most of them Turkish letters: the
+    // record is its first 199 characters, as in the file, and the code stays well-formed text.
+    DocFixture fx;
+    const std::string start = "GPS,PN1,LA39.531700000000,LN32.420200000000,EL960.1000,--";
+    std::string cp1254Code(180, '\xFE');  // "ş" in code page 1254
+    const std::string text = Header() + "--RTK Method: CMR+, UHF\n"
+                             "BP,PNB1,LA39.531585586869,LN32.420094714567,EL957.8313,AG1.500,--\n"
+                             "--Entered Rover HR: 2.0000 m, Vertical\n" +
+                             start + cp1254Code + "\n";
+    ASSERT_TRUE(fx.Open("tr.rw5", text));
+    const CGPSNokta& r = *fx.doc->m_jobs[0]->m_bases[0]->m_rovers.at(0);
+    std::string expected;
+    for (size_t i = start.size(); i < 199; ++i) expected += "ş";
+    EXPECT_EQ(r.m_strCode, expected);
+}
+
 TEST(DocumentImport, HeaderReferencePoint) {
     DocFixture fx;
     const std::string headerBase = "BP,PNH0,LA39.3,LN32.3,EL900.0,AG1.0,--\n";

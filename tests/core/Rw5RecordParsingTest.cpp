@@ -5,6 +5,7 @@
 #include "GpsTime.h"
 #include "Rw5Fields.h"
 #include "Rw5Keywords.h"
+#include "Rw5LineReader.h"
 #include <gtest/gtest.h>
 #include <clocale>
 #include <cmath>
@@ -12,6 +13,12 @@
 using namespace doctest;
 
 namespace {
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
 
 const Rw5Keyword& Entry(int code) { return *FindRw5RecordKeyword(code); }
 const Rw5Keyword& HeaderEntry(int code) {
@@ -79,6 +86,10 @@ TEST(BufferLine, PiecesOfAtMost199CharactersKeepTheirTerminator) {
         {"a\rb\n", {"a\r", "b\n"}},
         {std::string(250, 'x') + "\n", {std::string(199, 'x'), std::string(51, 'x') + "\n"}},
         {std::string(198, 'y') + "\n", {std::string(198, 'y') + "\n"}},
+        // Characters, not bytes: a Turkish letter is one character and is never cut in two.
+        {Repeat("ş", 250) + "\n", {Repeat("ş", 199), Repeat("ş", 51) + "\n"}},
+        {"x" + Repeat("ğ", 198) + "\n", {"x" + Repeat("ğ", 198), "\n"}},
+        {Repeat("Ö", 198) + "\r\n", {Repeat("Ö", 198) + "\r", "\n"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> got;
@@ -87,6 +98,32 @@ TEST(BufferLine, PiecesOfAtMost199CharactersKeepTheirTerminator) {
         while (ReadBufferLine(piece, c.text, pos)) got.push_back(piece);
         EXPECT_EQ(got, c.pieces) << c.text.substr(0, 20);
     }
+}
+
+TEST(Rw5LineReader, TextModeLineEndsAndCodePages) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a\n", "b\n"}},
+        {"a\rb\r\r\nc", {"a\rb\r\n", "c"}},  // a lone CR stays, as in text mode
+        {"\r\n\r\n\r", {"\n", "\n", "\r"}},
+        {"\xDE\xFE\xF0\r\n", {"Şşğ\n"}},  // code page 1254
+        {"ab\xFE" "cd\n", {"abşcd\n"}},
+        {"\xC5\x9F" "ey\n", {"şey\n"}},  // well-formed UTF-8 is kept
+        {"", {}},
+    };
+    TempFolder t;
+    for (const Case& c : cases) {
+        Rw5LineReader reader;
+        ASSERT_TRUE(reader.Open(WriteFile(t.File("lines.txt"), c.bytes)));
+        std::vector<std::string> got;
+        for (std::string_view line; reader.NextLine(line);) got.emplace_back(line);
+        EXPECT_EQ(got, c.lines) << c.bytes;
+        EXPECT_EQ(reader.LineNumber(), static_cast<int>(c.lines.size()));
+    }
+    Rw5LineReader missing;
+    EXPECT_FALSE(missing.Open(t.File("none.txt")));
 }
 
 TEST_F(ParserFixture, ReferencePointFieldsAreFoundByTheirTags) {
@@ -267,6 +304,9 @@ TEST_F(ParserFixture, TimeQualityAndDepthRecordsFillTheRover) {
     EXPECT_FLOAT_EQ(v.m_fVRms, 0.017f);
     EXPECT_EQ(v.m_strStatus, "FIXED");
     EXPECT_EQ(v.m_nSatellites, 14);
+    parse(RW5_HSIG, "--HSIG:,0.013, VSIG:0.019\n");  // an empty first field is skipped
+    EXPECT_FLOAT_EQ(v.m_fHRms, 0.013f);
+    EXPECT_FLOAT_EQ(v.m_fVRms, 0.019f);
 
     job.m_bDepthSounder = true;
     v.m_fTransducerHeight = 0.5f;

@@ -68,8 +68,12 @@ TEST(ZoneCheck, ConfirmingAnotherZoneMovesThePoints) {
         EXPECT_NEAR(b->m_dEasting, c.m_dEasting, 1e-6);
         EXPECT_EQ(b->m_dOrigEasting, b->m_dEasting);  // the reference point's imported grid follows
         EXPECT_EQ(b->m_origDatumZone, zone);
+        // As if the file had named the zone: the imported earth-centred block is that of the zone too.
+        const CProjXY o = CProjXY::FromGeodetic(b->m_dOrigLat, b->m_dOrigLon, b->m_fOrigHeight, zone);
+        EXPECT_NEAR(b->m_dOrigX, o.m_dX, 1e-6);
         for (const CGPSNokta* r : b->m_rovers) {
             EXPECT_EQ(r->m_datumZone, zone);
+            EXPECT_EQ(r->m_origDatumZone, zone);
             EXPECT_EQ(r->m_dOrigNorthing, r->m_dNorthing);
         }
     }
