@@ -54,8 +54,8 @@ CAnten* CVemiraGNSSDoc::FindJobAntenna(const std::string& path) {
         for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) {
             if (piece.find("--Antenna Type:") == std::string_view::npos) continue;
             for (CAnten* a : m_antennas)
-                // A blank table line keeps its id but names no antenna.
-                if (!a->m_strName.empty() && piece.find(a->m_strName) != std::string_view::npos) return a;
+                // A blank table line (nothing but blanks) keeps its id but names no antenna.
+                if (!TrimRw5(a->m_strName).empty() && piece.find(a->m_strName) != std::string_view::npos) return a;
         }
     }
     return nullptr;

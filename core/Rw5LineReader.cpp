@@ -46,11 +46,16 @@ bool Rw5LineReader::Open(const std::string& path) {
     bytes.resize(static_cast<size_t>(size));
     if (size > 0 && !in.read(bytes.data(), size)) return false;
     NormaliseLineEnds(bytes);
-    // Plain ASCII and well-formed UTF-8 are kept as they are (no second copy of a large file).
-    if (IsAscii(bytes) || IsValidUtf8(bytes))
+    // Plain ASCII and well-formed UTF-8 are kept as they are (no second copy of a large file); the byte
+    // order mark an editor may put before UTF-8 text is no part of the first line.
+    if (IsAscii(bytes)) {
         OpenText(std::move(bytes));
-    else
+    } else if (IsValidUtf8(bytes)) {
+        if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+        OpenText(std::move(bytes));
+    } else {
         OpenText(DecodeCp1254(bytes));
+    }
     return true;
 }
 

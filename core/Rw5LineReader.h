@@ -1,6 +1,7 @@
 // Reads a whole 8-bit text file (a job file or the antenna table) into UTF-8 and hands it out line by line.
-// CR LF pairs become LF, as a text-mode read gives them; a lone CR stays. Each line keeps its LF, except a
-// last line without one.
+// A file that is well-formed UTF-8 is read as UTF-8 (without a leading byte order mark), any other as code
+// page 1254. CR LF pairs become LF, as a text-mode read gives them; a lone CR stays. Each line keeps its LF,
+// except a last line without one.
 #pragma once
 #include <string>
 #include <string_view>

@@ -73,7 +73,8 @@ TEST(AntennaTable, OurTableHoldsTheSharedFixtureAntenna) {
 
 TEST(AntennaTable, JobAntennaLookup) {
     TempFolder t;
-    DocFixture fx(WriteFile(t.File("AntenTip.txt"), "ZRA-200S,0.095,0,0.063,0.064\n\nZRA-200,0.0935,0,0.0605,0.0605\n"));
+    DocFixture fx(
+        WriteFile(t.File("AntenTip.txt"), "ZRA-200S,0.095,0,0.063,0.064\n\nZRA-200,0.0935,0,0.0605,0.0605\n  \r\n"));
     struct Case {
         const char* what;
         std::string text;
@@ -84,6 +85,7 @@ TEST(AntennaTable, JobAntennaLookup) {
         {"unknown then known", "--Antenna Type: [XYZ]\nGPS\n--Antenna Type: ZRA-200\n", 3},
         {"no antenna line", "--Anten: ZRA-200\n", 0},
         {"the blank line never matches", "--Antenna Type: [XYZ]\n", 0},
+        {"nor does a line of blanks", "--Antenna Type:  [XYZ]  RA=0.1\n", 0},
         {"case matters", "--Antenna Type: [zra-200]\n", 0},
     };
     for (const Case& c : cases) {

@@ -111,6 +111,7 @@ TEST(Rw5LineReader, TextModeLineEndsAndCodePages) {
         {"\xDE\xFE\xF0\r\n", {"Şşğ\n"}},  // code page 1254
         {"ab\xFE" "cd\n", {"abşcd\n"}},
         {"\xC5\x9F" "ey\n", {"şey\n"}},  // well-formed UTF-8 is kept
+        {"\xEF\xBB\xBF" "ZRA-200,0.0935\r\n", {"ZRA-200,0.0935\n"}},  // an editor's byte order mark goes
         {"", {}},
     };
     TempFolder t;
