@@ -105,6 +105,12 @@ int ReadInt(const std::string& text) {
     return static_cast<int>(v);
 }
 
+// Names are stored in code page 1254, which holds a character it does not know as "?": such a name still
+// identifies its point (rovers and reference points are found by position and grid, the name is a check).
+bool SameStoredName(const std::string& held, const std::string& stored) {
+    return held == stored || EncodeCp1254(held) == EncodeCp1254(stored);
+}
+
 struct RoverPlan {
     CGPSNokta* rover = nullptr;
     bool deleted = false;
@@ -148,7 +154,7 @@ bool PlanRovers(const XMLElement* list, const CGPSBaseNokta& base, std::vector<R
             return false;
         }
         CGPSNokta* rover = base.m_rovers[index];
-        if (rover->m_strOrigName != first) {
+        if (!SameStoredName(rover->m_strOrigName, first)) {
             fault = {e->GetLineNum(), FormatC("\"%s\" referansının %zu. gezici noktası \"%s\", yapılandırmada \"%s\"",
                                               base.m_strOrigName.c_str(), index + 1, rover->m_strOrigName.c_str(),
                                               first.c_str())};
@@ -182,7 +188,7 @@ bool PlanRovers(const XMLElement* list, const CGPSBaseNokta& base, std::vector<R
 // before that (a file written after a zone change that left the first values alone), or as current.
 bool BaseFits(const CGPSBaseNokta& b, const std::pair<int, int>& imported, const std::string& name, int easting,
               int northing) {
-    const bool nameFits = b.m_strOrigName == name || b.m_strName == name;
+    const bool nameFits = SameStoredName(b.m_strOrigName, name) || SameStoredName(b.m_strName, name);
     const bool origFits = FloorInt(b.m_dOrigEasting) == easting && FloorInt(b.m_dOrigNorthing) == northing;
     const bool importedFits = imported.first == easting && imported.second == northing;
     const bool currentFits = FloorInt(b.m_dEasting) == easting && FloorInt(b.m_dNorthing) == northing;

@@ -99,6 +99,10 @@ bool CVemiraGNSSDoc::SaveProject(const std::string& path) {
         tar.SetTitle(kProjectTitle);
         tar.m_strDefaultFolder = m_strTempFolder;
         for (const CJobHeader* job : m_jobs) {
+            // The container is written under its own name into the same folder: a job file of that name
+            // would be overwritten while it is copied into it.
+            if (job->m_strFileName == kContainerName || job->m_strXmlName == kContainerName)
+                return fail(FormatC("\"%s\" adlı bir iş dosyası projeye yazılamaz.", kContainerName));
             struct stat st {};
             const std::string copy = m_strTempFolder + job->m_strFileName;
             if (::stat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode))

@@ -69,15 +69,18 @@ bool CVemiraGNSSDoc::ApplyOutputDatumZone(DatumZone source, int targetIndex, int
     if (!target.IsValid()) return false;
 
     // Each point starts from its own job's system: a session may hold jobs of two datums.
-    std::unordered_map<int, int> datumOfBase;  // reference point id -> its job's datum code
+    // Looked up by the rover's own id: a rover moved to another reference point by a merge still names the
+    // merged-away point as its reference.
+    std::unordered_map<int, int> datumOfRover;  // rover id -> its job's datum code
     for (const CJobHeader* job : m_jobs)
         if (job->m_datumZone.IsValid())
-            for (const CGPSBaseNokta* b : job->m_bases) datumOfBase.try_emplace(b->m_nID, job->m_datumZone.m_nDatum);
+            for (const CGPSBaseNokta* b : job->m_bases)
+                for (const CGPSNokta* r : b->m_rovers) datumOfRover.try_emplace(r->m_nID, job->m_datumZone.m_nDatum);
     std::vector<int> sourceDatums;
     sourceDatums.reserve(m_outputPoints.size());
     for (const CGPSNokta& p : m_outputPoints) {
-        const auto found = datumOfBase.find(p.m_nBaseID);
-        const int datum = found != datumOfBase.end() ? found->second : source.m_nDatum;
+        const auto found = datumOfRover.find(p.m_nID);
+        const int datum = found != datumOfRover.end() ? found->second : source.m_nDatum;
         if (!DatumShiftAvailable(datum, target.m_nDatum)) {
             Prompt().Warning("WGS 84 ile ITRF veya ED-50 arasında tanımlı bir datum dönüşümü yok.\n" +
                              target.m_strName + " için çıktı listesi değiştirilmedi.");

@@ -39,6 +39,14 @@ const std::map<int, const char*>& CommandCaptions() {
     return captions;
 }
 
+// Prompts shown in the status bar while a context menu item is highlighted.
+const std::map<int, const char*>& CommandPrompts() {
+    static const std::map<int, const char*> prompts{
+        {GridCmd::kCorrectReference, "Seçili noktaya ait özellikler"},
+    };
+    return prompts;
+}
+
 }  // namespace
 
 CGridViewBase::CGridViewBase(CVemiraGNSSDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {}
@@ -101,6 +109,8 @@ QMenu* CGridViewBase::BuildContextMenu(QWidget* parent) {
         }
         QAction* action = menu->addAction(CommandText(id));
         action->setData(id);
+        if (const auto prompt = CommandPrompts().find(id); prompt != CommandPrompts().end())
+            action->setStatusTip(QString::fromUtf8(prompt->second));
         action->setEnabled(IsCommandEnabled(id));
         connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
     }

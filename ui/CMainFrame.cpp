@@ -38,6 +38,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -429,7 +430,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     QStringList files;
     for (const QUrl& url : urls)
         if (url.isLocalFile()) files << url.toLocalFile();
-    OpenDroppedFiles(files);
+    // Opened once the drop has ended: an import may ask questions, and the program the files were dragged
+    // from waits until the drop is finished.
+    if (!files.isEmpty()) QTimer::singleShot(0, this, [this, files] { OpenDroppedFiles(files); });
 }
 
 void CMainFrame::OpenDroppedFiles(const QStringList& files) {

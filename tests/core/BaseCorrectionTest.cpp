@@ -346,6 +346,7 @@ TEST(BaseCorrection, ResetRestoresTheImportedValues) {
                                           1.432f, 1, AntennaOf(*s.doc, 2)),
               CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
     ASSERT_EQ(s.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+    ASSERT_NE(b->m_fPhaseHeight, fresh.Base("BASE1")->m_fPhaseHeight);
     // A rover edit survives the reset.
     b->m_rovers[0]->m_strName = "RENAMED";
     s.views.calls.clear();
@@ -359,6 +360,7 @@ TEST(BaseCorrection, ResetRestoresTheImportedValues) {
     EXPECT_FALSE(b->m_bModified);
     EXPECT_EQ(b->m_fHeight, f->m_fHeight);
     EXPECT_EQ(b->m_fAntennaHeight, f->m_fAntennaHeight);
+    EXPECT_EQ(b->m_fPhaseHeight, f->m_fPhaseHeight);  // processing had set the new set-up's phase height
     EXPECT_EQ(b->m_nAntennaMeasure, f->m_nAntennaMeasure);
     EXPECT_EQ(b->m_anten.m_nID, f->m_anten.m_nID);
     EXPECT_NEAR(b->m_dEasting, f->m_dEasting, 1e-6);

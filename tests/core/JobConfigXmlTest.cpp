@@ -415,6 +415,37 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesTheJobAsImported) {
     EXPECT_NE(f.prompt.shown[0].text.find("radio-two-bases.xml"), std::string::npos);
 }
 
+// Names that code page 1254 cannot hold (a UTF-8 job file) are stored with "?" in their place; the job still
+// takes its configuration back.
+TEST(JobConfigXml, NamesOutsideCodePage1254StillIdentifyTheirPoints) {
+    std::string text = DecodeInputText(ReadAll(kTwoBases));
+    text = ReplaceAll(text, "PNBASE2", "PN\xCE\x94" "BASE2");  // "ΔBASE2"
+    text = ReplaceAll(text, "PN1003", "PN\xCE\x94" "1003");    // "Δ1003"
+    DocFixture saved;
+    const std::string file = saved.Job("delta.rw5", text);
+    ASSERT_TRUE(saved.doc->OnOpenDocument(file));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    CGPSBaseNokta* b = job->m_bases[1];
+    ASSERT_EQ(b->m_strOrigName, "\xCE\x94" "BASE2");
+    ASSERT_EQ(Rover(job, 1, 0)->m_strOrigName, "\xCE\x94" "1003");
+    ASSERT_EQ(saved.doc->RecordBaseCorrection(b->m_nID, "B2", b->m_dOrigEasting + 0.5, b->m_dOrigNorthing,
+                                              b->m_fOrigHeight, b->m_fOrigAntennaHeight, b->m_nAntennaMeasure,
+                                              b->m_anten),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(saved.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 1, 0), "D1003", 1.7f));
+    Rover(job, 1, 0)->m_bModified = true;
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    const std::string xml = ReadAll(ConfigPath(*saved.doc, *job));
+    EXPECT_NE(xml.find("firstname=\"?BASE2\" lastname=\"B2\""), std::string::npos) << xml;
+
+    Reader r(file, xml);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.result);
+    EXPECT_TRUE(r.NewMessages().empty());
+    ExpectJobNear(*r.job, *job, 1e-6);
+}
+
 TEST(JobConfigXml, FindBaseByNameAndGridUsesTheCurrentValues) {
     DocFixture f;
     ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));

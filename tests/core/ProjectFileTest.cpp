@@ -356,6 +356,21 @@ TEST(ProjectFile, FailedSaveKeepsTheOldFile) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+// A job file that bears the container's own name cannot go into a project; its working copy stays whole.
+TEST(ProjectFile, JobFileNamedLikeTheContainerIsRefused) {
+    DocFixture f;
+    const std::string rw5 = ReadAll(kTwoBases);
+    ASSERT_TRUE(f.Open("vmracab", rw5));
+    ASSERT_EQ(f.doc->m_jobs[0]->m_strFileName, "vmracab");
+    const std::string path = f.work.File("c.vemira");
+    WriteFile(path, "eski proje");
+    EXPECT_FALSE(f.doc->SaveProject(path));
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_NE(f.prompt.shown[0].text.find("vmracab"), std::string::npos);
+    EXPECT_EQ(ReadAll(f.doc->m_strTempFolder + "vmracab"), rw5);
+    EXPECT_EQ(ReadAll(path), "eski proje");
+}
+
 TEST(ProjectFile, ATargetThatCannotBeReplacedIsReported) {
     DocFixture f;
     ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));

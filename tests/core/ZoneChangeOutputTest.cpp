@@ -179,6 +179,23 @@ TEST(OutputDatumZone, EachPointStartsFromItsOwnJobsDatum) {
     ExpectShiftedLikeProj(ed50Part, *FindDatumZoneById(kEd50Zone33), *FindDatumZoneById(kItrf33));
 }
 
+TEST(OutputDatumZone, RoversOfAMergedSetupStartFromTheirJobsDatum) {
+    // An ED-50 job first, then an ITRF job with two setups on one mark, merged by the import: the rovers
+    // moved to the surviving setup are ITRF points like the others and are shifted, not taken for ED-50
+    // ones.
+    ProcessDoc f;
+    ASSERT_TRUE(f.OpenFixture("ed50_33.rw5"));
+    ASSERT_TRUE(f.OpenFixture("itrf33_two_setups.rw5"));
+    const CJobHeader* itrf = f.doc->m_jobs[1];
+    ASSERT_EQ(itrf->m_bases.size(), 1u);
+    ASSERT_EQ(itrf->m_bases[0]->m_rovers.size(), 3u);
+    ASSERT_NE(itrf->m_bases[0]->m_rovers.back()->m_nBaseID, itrf->m_bases[0]->m_nID);
+    ASSERT_EQ(f.doc->m_outputPoints.size(), 8u);
+    ASSERT_TRUE(f.Output(kEd50Zone33));
+    const std::vector<CGPSNokta> itrfPart(f.doc->m_outputPoints.begin() + 5, f.doc->m_outputPoints.end());
+    ExpectShiftedLikeProj(itrfPart, *FindDatumZoneById(kItrf33), *FindDatumZoneById(kEd50Zone33));
+}
+
 TEST(OutputDatumZone, NoShiftToOrFromWgs84LeavesTheListAndSaysSo) {
     struct Case {
         const char* what;

@@ -5,6 +5,8 @@
 #include "GridTestSupport.h"
 #include "NumberText.h"
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -163,4 +165,35 @@ TEST_F(PointDialog, SlantHeightBelowTheAntennaRadiusIsRefused) {
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(dlg->m_nMeasure, MEASURE_SLANT);
     EXPECT_FLOAT_EQ(dlg->m_fAntennaHeight, 1.5f);
+}
+
+TEST_F(PointDialog, CaptionLabelsAndControlsInTheirOrder) {
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Referans Nokta Özellikleri");
+    std::vector<std::string> labels;
+    for (const QLabel* l : dlg->findChildren<QLabel*>()) labels.push_back(l->text().toStdString());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Nokta Adı:", "Sağa Değer (m):", "Yukarı Değer(m):",
+                                                "Elipsoit Yüksekliği(m) :", "Anten Yüksekliği(m):"}));
+    std::vector<std::string> groups;
+    for (const QGroupBox* g : dlg->findChildren<QGroupBox*>()) groups.push_back(g->title().toStdString());
+    EXPECT_EQ(groups, (std::vector<std::string>{"Anten Duruşu", "Anten Tipi"}));
+    EXPECT_EQ(dlg->VerticalButton()->text().toStdString(), "Düşey");
+    EXPECT_EQ(dlg->SlantButton()->text().toStdString(), "Eğik");
+    EXPECT_EQ(dlg->OkButton()->text().toStdString(), "OK");
+    EXPECT_TRUE(dlg->OkButton()->isDefault());
+    // The decimals of the four numeric fields, in the order of their labels.
+    EXPECT_EQ(dlg->EastingEdit()->m_nDecimals, 3);
+    EXPECT_EQ(dlg->NorthingEdit()->m_nDecimals, 3);
+    EXPECT_EQ(dlg->HeightEdit()->m_nDecimals, 3);
+    EXPECT_EQ(dlg->AntennaHeightEdit()->m_nDecimals, 4);
+    // Tab order follows the labels, then the set-up and the antenna type.
+    const std::vector<QWidget*> order = {dlg->NameEdit(),          dlg->EastingEdit(),    dlg->NorthingEdit(),
+                                         dlg->HeightEdit(),        dlg->AntennaHeightEdit(), dlg->VerticalButton(),
+                                         dlg->AntennaList()};
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+        QWidget* next = order[i]->nextInFocusChain();
+        while (next && next != order[i + 1] && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+        if (order[i] == dlg->VerticalButton() && next == dlg->SlantButton()) next = next->nextInFocusChain();
+        while (next && next != order[i + 1] && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+        EXPECT_EQ(next, order[i + 1]) << i;
+    }
 }

@@ -5,10 +5,13 @@
 #include "DatumProblemDialogChooser.h"
 #include "GridTestSupport.h"
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 using namespace gridtest;
 
@@ -118,4 +121,32 @@ TEST(DatumProblemChooser, AnswersTheImportWithTheChosenIdOrZeroOnCancel) {
     page.runner.ThenCancel();
     EXPECT_EQ(chooser.ChooseDatumZone(request), 0) << "Vazgeç";
     EXPECT_EQ(page.runner.seen, (std::vector<std::string>{"CDatumProblem", "CDatumProblem", "CDatumProblem"}));
+}
+
+TEST(ZoneDialogs, CaptionsLabelsAndButtons) {
+    auto texts = [](const QDialog& dlg, auto widgetType) {
+        std::vector<std::string> out;
+        using W = std::remove_pointer_t<decltype(widgetType)>;
+        for (const W* w : dlg.findChildren<W*>()) {
+            if constexpr (std::is_same_v<W, QGroupBox>)
+                out.push_back(w->title().toStdString());
+            else
+                out.push_back(w->text().toStdString());
+        }
+        return out;
+    };
+    CJobGridOptDlg zoneChange(DatumZoneTable());
+    EXPECT_EQ(zoneChange.windowTitle().toStdString(), "Dilim Orta Meridyeni Değişimi");
+    EXPECT_EQ(texts(zoneChange, static_cast<QGroupBox*>(nullptr)),
+              (std::vector<std::string>{"Geçerli Datum ve Dilim Orta Meridyeni", "Gidilecek Dilim Orta Meridyeni"}));
+    EXPECT_EQ(texts(zoneChange, static_cast<QPushButton*>(nullptr)), (std::vector<std::string>{"OK", "Cancel"}));
+    EXPECT_TRUE(zoneChange.OkButton()->isDefault());
+
+    CDatumProblem problem(DatumZoneTable());
+    EXPECT_EQ(problem.windowTitle().toStdString(), "Datum Problemi");
+    EXPECT_EQ(texts(problem, static_cast<QLabel*>(nullptr)),
+              (std::vector<std::string>{"NOKTA KOORDİNATLARINA GÖRE  OLMASI GEREKEN DİLİM ORTA MERİDYENİ",
+                                        "DOSYADA SET EDİLMİŞ DATUM VE DİLİM ORTA MERİDYENİ"}));
+    EXPECT_EQ(texts(problem, static_cast<QPushButton*>(nullptr)), (std::vector<std::string>{"Güncelle", "Vazgeç"}));
+    EXPECT_TRUE(problem.MeridianEdit()->isReadOnly());
 }

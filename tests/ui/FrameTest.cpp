@@ -11,6 +11,8 @@
 #include "FrameTestSupport.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QSplitterHandle>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -278,6 +280,26 @@ TEST(Frame, DroppedFilesOpenAsJobsOrAsAProject) {
     EXPECT_EQ(s.doc->m_jobs.size(), 2u);
     EXPECT_EQ(CountMessages(s.prompt, "Açık tüm işler kapatılacak!"), 1);
     EXPECT_EQ(CountMessages(s.prompt, "geçerli bir Vemira dosyası değil"), 0);
+}
+
+TEST(Frame, ADropOnTheWindowOpensItsFilesOnceTheDropHasEnded) {
+    FrameSession s;
+    s.frame->show();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(SampleJob("radio.rw5"))),
+                  QUrl::fromLocalFile(QString::fromStdString(SampleJob("network.rw5")))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.frame.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.frame.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    // Nothing is imported inside the drop itself (an import may ask questions)...
+    EXPECT_TRUE(s.doc->m_jobs.empty());
+    // ...but right after it, in the order of the drop.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.doc->m_jobs.size() == 2u; }, 2000));
+    EXPECT_EQ(s.doc->m_jobs[0]->m_nLinkType, 0);
+    EXPECT_EQ(s.frame->JobView()->Grid()->GetRowCount(), 2);
 }
 
 TEST(Frame, QuittingWithUnsavedCorrectionsAsksFirst) {

@@ -1,9 +1,11 @@
 // The grid control and the shared frame of the grid views: row colours given as Windows values, row ids,
 // the order of selected rows, the selection notice of an emptied grid, icons and the context menu.
+#include "CGridRowDelegate.h"
 #include "GridCommandIds.h"
 #include "GridTestSupport.h"
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -44,6 +46,103 @@ INSTANTIATE_TEST_SUITE_P(Table, GridColours,
                                            ColourCase{kRowLightYellow, 255, 255, 150}),
                          [](const auto& info) { return "Colour" + std::to_string(info.param.colorRef); });
 
+struct ColumnCase {
+    const char* view;
+    int column;
+    const char* title;
+    int width;
+    Qt::Alignment alignment;
+};
+
+const ColumnCase kColumnCases[] = {
+    {"job", 0, "Ölçü Başlangıcı", 100, Qt::AlignLeft},
+    {"job", 1, "İş Adı", 100, Qt::AlignLeft},
+    {"job", 2, "Datum", 100, Qt::AlignRight},
+    {"job", 3, "Dilim Orta M.", 100, Qt::AlignRight},
+    {"base", 0, "Referans Adı", 100, Qt::AlignLeft},
+    {"base", 1, "Sağa", 90, Qt::AlignLeft},
+    {"base", 2, "Yukarı", 90, Qt::AlignLeft},
+    {"base", 3, "Elipsoit Yüksekliği", 80, Qt::AlignLeft},
+    {"base", 4, "Anten Yüksekliği", 80, Qt::AlignLeft},
+    {"rover", 0, "Sıra", 30, Qt::AlignRight},
+    {"rover", 1, "Gezici Nokta Adı", 80, Qt::AlignRight},
+    {"rover", 2, "Oturum Zamanı", 90, Qt::AlignRight},
+    {"rover", 3, "Sağa", 70, Qt::AlignRight},
+    {"rover", 4, "Yukarı", 70, Qt::AlignRight},
+    {"rover", 5, "Elipsoit Yüksekliği", 80, Qt::AlignRight},
+    {"rover", 6, "Epok", 30, Qt::AlignRight},
+    {"rover", 7, "Ölçü Aralığı", 50, Qt::AlignRight},
+    {"rover", 8, "Uydu Sayısı", 50, Qt::AlignRight},
+    {"rover", 9, "hRms", 60, Qt::AlignRight},
+    {"rover", 10, "vRms", 60, Qt::AlignRight},
+    {"rover", 11, "PDOP", 60, Qt::AlignRight},
+    {"rover", 12, "Ağ", 50, Qt::AlignRight},
+    {"rover", 13, "Mesaj Tipi", 80, Qt::AlignRight},
+    {"rover", 14, "Durum", 60, Qt::AlignRight},
+    {"rover", 15, "Ölçü Tipi", 50, Qt::AlignRight},
+    {"rover", 16, "Anten Yük.", 30, Qt::AlignRight},
+    {"rover", 17, "Enlem", 80, Qt::AlignRight},
+    {"rover", 18, "Boylam", 80, Qt::AlignRight},
+    {"rover", 19, "Kod", 80, Qt::AlignRight},
+    {"rover", 20, "Anten Ölçü Şekli", 80, Qt::AlignRight},
+    {"rover", 21, "TransDucer Yüksekliği", 80, Qt::AlignRight},
+    {"rover", 22, "Su Dip Yüksekliği", 80, Qt::AlignRight},
+    {"rover", 23, "Dip Derinliği", 80, Qt::AlignRight},
+};
+
+class GridColumns : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(GridColumns, TitleWidthAndAlignmentBeforeTheFirstFill) {
+    const ColumnCase& c = GetParam();
+    JobPage page;
+    const std::string view = c.view;
+    const CGridCtrl& grid = view == "job" ? page.JobGrid() : view == "base" ? page.BaseGrid() : page.RoverGrid();
+    const int count = view == "job" ? 4 : view == "base" ? 5 : 24;
+    ASSERT_EQ(grid.GetColumnCount(), count);
+    EXPECT_EQ(grid.ColumnTitle(c.column).toStdString(), c.title);
+    EXPECT_EQ(grid.Model().ColumnAt(c.column).width, c.width);
+    if (grid.IsColumnVisible(c.column)) EXPECT_EQ(grid.horizontalHeader()->sectionSize(c.column), c.width);
+    EXPECT_EQ(grid.Model().ColumnAt(c.column).alignment & Qt::AlignHorizontal_Mask, c.alignment);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GridColumns, ::testing::ValuesIn(kColumnCases), [](const auto& info) {
+    return std::string(info.param.view) + std::to_string(info.param.column);
+});
+
+TEST(GridCtrl, AFillWidensColumnsToTheirContentsAndTitles) {
+    std::unique_ptr<CGridCtrl> grid(new CGridCtrl);
+    grid->InsertColumn(QString::fromUtf8("Anten Yüksekliği Uzun Başlık"), 30);
+    grid->InsertColumn("B", 30);
+    grid->InsertColumn("C", 500);
+    grid->AddRow(1, {QString("1"), QString("4419236.099 4419236.099"), QString("x")});
+    grid->FitColumnsToContents();
+    EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->sectionSizeHint(0)) << "title shown whole";
+    EXPECT_GT(grid->columnWidth(0), 30);
+    EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance("4419236.099 4419236.099"))
+        << "contents shown whole";
+    EXPECT_GT(grid->columnWidth(1), 30);
+    EXPECT_EQ(grid->columnWidth(2), 500) << "a wider column stays";
+}
+
+struct TextColourCase {
+    QColor background;
+    bool white;
+};
+
+class SelectedRowText : public ::testing::TestWithParam<TextColourCase> {};
+
+TEST_P(SelectedRowText, TheTextColourThatStandsOut) {
+    EXPECT_EQ(CGridRowDelegate::PrefersWhiteText(GetParam().background), GetParam().white)
+        << GetParam().background.name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SelectedRowText,
+                         ::testing::Values(TextColourCase{QColor(161, 63, 89), true},    // red mixed with blue
+                                           TextColourCase{QColor(21, 203, 89), false},   // green mixed with blue
+                                           TextColourCase{QColor(162, 203, 226), false}, // white mixed with blue
+                                           TextColourCase{QColor(0, 0, 0), true},
+                                           TextColourCase{QColor(255, 255, 255), false}));
+
 TEST(GridCtrl, RowsCarryIdsAndIconsAndDefaultBackground) {
     std::unique_ptr<CGridCtrl> grid(GridWithRows(3));
     EXPECT_EQ(grid->RowId(2), 102);
@@ -67,6 +166,12 @@ TEST(GridCtrl, SelectedRowsFollowTheOrderOfSelection) {
     grid->AddRowToSelection(4);
     EXPECT_EQ(grid->SelectedRows(), (std::vector<int>{3, 1, 4}));
     EXPECT_EQ(grid->CurrentRow(), 4);
+    // Ctrl+click on the focused row takes it out of the selection; it is no longer the current row.
+    grid->selectionModel()->setCurrentIndex(grid->Model().index(4, 0),
+                                            QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid->SelectedRows(), (std::vector<int>{3, 1}));
+    EXPECT_EQ(grid->CurrentRow(), 3);
+    grid->AddRowToSelection(4);
     // A range is listed top to bottom.
     grid->selectionModel()->select(QItemSelection(grid->Model().index(0, 0), grid->Model().index(2, 1)),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -100,6 +205,7 @@ TEST(GridViews, RightClickShowsTheViewsMenuWithItsEnablingAtThatMoment) {
     EXPECT_EQ(items.join('|').toStdString(),
               "Referansı Düzelt....|Seçili Nokta için Proses.|Toplu Proses.|"
               "Aynı olan Referans Noktaları Birleştir+|-|Düzeltilmiş Referansı Resetle.");
+    EXPECT_EQ(menu->actions().front()->statusTip().toStdString(), "Seçili noktaya ait özellikler");
     menu->close();
 }
 

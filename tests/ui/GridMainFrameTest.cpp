@@ -97,6 +97,23 @@ TEST(GridMainFrame, CorrectAndProcessAReferencePointInTheRunningProgram) {
         bases.clearSelection();
         ClickRow(rovers, row);
         Snap(frame, 3);
+
+        // The zone change dialog of the job, opened and left with Cancel.
+        app.Router()->SetActiveView(frame.JobView());
+        ClickRow(jobs, 0);
+        runner.steps.push_back([](QDialog& d) {
+            d.show();
+            Snap(d, 11);
+            return static_cast<int>(QDialog::Rejected);
+        });
+        ASSERT_TRUE(app.Router()->Execute(GridCmd::kChangeZone));
+        EXPECT_EQ(runner.seen.back(), "CJobGridOptDlg");
+
+        // Wider job and reference panes, as the surveyor drags them, show every column of both.
+        frame.JobSplitter()->SetColumnInfo(0, 420, 10);
+        frame.JobSplitter()->SetColumnInfo(1, 480, 10);
+        frame.JobSplitter()->RecalcLayout();
+        Snap(frame, 4);
         frame.close();
         app.ExitInstance();
     }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -176,6 +177,25 @@ TEST(Ribbon, BuiltWidgetsFollowTheTable) {
                                   "Vemira Proje Dosyası olarak kaydet...", "-", "Tüm Açık Dosyalarını Kapat",
                                   "Çıkış", "Hakkında...", "-", "Exit"}));
     EXPECT_EQ(ribbon->ApplicationButton()->toolTip(), QStringLiteral("File"));
+    // The menu shows the items' large images at full size.
+    EXPECT_EQ(ribbon->ApplicationMenu()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr,
+                                                                ribbon->ApplicationMenu()),
+              32);
+}
+
+TEST(Ribbon, NarrowComboBoxKeepsTheEndOfItsEntry) {
+    // Zones 2 and 3 differ only in their last digit ("Dilim 30", "Dilim 33"): the fixed-width target list
+    // must still show them differently.
+    FrameSession s;
+    s.frame->show();
+    s.frame->RibbonBar()->SetActiveCategory(2);
+    QComboBox* combo = s.frame->TargetCombo();
+    auto shown = [&](int zoneId) {
+        s.frame->SetOutputSettings(*FindDatumZoneById(zoneId));
+        return combo->grab().toImage();
+    };
+    EXPECT_NE(shown(2), shown(3));
+    EXPECT_EQ(shown(3), shown(3));
 }
 
 TEST(Ribbon, StatusBarZoomElements) {

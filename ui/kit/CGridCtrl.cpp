@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 #include <set>
 
 QColor ColorFromColorRef(uint32_t colorRef) {
@@ -124,10 +125,11 @@ void CGridCtrl::RemoveAll() {
 }
 
 void CGridCtrl::FitColumnsToContents() {
-    // Columns only grow: a number is never shown cut off, and a width the user chose wider stays.
+    // Columns only grow: neither a number nor a column title is shown cut off, and a width the user chose
+    // wider stays.
     for (int c = 0; c < GetColumnCount(); ++c) {
         if (isColumnHidden(c)) continue;
-        const int need = sizeHintForColumn(c);
+        const int need = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
         if (need > columnWidth(c)) setColumnWidth(c, need);
     }
 }
@@ -178,8 +180,9 @@ int CGridCtrl::SelectedRangeCount() const {
 int CGridCtrl::CurrentRow() const {
     if (!HasSelection()) return -1;
     const QModelIndex current = selectionModel()->currentIndex();
-    if (current.isValid() && current.row() < GetRowCount()) return current.row();
-    // No focused row: the first selected one.
+    if (current.isValid() && current.row() < GetRowCount() && selectionModel()->isRowSelected(current.row(), {}))
+        return current.row();
+    // No focused row, or the focused row was taken out of the selection (Ctrl+click): the first selected one.
     const auto rows = SelectedRows();
     return rows.empty() ? -1 : rows.front();
 }

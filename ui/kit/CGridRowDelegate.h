@@ -8,6 +8,10 @@ class CGridRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The text colour of a selected coloured row: white when it contrasts more with the background than
+    // black does.
+    static bool PrefersWhiteText(const QColor& background);
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };

@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +35,34 @@ QTabBar#ribbonTabs::tab:selected { background: #f4f7fb; border-color: #aebbd0; }
 QTabBar#ribbonTabs::tab:hover:!selected { background: #eef2f9; }
 QTabBar#ribbonTabs::tab:selected[violet="true"] { color: #5a2d82; }
 )";
+
+// The application menu shows the large images of its items at full size.
+class LargeMenuIconStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_SmallIconSize) return 32;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// A combo box of the ribbon: its fixed width may be narrower than an entry, so the shown entry loses its
+// middle rather than its end, where the zone numbers stand.
+class RibbonComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 }  // namespace
 
@@ -102,7 +133,9 @@ void CRibbonBar::Build(const RibbonLayout& layout) {
         m_appMenu->addSeparator();
         addAppItems(layout.appMenuBottom);
     }
-    m_appMenu->setStyleSheet("QMenu { icon-size: 32px; } QMenu::item { padding: 6px 24px 6px 8px; }");
+    auto* menuStyle = new LargeMenuIconStyle;  // over the application style
+    menuStyle->setParent(m_appMenu);
+    m_appMenu->setStyle(menuStyle);
     m_appButton->setMenu(m_appMenu);
     AddKeyTip(-1, SplitKeyTip(layout.appButtonText).second, m_appButton);
     top->addWidget(m_appButton);
@@ -244,7 +277,7 @@ QWidget* CRibbonBar::BuildPanel(int category, const RibbonCategory& cat, const R
                 edit->setObjectName(QStringLiteral("ribbonEdit%1").arg(element.id));
                 field = edit;
             } else {
-                auto* combo = new QComboBox;
+                auto* combo = new RibbonComboBox;
                 combo->setEditable(false);
                 combo->setObjectName(QStringLiteral("ribbonCombo%1").arg(element.id));
                 combo->setMaxVisibleItems(20);
