@@ -105,6 +105,15 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString typed = event->text();
+    // The numeric keypad's decimal key gives "," under a Turkish keyboard layout; numbers here are always
+    // written with a point, so that key types the point.
+    if ((event->modifiers() & Qt::KeypadModifier) && typed == QStringLiteral(",")) {
+        QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
+                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        keyPressEvent(&point);
+        event->setAccepted(point.isAccepted());
+        return;
+    }
     // Keys without a printable character (arrows, delete, Enter, shortcuts) keep their usual meaning.
     const bool printable = typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() != 127 &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <clocale>
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +140,13 @@ TEST(NumEdit, TypingGoesThroughTheFilter) {
         EXPECT_EQ(edit.text().toStdString(), "12.5");
         EXPECT_TRUE(edit.Commit());
         EXPECT_EQ(edit.text().toStdString(), "12.500");
+        // The keypad's decimal key of a Turkish layout gives ","; it types the point.
+        edit.selectAll();
+        QTest::keyClicks(&edit, "4");
+        QKeyEvent keypadComma(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, QStringLiteral(","));
+        QApplication::sendEvent(&edit, &keypadComma);
+        QTest::keyClicks(&edit, "25");
+        EXPECT_EQ(edit.text().toStdString(), "4.25");
     };
     run();
     UnderTurkishLocale(run);
