@@ -3,7 +3,7 @@
 #include "CEslesenNokta.h"
 #include "CProjXY.h"
 #include "CVemiraGNSSDoc.h"
-#include "ScriptedDoubles.h"
+#include "DocumentTestSupport.h"
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -51,25 +51,9 @@ PointState StateOf(const CGPSNokta& p) {
             p.m_fAntennaHeight, p.m_nAntennaMeasure, p.m_anten.m_nID, p.m_bProcessed, p.m_bModified};
 }
 
-class Session {
-public:
-    Session() {
-        static int n = 0;
-        root = fs::temp_directory_path() / ("basecorr_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        fs::create_directories(root);
-        CVemiraGNSSDoc::Options o;
-        o.antennaTablePath = kAntennas;
-        o.workRoot = root.string();
-        o.prompt = &prompt;
-        doc = std::make_unique<CVemiraGNSSDoc>(o);
-        doc->SetViews(&views);
-        doc->SetDatumChooser(&chooser);
-    }
-    ~Session() {
-        doc.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+// A document over the fixture antenna table, with a private working folder and scripted doubles.
+struct Session : doctest::DocFixture {
+    Session() : DocFixture(kAntennas), root(work.Path()) {}
     bool Import(const std::string& path) { return doc->OnOpenDocument(path); }
     CJobHeader* Job() const { return doc->m_jobs.empty() ? nullptr : doc->m_jobs.back(); }
     CGPSBaseNokta* Base(const std::string& name) const {
@@ -91,10 +75,6 @@ public:
     }
 
     fs::path root;
-    ScriptedPrompt prompt;
-    RecordingViews views;
-    ScriptedDatumChooser chooser;
-    std::unique_ptr<CVemiraGNSSDoc> doc;
 };
 
 CAnten AntennaOf(const CVemiraGNSSDoc& doc, int id) {

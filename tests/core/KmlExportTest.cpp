@@ -1,6 +1,7 @@
 // KML export of the radio and network samples, checked byte for byte where the layout matters and read
 // back with xmllint and GDAL (both its KML and LIBKML drivers).
 #include "CVemiraGNSSDoc.h"
+#include "DocumentTestSupport.h"
 #include "ScriptedDoubles.h"
 #include <array>
 #include <cstdio>
@@ -69,26 +70,9 @@ std::vector<Layer> ReadWithGdal(const fs::path& file, bool skipLibkml, std::stri
     return layers;
 }
 
-class Session {
-public:
-    Session() {
-        static int n = 0;
-        root = fs::temp_directory_path() / ("kmlexport_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        fs::create_directories(root);
-        CVemiraGNSSDoc::Options o;
-        o.antennaTablePath = kAntennas;
-        o.workRoot = (root / "work").string();
-        fs::create_directories(o.workRoot);
-        o.prompt = &prompt;
-        doc = std::make_unique<CVemiraGNSSDoc>(o);
-        doc->SetViews(&views);
-        doc->SetDatumChooser(&chooser);
-    }
-    ~Session() {
-        doc.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+// A document over the fixture antenna table, with a private working folder and scripted doubles.
+struct Session : doctest::DocFixture {
+    Session() : DocFixture(kAntennas), root(work.Path()) {}
     int Import(const std::string& path) {
         if (!doc->OnOpenDocument(path)) return 0;
         return doc->m_jobs.back()->m_nID;
@@ -102,10 +86,6 @@ public:
     }
 
     fs::path root;
-    ScriptedPrompt prompt;
-    RecordingViews views;
-    ScriptedDatumChooser chooser;
-    std::unique_ptr<CVemiraGNSSDoc> doc;
 };
 
 } // namespace
