@@ -60,29 +60,6 @@ constexpr int kTreeDrawCad = 32774;         // "Cad Çiz"
 constexpr int kTreeShowMap = 32775;         // "GoogleMap Görüntüle"
 
 // ---- Grid views (context menus) ----
-// The grid views keep their own names for these in GridCommandIds.h; the values are the same.
-constexpr int kCorrectReference = 32778;    // "Referansı Düzelt..."
-constexpr int kProcessReference = 32779;    // "Seçili Nokta için Proses"
-constexpr int kPointProperties = 32781;
-constexpr int kShowJobsInCad = 32783;       // "Seçili İşleri Grafik Çizimde Göster"
-constexpr int kShowJobsOnMap = 32784;       // "Seçili İşleri Google Maps'te Göster"
-constexpr int kCancelMatch = 32793;
-constexpr int kCloseJob = 32794;            // "Seçili İşi kaldır"
-constexpr int kChangeZone = 32795;          // "Dilim Değişimi..."
-constexpr int kApplyZoneChange = 32796;     // "Proses"
-constexpr int kCopy = 32797;                // "Kopyala"
-constexpr int kSelectAll = 32798;           // "Tümünü Seç"
-constexpr int kMergeReferences = 32800;     // "Aynı olan Referans Noktaları Birleştir"
-constexpr int kProcessAllReferences = 32801;  // "Toplu Proses"
-constexpr int kCloseAllJobs = 32802;        // "Tüm İşleri Kaldır"
-constexpr int kResetReference = 32805;      // "Düzeltilmiş Referansı Resetle"
-constexpr int kFind = 32806;                // "Bul..."
-constexpr int kColumnChooser = 32807;       // "Kolon Seçici"
-constexpr int kFixAntennaHeights = 32809;
-constexpr int kReloadJob = 32810;           // "Seçili İşin orjinal (ilk) değerlerini Yükle"
-constexpr int kDeletePoint = 32811;
-constexpr int kFixTransducerHeights = 32813;
-
-// ---- Grid views: further ids added by the grid views go below this line ----
+// The grid views' own commands are in GridCommandIds.h (namespace GridCmd).
 
 }  // namespace Cmd
