@@ -8,6 +8,7 @@
 // Sums in double precision; heights are stored in single precision.
 #include "AntennaHeight.h"
 #include "CProjXY.h"
+#include "PointProjection.h"
 #include "CVemiraGNSSDoc.h"
 #include "DocumentViews.h"
 #include "UserPrompt.h"
@@ -83,13 +84,7 @@ void RestoreOriginalPosition(CGPSNokta& p) {
     p.m_dLat = p.m_dOrigLat;
     p.m_dLon = p.m_dOrigLon;
     p.m_fHeight = p.m_fOrigHeight;
-    const CProjXY g = CProjXY::FromGeodetic(p.m_dLat, p.m_dLon, p.m_fHeight, p.m_datumZone);
-    if (!g.IsValid()) return;
-    p.m_dX = g.m_dX;
-    p.m_dY = g.m_dY;
-    p.m_dZ = g.m_dZ;
-    p.m_dEasting = g.m_dEasting;
-    p.m_dNorthing = g.m_dNorthing;
+    ProjectCurrentPosition(p, p.m_datumZone);
 }
 
 bool IsCorsBase(const CGPSBaseNokta& base) {

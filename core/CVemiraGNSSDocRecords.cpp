@@ -3,6 +3,7 @@
 #include "AntennaHeight.h"
 #include "BufferLine.h"
 #include "CProjXY.h"
+#include "PointProjection.h"
 #include "CVemiraGNSSDoc.h"
 #include "DmsAngle.h"
 #include "GpsTime.h"
@@ -37,12 +38,7 @@ std::string_view FirstBlankField(std::string_view r) {
 // as-imported zone. Left at 0 while the zone is not settled; the zone check fills them then.
 void SetImportedCoordinates(CGPSNokta& p) {
     if (!p.m_origDatumZone.IsValid()) return;
-    const CProjXY c = CProjXY::FromGeodetic(p.m_dOrigLat, p.m_dOrigLon, p.m_fOrigHeight, p.m_origDatumZone);
-    p.m_dOrigX = c.m_dX;
-    p.m_dOrigY = c.m_dY;
-    p.m_dOrigZ = c.m_dZ;
-    p.m_dOrigEasting = c.m_dEasting;
-    p.m_dOrigNorthing = c.m_dNorthing;
+    ProjectImportedPosition(p, p.m_origDatumZone);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Job zone change and the output coordinate system.
 #include "AngleConstants.h"
 #include "CProjXY.h"
+#include "PointProjection.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumShift.h"
 #include "DocumentViews.h"
@@ -19,13 +20,7 @@ void CVemiraGNSSDoc::ReprojectAsImportedBlocks(CJobHeader* job) {
     std::unordered_set<CGPSNokta*> done;
     auto project = [&](CGPSNokta* p) {
         if (!done.insert(p).second) return;  // a network job lists each rover twice
-        const CProjXY c = CProjXY::FromGeodetic(p->m_dOrigLat, p->m_dOrigLon, p->m_fOrigHeight, zone);
-        p->m_dOrigEasting = c.m_dEasting;
-        p->m_dOrigNorthing = c.m_dNorthing;
-        p->m_dOrigX = c.m_dX;
-        p->m_dOrigY = c.m_dY;
-        p->m_dOrigZ = c.m_dZ;
-        p->m_origDatumZone = zone;
+        ProjectImportedPosition(*p, zone);
     };
     for (CGPSBaseNokta* b : job->m_bases) {
         project(b);

@@ -1,6 +1,7 @@
 // The job zone check after an import, the "$CORS$" reference point of a network job, and the reprojection
 // of a job's points into its zone.
 #include "CProjXY.h"
+#include "PointProjection.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"
 #include "NumberText.h"
@@ -135,16 +136,10 @@ void CVemiraGNSSDoc::AddCorsBase(CJobHeader* job) {
 void CVemiraGNSSDoc::ReprojectJobPoints(CJobHeader* job) {
     const DatumZone& zone = job->m_datumZone;
     if (!zone.IsValid()) return;
-    auto project = [&](CGPSNokta& p) {
-        const CProjXY c = CProjXY::FromGeodetic(p.m_dLat, p.m_dLon, p.m_fHeight, zone);
-        p.m_dX = c.m_dX, p.m_dY = c.m_dY, p.m_dZ = c.m_dZ;
-        p.m_dEasting = c.m_dEasting, p.m_dNorthing = c.m_dNorthing;
-        p.m_datumZone = zone;
-    };
     for (CGPSBaseNokta* b : job->m_bases) {
-        project(*b);
+        ProjectCurrentPosition(*b, zone);
         for (CGPSNokta* r : b->m_rovers) {
-            project(*r);
+            ProjectCurrentPosition(*r, zone);
             r->m_dOrigEasting = r->m_dEasting;
             r->m_dOrigNorthing = r->m_dNorthing;
         }

@@ -1,5 +1,6 @@
 // Runs PROJ's `cct` (package proj-bin) over rows of three numbers, for the datum-shift tests.
 #pragma once
+#include "CommandOutput.h"
 #include "NumberText.h"
 #include <array>
 #include <cstdio>
@@ -50,13 +51,10 @@ inline std::vector<std::array<double, 3>> Run(const std::string& args, const std
     }
     const std::string command = "LC_ALL=C '" + cct + "' -d 10 " + args + " < '" + inputPath + "'";
     std::vector<std::array<double, 3>> result;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::string text;
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-        const int status = ::pclose(pipe);
-        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) error = "cct failed: " + command;
+    std::string text;
+    if (testsupport::RunCommand(command, text) != 0) {
+        error = "cct failed: " + command;
+    } else {
         std::istringstream lines(text);
         std::string line;
         while (error.empty() && std::getline(lines, line)) {
@@ -68,8 +66,6 @@ inline std::vector<std::array<double, 3>> Run(const std::string& args, const std
             result.push_back(v);
         }
         if (error.empty() && result.size() != rows.size()) error = "cct returned a different number of rows";
-    } else {
-        error = "popen failed: " + command;
     }
     std::filesystem::remove(inputPath);
     if (!error.empty()) result.clear();

@@ -1,5 +1,6 @@
 // The open-document operation and the RW5 import: identity and refusals, the sample jobs against PROJ,
 // header reference points, network jobs, failures that leave the document as it was, the working copy.
+#include "CommandOutput.h"
 #include "CProjXY.h"
 #include "DocumentTestSupport.h"
 #include "GpsTime.h"
@@ -43,12 +44,8 @@ std::vector<double> Cct(const std::string& pipeline, const std::string& input) {
     TempFolder t;
     const std::string in = WriteFile(t.File("in.txt"), input + "\n");
     const std::string cmd = "cct -d 6 " + pipeline + " < " + in + " 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return {};
-    char buf[512] = {};
     std::string out;
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
+    testsupport::RunCommand(cmd, out);
     std::vector<double> v;
     std::istringstream s(out);
     std::string tok;

@@ -1,5 +1,6 @@
 // Runs tests/tools/geodesy_probe as a subprocess: one answer line per input line, numbers in the C locale,
 // errors reported per line without stopping, and the same bytes under the C and the Turkish locale.
+#include "CommandOutput.h"
 #include "CProjXY.h"
 #include "DatumZone.h"
 #include "NumberText.h"
@@ -32,17 +33,12 @@ std::vector<std::string> RunProbe(const std::string& input, const std::string& l
     }
     const std::string command = "LC_ALL=" + lcAll + " '" + kProbe + "' < '" + path + "'";
     std::vector<std::string> lines;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::string text;
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-        const int status = ::pclose(pipe);
-        if (exitStatus) *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(text);
-        std::string line;
-        while (std::getline(in, line)) lines.push_back(line);
-    }
+    std::string text;
+    const int status = testsupport::RunCommand(command, text);
+    if (exitStatus) *exitStatus = status;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
     std::filesystem::remove(path);
     return lines;
 }

@@ -1,5 +1,6 @@
 // KML export of the radio and network samples, checked byte for byte where the layout matters and read
 // back with xmllint and GDAL (both its KML and LIBKML drivers).
+#include "CommandOutput.h"
 #include "CVemiraGNSSDoc.h"
 #include "DocumentTestSupport.h"
 #include "ScriptedDoubles.h"
@@ -30,13 +31,7 @@ std::string ReadAll(const fs::path& p) {
 
 // Runs a command and returns its exit status and everything it printed.
 int RunCommand(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) output.append(buf.data(), n);
-    return ::pclose(pipe);
+    return testsupport::RunCommand(command + " 2>&1", output);
 }
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }

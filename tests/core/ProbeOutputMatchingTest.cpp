@@ -1,5 +1,6 @@
 // The document probe's processing options: zone change, output system and matching lines, and the
 // scripted answers, run as a separate process over the fixture jobs.
+#include "CommandOutput.h"
 #include "DocumentTestSupport.h"
 #include "NumberText.h"
 #include <gtest/gtest.h>
@@ -29,14 +30,8 @@ ProbeRun RunProbe(const std::string& arguments) {
     const std::string command = std::string("'") + VEMIRA_TOOLS_BIN + "/docprobe' --antennas '" +
                                 SourceRes("AntenTip.txt") + "' " + arguments + " 2>/dev/null";
     ProbeRun run;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
     std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = testsupport::RunCommand(command, text);
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) run.lines.push_back(line);

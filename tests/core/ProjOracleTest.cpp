@@ -12,6 +12,7 @@
 //
 // The suite adopts the environment's locale (setlocale(LC_ALL, "")), as the application does, so the
 // Turkish run of scripts/test checks that nothing here or in the core depends on the decimal separator.
+#include "CommandOutput.h"
 #include "AngleConstants.h"
 #include "CProjXY.h"
 #include "DatumZone.h"
@@ -114,17 +115,8 @@ std::vector<std::vector<double>> RunCct(const std::string& cct, const std::strin
     // cct reads and writes numbers with a full stop whatever the locale; LC_ALL=C makes sure of it.
     const std::string command =
         "LC_ALL=C '" + cct + "' -d 12 " + args + " < '" + input.Path() + "' 2> '" + errors.Path() + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        error = "popen failed for: " + command;
-        return result;
-    }
     std::string text;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    const int status = ::pclose(pipe);
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (testsupport::RunCommand(command, text) != 0) {
         error = "cct failed (" + command + "): " + ReadFile(errors.Path());
         return result;
     }

@@ -1,6 +1,7 @@
 // Project files: saving and reopening brings every job back with its corrections and edits; saving again
 // writes the same configurations; failed saves keep the old file; hostile archives and containers are
 // refused before the open jobs are touched and write nothing anywhere.
+#include "CommandOutput.h"
 #include "CFileTar.h"
 #include "DocumentTestSupport.h"
 #include "NumberText.h"
@@ -302,12 +303,9 @@ TEST(ProjectFile, ArchiveHoldsOneDeflatedMember) {
     ASSERT_TRUE(f.doc->OnOpenDocument(kTwoBases));
     const std::string path = f.work.File("z.vemira");
     ASSERT_TRUE(f.doc->SaveProject(path));
-    std::FILE* p = ::popen(("zipinfo " + path + " 2>&1").c_str(), "r");
-    ASSERT_NE(p, nullptr);
     std::string out;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    if (::pclose(p) != 0 && out.find("not found") != std::string::npos) GTEST_SKIP() << "zipinfo is not installed";
+    if (testsupport::RunCommand("zipinfo " + path + " 2>&1", out) != 0 && out.find("not found") != std::string::npos)
+        GTEST_SKIP() << "zipinfo is not installed";
     EXPECT_NE(out.find("number of entries: 1"), std::string::npos) << out;
     EXPECT_NE(out.find("defN"), std::string::npos) << out;
     EXPECT_NE(out.find(" vmracab\n"), std::string::npos) << out;
@@ -530,13 +528,8 @@ TEST(ProjectFile, ProbeSavesAndOpensProjects) {
     const std::string command = std::string("'") + VEMIRA_TOOLS_BIN + "/docprobe' --antennas '" + SourceRes("AntenTip.txt") +
                                 "' '" + kTwoBases + "' --save-project '" + project + "' --open-project '" + project +
                                 "' 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    EXPECT_EQ(::pclose(pipe), 0) << out;
+    EXPECT_EQ(testsupport::RunCommand(command, out), 0) << out;
     const size_t saved = out.find("SAVE-PROJECT ok \"" + project + "\"\n");
     const size_t question = out.find("MESSAGE \"" + kCloseQuestion + "\"\n");
     const size_t opened = out.find("OPEN-PROJECT ok \"" + project + "\"\nJOB 2 \"PROJE01\" 0 3");
