@@ -20,6 +20,13 @@ int ScriptedPrompt::QuestionCount() const {
     return n;
 }
 
+int ScriptedPrompt::CountShown(const std::string& fragment) const {
+    int n = 0;
+    for (const Shown& s : shown)
+        if (s.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
 int ScriptedDatumChooser::ChooseDatumZone(const DatumProblemRequest& request) {
     requests.push_back(request);
     if (answers.empty()) return request.fileZoneId;

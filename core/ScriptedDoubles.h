@@ -24,6 +24,8 @@ public:
     std::deque<PromptAnswer> answers;
     std::vector<Shown> shown;
     int QuestionCount() const;
+    // How many messages shown so far contain the fragment.
+    int CountShown(const std::string& fragment) const;
 };
 
 class ScriptedDatumChooser : public IDatumProblemChooser {

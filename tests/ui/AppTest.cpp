@@ -57,13 +57,6 @@ public:
     bool started = false;
 };
 
-int CountMessages(const ScriptedPrompt& p, const std::string& fragment) {
-    int n = 0;
-    for (const auto& s : p.shown)
-        if (s.text.find(fragment) != std::string::npos) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(App, StartsWithTheMainWindowAndEmptyGrids) {
@@ -100,8 +93,8 @@ TEST(App, ProjectOnTheCommandLineOpensAsAProject) {
     app.OpenCommandLineFiles();
     EXPECT_EQ(app.Document()->m_jobs.size(), 1u);
     EXPECT_EQ(app.Document()->m_bLoadingProject, 0);
-    EXPECT_EQ(CountMessages(s.prompt, "geçerli bir Vemira dosyası değil"), 0);
-    EXPECT_EQ(CountMessages(s.prompt, "Vemira ÖLÇÜ dosyası değil"), 0);
+    EXPECT_EQ(s.prompt.CountShown("geçerli bir Vemira dosyası değil"), 0);
+    EXPECT_EQ(s.prompt.CountShown("Vemira ÖLÇÜ dosyası değil"), 0);
     // Nothing to ask at quitting: the project holds everything.
     EXPECT_FALSE(app.MainFrame()->HasUnsavedWork());
 }
@@ -112,7 +105,7 @@ TEST(App, JobAndProjectTogetherOnTheCommandLine) {
     CVemiraGNSSApp& app = s.Start({SampleJob("network.rw5"), project});
     app.OpenCommandLineFiles();
     // The project asks to close the open job (answered Yes) and brings its own job.
-    EXPECT_EQ(CountMessages(s.prompt, "Açık tüm işler kapatılacak!"), 1);
+    EXPECT_EQ(s.prompt.CountShown("Açık tüm işler kapatılacak!"), 1);
     ASSERT_EQ(app.Document()->m_jobs.size(), 1u);
     EXPECT_EQ(app.Document()->m_jobs.front()->m_nLinkType, 0);
     EXPECT_EQ(app.Settings()->RecentFiles().size(), 2);
@@ -128,7 +121,7 @@ TEST(App, ARefusedFileAtStartLeavesTheProgramRunning) {
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_EQ(app.Document()->m_jobs.size(), 1u);
     EXPECT_GE(s.prompt.shown.size(), 2u);
-    EXPECT_EQ(CountMessages(s.prompt, "<" + bad + ">"), 1);
+    EXPECT_EQ(s.prompt.CountShown("<" + bad + ">"), 1);
     // Only the job that opened reaches the recent files.
     EXPECT_EQ(app.Settings()->RecentFiles().size(), 1);
 }

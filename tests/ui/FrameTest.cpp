@@ -32,13 +32,6 @@ const PageRow kPages[] = {
     {3, "Nokta Eşleşmesi", 4},  {4, "Tüm Noktalar", 7}, {5, "Çıktı", 8},
 };
 
-int CountMessages(const ScriptedPrompt& p, const std::string& fragment) {
-    int n = 0;
-    for (const auto& s : p.shown)
-        if (s.text.find(fragment) != std::string::npos) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(Frame, PagesInOrderWithTheJobSplitterFirst) {
@@ -204,7 +197,7 @@ TEST(Frame, ProjectSaveAndOpenThroughTheApplicationMenu) {
     EXPECT_EQ(s.dialogs.requests.back().filter, QStringLiteral("Vemira Proje Dosyası (*.vemira)"));
     EXPECT_EQ(s.doc->m_jobs.size(), 1u);
     EXPECT_EQ(s.doc->m_bLoadingProject, 0);
-    EXPECT_EQ(CountMessages(s.prompt, "Açık tüm işler kapatılacak!"), 1);
+    EXPECT_EQ(s.prompt.CountShown("Açık tüm işler kapatılacak!"), 1);
 }
 
 TEST(Frame, CloseAllAsksAndClearsTheJobGrid) {
@@ -278,8 +271,8 @@ TEST(Frame, DroppedFilesOpenAsJobsOrAsAProject) {
     fs::copy_file(project, renamed);
     drop({renamed});
     EXPECT_EQ(s.doc->m_jobs.size(), 2u);
-    EXPECT_EQ(CountMessages(s.prompt, "Açık tüm işler kapatılacak!"), 1);
-    EXPECT_EQ(CountMessages(s.prompt, "geçerli bir Vemira dosyası değil"), 0);
+    EXPECT_EQ(s.prompt.CountShown("Açık tüm işler kapatılacak!"), 1);
+    EXPECT_EQ(s.prompt.CountShown("geçerli bir Vemira dosyası değil"), 0);
 }
 
 TEST(Frame, ADropOnTheWindowOpensItsFilesOnceTheDropHasEnded) {
