@@ -17,7 +17,7 @@ namespace {
 
 const std::string kQuestion = "Hesaplanmış poligon eşleşmesi silinecek";
 const std::string kAntennas = std::string(VEMIRA_TEST_FIXTURES) + "/kml/AntenTip.txt";
-const std::string kRadio = std::string(VEMIRA_SHARED_FIXTURES) + "/sample-radio.rw5";
+const std::string kRadio = std::string(VEMIRA_TEST_FIXTURES) + "/shared/sample-radio.rw5";
 
 // Antennas of the fixture table: ZRA-200 (id 1) and TST-300 (id 2).
 struct AntennaNumbers {
@@ -413,7 +413,7 @@ TEST(BaseCorrection, RecordingRefusalsAndUnchangedValues) {
 
 TEST(BaseCorrection, CorsPointIsNotCorrectable) {
     Session s;
-    ASSERT_TRUE(s.Import(std::string(VEMIRA_SHARED_FIXTURES) + "/sample-network.rw5"));
+    ASSERT_TRUE(s.Import(std::string(VEMIRA_TEST_FIXTURES) + "/shared/sample-network.rw5"));
     CGPSBaseNokta* cors = nullptr;
     for (CGPSBaseNokta* b : s.Job()->m_bases)
         if (b->m_bCors) cors = b;

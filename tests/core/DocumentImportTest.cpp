@@ -412,7 +412,7 @@ TEST(DocumentImport, RoverWithoutQualityRecordStillBelongsToItsReferencePoint) {
 
 TEST(DocumentImport, SharedFixtureJobs) {
     DocFixture fx;
-    const std::string shared = VEMIRA_SHARED_FIXTURES;
+    const std::string shared = std::string(VEMIRA_TEST_FIXTURES) + "/shared";
     ASSERT_TRUE(fx.doc->OnOpenDocument(shared + "/sample-radio.rw5"));
     ASSERT_TRUE(fx.doc->OnOpenDocument(shared + "/sample-network.rw5"));
     const CJobHeader& radio = *fx.doc->m_jobs[0];

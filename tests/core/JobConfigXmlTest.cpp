@@ -15,7 +15,7 @@ using namespace doctest;
 namespace {
 
 const std::string kTwoBases = Fixture("project/radio-two-bases.rw5");
-const std::string kNetwork = std::string(VEMIRA_SHARED_FIXTURES) + "/sample-network.rw5";
+const std::string kNetwork = std::string(VEMIRA_TEST_FIXTURES) + "/shared/sample-network.rw5";
 const std::string kSehir = "\xC5\x9E" "EH\xC4\xB0R";  // "ŞEHİR" in UTF-8
 
 std::string ReadAll(const std::string& path) {

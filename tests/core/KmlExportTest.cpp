@@ -19,8 +19,8 @@ namespace {
 
 const std::string kAntennas = std::string(VEMIRA_TEST_FIXTURES) + "/kml/AntenTip.txt";
 const std::string kHeadOnly = std::string(VEMIRA_TEST_FIXTURES) + "/kml/head-only.kml";
-const std::string kRadio = std::string(VEMIRA_SHARED_FIXTURES) + "/sample-radio.rw5";
-const std::string kNetwork = std::string(VEMIRA_SHARED_FIXTURES) + "/sample-network.rw5";
+const std::string kRadio = std::string(VEMIRA_TEST_FIXTURES) + "/shared/sample-radio.rw5";
+const std::string kNetwork = std::string(VEMIRA_TEST_FIXTURES) + "/shared/sample-network.rw5";
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

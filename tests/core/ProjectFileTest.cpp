@@ -20,8 +20,8 @@ using namespace doctest;
 namespace {
 
 const std::string kTwoBases = Fixture("project/radio-two-bases.rw5");
-const std::string kRadio = std::string(VEMIRA_SHARED_FIXTURES) + "/sample-radio.rw5";
-const std::string kNetwork = std::string(VEMIRA_SHARED_FIXTURES) + "/sample-network.rw5";
+const std::string kRadio = std::string(VEMIRA_TEST_FIXTURES) + "/shared/sample-radio.rw5";
+const std::string kNetwork = std::string(VEMIRA_TEST_FIXTURES) + "/shared/sample-network.rw5";
 const std::string kCloseQuestion = "Açık tüm işler kapatılacak!";
 
 std::string ReadAll(const std::string& path) {

@@ -7,7 +7,7 @@
 //   geoc ZONE X Y Z      ->  LAT LON H E N      (FromCartesian)
 // ZONE is a DatumZone id, 1..31. Degrees are written with 10 decimals, metres with 6, separated by one
 // blank. A malformed line or an invalid result gives "error REASON", and the probe goes on with the next
-// line. Numbers are read and written in the C locale whatever the process locale (core/NumberText.h).
+// line. Numbers are read and written in the C locale whatever the process locale (NumberText.h).
 #include "CProjXY.h"
 #include "DatumZone.h"
 #include "NumberText.h"
