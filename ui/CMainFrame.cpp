@@ -312,12 +312,10 @@ bool CMainFrame::OnCmdMsg(int id) {
     case Cmd::kOpenProject: OnOpenProject(); return true;
     case Cmd::kCloseAll: OnCloseAll(); return true;
     case Cmd::kOpenRw5: OnOpenRw5(); return true;
-    case Cmd::kXlsToLoc:
-    case Cmd::kKtbToCl:
-    case Cmd::kKseToSct:
-    case Cmd::kDnsToLoc:
-        OnToolNotReady();
-        return true;
+    case Cmd::kXlsToLoc: OnXlsToLoc(); return true;
+    case Cmd::kDnsToLoc: OnDnsToLoc(); return true;
+    case Cmd::kKtbToCl: OnKtbToCl(); return true;
+    case Cmd::kKseToSct: OnKseToSct(); return true;
     default:
         return false;
     }

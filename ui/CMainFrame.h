@@ -126,6 +126,11 @@ private:
     void OnCloseAll();
     void OnOpenRw5();
     void OnToolNotReady();
+    // The conversion tools (MainFrameLocTools.cpp, MainFrameRoadTools.cpp).
+    void OnDnsToLoc();
+    void OnXlsToLoc();
+    void OnKtbToCl();
+    void OnKseToSct();
     void OnZoomSliderChanged(int value);
 
     CVemiraGNSSDoc& m_doc;
