@@ -127,3 +127,9 @@ bool CRoverGridView::IsCommandEnabled(int id) const {
         return false;
     }
 }
+
+void CRoverGridView::InsertPointRowColumns(CGridCtrl& grid, const QString& nameTitle) {
+    for (int c = COL_NUMBER; c <= COL_CODE; ++c)
+        grid.InsertColumn(c == COL_NAME ? nameTitle : QString::fromUtf8(kColumns[c].title), kColumns[c].width,
+                          Qt::AlignRight);
+}

@@ -52,6 +52,7 @@ QVariant CGridModel::data(const QModelIndex& index, int role) const {
         if (row.background) return *row.background;
         return {};
     case Qt::ForegroundRole:
+        if (col < row.textColors.size() && row.textColors[col].isValid()) return row.textColors[col];
         // Coloured rows keep black text, whatever the style's window text colour.
         if (row.background) return QColor(Qt::black);
         return {};
@@ -119,4 +120,25 @@ void CGridModel::SetRowBackground(int row, const std::optional<QColor>& colour) 
     if (row < 0 || row >= rowCount()) return;
     m_rows[static_cast<size_t>(row)].background = colour;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+void CGridModel::SetCellTextColor(int row, int column, const QColor& colour) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    std::vector<QColor>& colours = m_rows[static_cast<size_t>(row)].textColors;
+    if (colours.size() <= static_cast<size_t>(column)) colours.resize(static_cast<size_t>(column) + 1);
+    colours[static_cast<size_t>(column)] = colour;
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {Qt::ForegroundRole});
+}
+
+void CGridModel::AddRows(std::vector<Row> rows) {
+    if (rows.empty()) return;
+    const int at = rowCount();
+    beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (Row& row : rows) {
+        row.cells.resize(m_columns.size());
+        m_rows.push_back(std::move(row));
+    }
+    endInsertRows();
 }

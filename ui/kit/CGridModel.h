@@ -23,6 +23,7 @@ public:
         int iconColumn = -1;              // cell that shows the icon, -1 none
         int icon = -1;                    // index into the icon list
         std::optional<QColor> background; // unset: the grid's default background
+        std::vector<QColor> textColors;   // a cell's own text colour by column; invalid or absent: none
     };
 
     explicit CGridModel(QObject* parent = nullptr);
@@ -43,6 +44,9 @@ public:
     const Row& RowAt(int row) const { return m_rows.at(row); }
     void SetCell(int row, int column, const QVariant& value);
     void SetRowBackground(int row, const std::optional<QColor>& colour);
+    void SetCellTextColor(int row, int column, const QColor& colour);
+    // Appends many rows with one insertion.
+    void AddRows(std::vector<Row> rows);
 
 private:
     std::vector<Column> m_columns;
