@@ -1,6 +1,7 @@
 #include "CEslenenNoktaView.h"
 #include "CEslesenNokta.h"
 #include "CGridCtrl.h"
+#include <QHeaderView>
 #include "CVemiraGNSSDoc.h"
 #include "DurationText.h"
 #include "GridCommandIds.h"
@@ -38,6 +39,8 @@ CEslenenNoktaView::CEslenenNoktaView(CVemiraGNSSDoc& doc, bool beyondLimits, QWi
     setObjectName(beyondLimits ? QStringLiteral("BeyondLimitsView") : QStringLiteral("AllMatchesView"));
     CreateGrid(false);
     for (const ColumnLayout& c : kColumns) Grid()->InsertColumn(QString::fromUtf8(c.title), c.width, Qt::AlignRight);
+    // Column widths follow the first rows of a fill; thousands of rows would each be measured otherwise.
+    Grid()->horizontalHeader()->setResizeContentsPrecision(100);
 }
 
 QString CEslenenNoktaView::FormatDuration(float hours) { return QString::fromStdString(::FormatDuration(hours)); }

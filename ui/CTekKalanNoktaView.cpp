@@ -1,5 +1,6 @@
 #include "CTekKalanNoktaView.h"
 #include "CGridCtrl.h"
+#include <QHeaderView>
 #include "CRoverGridView.h"
 #include "CVemiraGNSSDoc.h"
 #include "GridCommandIds.h"
@@ -11,6 +12,9 @@ CTekKalanNoktaView::CTekKalanNoktaView(CVemiraGNSSDoc& doc, QWidget* parent) : C
     setObjectName(QStringLiteral("UnmatchedView"));
     CreateGrid(false);
     CRoverGridView::InsertPointRowColumns(*Grid(), QString::fromUtf8("Eşleşmeyen Nokta Adı"));
+    UsePointRowCells(*Grid());
+    // Column widths follow the first rows of a fill; thousands of rows would each be measured otherwise.
+    Grid()->horizontalHeader()->setResizeContentsPrecision(100);
 }
 
 void CTekKalanNoktaView::FillGrid() {

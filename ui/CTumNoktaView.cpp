@@ -1,5 +1,6 @@
 #include "CTumNoktaView.h"
 #include "CGridCtrl.h"
+#include <QHeaderView>
 #include "CRoverGridView.h"
 #include "CVemiraGNSSDoc.h"
 #include "DocumentViews.h"
@@ -12,6 +13,9 @@ CTumNoktaView::CTumNoktaView(CVemiraGNSSDoc& doc, QWidget* parent) : CGridViewBa
     setObjectName(QStringLiteral("AllPointsView"));
     CreateGrid(true);
     CRoverGridView::InsertPointRowColumns(*Grid(), QString::fromUtf8("Nokta Adı"));
+    UsePointRowCells(*Grid());
+    // Column widths follow the first rows of a fill; thousands of rows would each be measured otherwise.
+    Grid()->horizontalHeader()->setResizeContentsPrecision(100);
     Grid()->SetZoomRange(0.1, 4.0);
 }
 

@@ -24,6 +24,12 @@ QVariant DisplayText(const QVariant& value) {
 
 }  // namespace
 
+QVariant CGridModel::CellValue(int rowIndex, const Row& row, size_t column) const {
+    if (column < row.cells.size() && row.cells[column].isValid()) return row.cells[column];
+    if (m_cellSource) return m_cellSource(rowIndex, row, static_cast<int>(column));
+    return {};
+}
+
 CGridModel::CGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int CGridModel::rowCount(const QModelIndex& parent) const {
@@ -41,9 +47,9 @@ QVariant CGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         // Numbers are shown in the C locale, whatever the user's locale would make of them.
-        return col < row.cells.size() ? DisplayText(row.cells[col]) : QVariant();
+        return DisplayText(CellValue(index.row(), row, col));
     case Qt::EditRole:
-        return col < row.cells.size() ? row.cells[col] : QVariant();
+        return CellValue(index.row(), row, col);
     case Qt::DecorationRole:
         if (row.iconColumn == index.column() && row.icon >= 0 && row.icon < static_cast<int>(m_icons.size()))
             return m_icons[static_cast<size_t>(row.icon)];
@@ -111,7 +117,9 @@ int CGridModel::AddRow(Row row) {
 
 void CGridModel::SetCell(int row, int column, const QVariant& value) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
-    m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = value;
+    std::vector<QVariant>& cells = m_rows[static_cast<size_t>(row)].cells;
+    if (cells.size() < m_columns.size()) cells.resize(m_columns.size());
+    cells[static_cast<size_t>(column)] = value;
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at, {Qt::DisplayRole});
 }
@@ -137,7 +145,7 @@ void CGridModel::AddRows(std::vector<Row> rows) {
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
     m_rows.reserve(m_rows.size() + rows.size());
     for (Row& row : rows) {
-        row.cells.resize(m_columns.size());
+        if (!row.cells.empty()) row.cells.resize(m_columns.size());
         m_rows.push_back(std::move(row));
     }
     endInsertRows();
