@@ -4,6 +4,7 @@
 #include "CJobGridView.h"
 #include "CMainFrame.h"
 #include "CMy3DTabViewContainer.h"
+#include "CPrintView.h"
 #include "CRoverGridView.h"
 #include "CTekKalanNoktaView.h"
 #include "CTumNoktaView.h"
@@ -71,3 +72,11 @@ void MainFrameViews::SetOutputSettings(const DatumZone& sourceZone) { m_frame.Se
 void MainFrameViews::SetApplyEnabled(bool enabled) { m_frame.SetApplyEnabled(enabled); }
 
 bool MainFrameViews::IsApplyEnabled() const { return m_frame.IsApplyEnabled(); }
+
+void MainFrameViews::FillOutput(int formatIndex) {
+    if (auto* view = qobject_cast<CPrintView*>(Page(PAGE_OUTPUT))) view->FillGrid(formatIndex);
+}
+
+void MainFrameViews::ClearOutput() {
+    if (auto* view = qobject_cast<CPrintView*>(Page(PAGE_OUTPUT))) view->ClearOutput();
+}

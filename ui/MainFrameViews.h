@@ -22,8 +22,8 @@ public:
 
     void FillAllPoints() override;
     void ClearAllPoints() override;
-    void FillOutput(int formatIndex) override { (void)formatIndex; }
-    void ClearOutput() override {}
+    void FillOutput(int formatIndex) override;
+    void ClearOutput() override;
 
     void SelectPage(int page) override;
     void SetOutputSettings(const DatumZone& sourceZone) override;
