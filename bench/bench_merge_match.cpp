@@ -2,12 +2,12 @@
 // in one run:
 //   - a radio job with 50,000 reference point records, 25,000 marks each set up twice (the second setup
 //     within half a millimetre), one rover under each setup: the import (which merges) against the merge
-//     alone, done again on the job's 50,000 setups;
+//     alone, done again on the job's 50,000 setups (and, for comparison, the pairwise rule on them);
 //   - a radio job with 3,000 rovers all within one matching tolerance of each other (0.6 m, tolerance
 //     0.99 m): the import against one matching run, which keeps about 4.5 million pairs.
 // Prints the times, their ratios and the memory the matching run added (resident set, after minus before).
 //
-//   bench_merge_match
+//   bench_merge_match [merge|match]     (both when neither is named)
 #include "BaseMerger.h"
 #include "CVemiraGNSSDoc.h"
 #include "NumberText.h"
@@ -92,7 +92,8 @@ double ResidentMb() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
     std::string pattern = (fs::temp_directory_path() / "bench-merge-match-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return 1;
     const std::string folder = pattern;
@@ -104,8 +105,8 @@ int main() {
 
     // Merging.
     const std::string setups = folder + "/setups.rw5";
-    WriteSetups(setups);
-    {
+    if (only != "match") {
+        WriteSetups(setups);
         CVemiraGNSSDoc doc(o);
         auto t0 = std::chrono::steady_clock::now();
         if (!doc.OnOpenDocument(setups)) return 1;
@@ -129,16 +130,24 @@ int main() {
         const double merge = Seconds(t0);
         size_t merged = 0;
         for (const CGPSBaseNokta* b : list) merged += b->m_bMerged;
+        // The same setups through the pairwise rule, for comparison.
+        for (CGPSBaseNokta* b : list) {
+            b->m_bMerged = false;
+            b->m_rovers.resize(1);
+        }
+        t0 = std::chrono::steady_clock::now();
+        MarkMergedBasesPairwise(list);
+        const double pairwise = Seconds(t0);
         std::printf("merging: %zu reference points in the file, %zu after the import; import %.3f s, merge of "
-                    "%zu setups %.3f s (%zu merged), ratio %.2f\n",
+                    "%zu setups %.3f s (%zu merged), ratio %.2f; the pairwise rule %.3f s\n",
                     static_cast<size_t>(2 * kMarks), job.m_bases.size(), import, list.size(), merge, merged,
-                    merge / import);
+                    merge / import, pairwise);
     }
 
     // Matching.
     const std::string cluster = folder + "/cluster.rw5";
-    WriteCluster(cluster);
-    {
+    if (only != "merge") {
+        WriteCluster(cluster);
         CVemiraGNSSDoc doc(o);
         auto t0 = std::chrono::steady_clock::now();
         if (!doc.OnOpenDocument(cluster)) return 1;
