@@ -11,6 +11,7 @@ void CVemiraGNSSDoc::MergeDuplicateBases(CJobHeader* job) {
                 continue;
             if (std::fabs(a->m_fHeight - b->m_fHeight) >= 0.001f) continue;
             b->m_bMerged = true;
+            b->m_nMergedIntoID = a->m_nID;
             a->m_rovers.insert(a->m_rovers.end(), b->m_rovers.begin(), b->m_rovers.end());
         }
     }
