@@ -354,15 +354,26 @@ void CMainFrame::OnApplyOutput() {
     m_doc.ApplyOutputDatumZone(m_outputSource, target, format < 0 ? 0 : format);
 }
 
-void CMainFrame::OnSaveProject() {
-    if (m_doc.m_jobs.empty()) return;
+void CMainFrame::OnSaveProject() { SaveProjectAs(); }
+
+bool CMainFrame::SaveProjectAs() {
+    if (m_doc.m_jobs.empty()) return false;
     const QString path = m_dialogs.GetSaveFileName(this, QStringLiteral("Vemira Geoveran Proje Dosyası olarak Kaydet"),
                                                    QStringLiteral("Vemira Geoveran Proje Dosyaları (*.vemira)"),
                                                    QStringLiteral("vemira"));
-    if (path.isEmpty()) return;
-    if (m_doc.SaveProject(path.toStdString())) {
-        MarkWorkSaved();
-        if (m_settings) m_settings->AddRecentFile(path);
+    if (path.isEmpty()) return false;
+    if (!m_doc.SaveProject(path.toStdString())) return false;
+    MarkWorkSaved();
+    if (m_settings) m_settings->AddRecentFile(path);
+    return true;
+}
+
+bool CMainFrame::ResolveUnsavedWork() {
+    if (!HasUnsavedWork()) return true;
+    switch (m_prompt.Show(UnsavedWorkQuestion(m_doc), PromptIcon::Question, PromptButtons::SaveDiscardCancel)) {
+    case PromptAnswer::Yes: return SaveProjectAs();
+    case PromptAnswer::No: return true;
+    default: return false;
     }
 }
 
@@ -375,6 +386,10 @@ void CMainFrame::OnOpenProject() {
 }
 
 void CMainFrame::OpenProjectFile(const QString& path) {
+    if (!ResolveUnsavedWork()) {
+        m_doc.m_bLoadingProject = 0;
+        return;
+    }
     const bool opened = m_doc.OpenProject(path.toStdString());
     m_doc.m_bLoadingProject = 0;
     if (opened) {
@@ -444,16 +459,12 @@ void CMainFrame::OpenDroppedFiles(const QStringList& files) {
 
 // ---- Quitting ----
 
-bool CMainFrame::HasUnsavedWork() const {
-    return HasUserEdits(m_doc) && EditFingerprint(m_doc) != m_savedFingerprint;
-}
+bool CMainFrame::HasUnsavedWork() const { return ::HasUnsavedWork(m_doc, m_savedFingerprint); }
 
-void CMainFrame::MarkWorkSaved() { m_savedFingerprint = EditFingerprint(m_doc); }
+void CMainFrame::MarkWorkSaved() { m_savedFingerprint = SavedWorkFingerprint(m_doc); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (HasUnsavedWork() &&
-        !m_prompt.AskYesNo("Proje dosyasına kaydedilmemiş düzeltmeler ve değişiklikler var.\n"
-                           "Kaydetmeden çıkılsın mı?")) {
+    if (!ResolveUnsavedWork()) {
         event->ignore();
         return;
     }
