@@ -1,8 +1,12 @@
 #include "MainFrameViews.h"
+#include "CEslenenNoktaView.h"
+#include "CEslesmeView.h"
 #include "CJobGridView.h"
 #include "CMainFrame.h"
 #include "CMy3DTabViewContainer.h"
 #include "CRoverGridView.h"
+#include "CTekKalanNoktaView.h"
+#include "CTumNoktaView.h"
 #include "CUsefulSplitterWnd.h"
 
 QWidget* MainFrameViews::Page(int page) const {
@@ -28,6 +32,34 @@ void MainFrameViews::ClearJobViews() {
 
 void MainFrameViews::FillRoverRows(const CGPSBaseNokta* base) {
     if (auto* view = PaneOf<CRoverGridView>(Page(PAGE_JOBS), 2)) view->FillRows(base);
+}
+
+void MainFrameViews::FillAllMatches() {
+    if (auto* page = qobject_cast<CEslesmeView*>(Page(PAGE_MATCHING))) page->AllMatchesView()->FillAllMatches();
+}
+
+void MainFrameViews::FillMatchesBeyondTolerance() {
+    if (auto* page = qobject_cast<CEslesmeView*>(Page(PAGE_MATCHING)))
+        page->BeyondLimitsView()->FillMatchesBeyondTolerance();
+}
+
+void MainFrameViews::FillUnmatchedPoints() {
+    if (auto* page = qobject_cast<CEslesmeView*>(Page(PAGE_MATCHING))) page->UnmatchedView()->FillGrid();
+}
+
+void MainFrameViews::ClearMatchViews() {
+    if (auto* page = qobject_cast<CEslesmeView*>(Page(PAGE_MATCHING))) page->ClearAll();
+}
+
+void MainFrameViews::FillAllPoints() {
+    if (auto* view = qobject_cast<CTumNoktaView*>(Page(PAGE_ALL_POINTS))) view->FillGrid();
+}
+
+void MainFrameViews::ClearAllPoints() {
+    if (auto* view = qobject_cast<CTumNoktaView*>(Page(PAGE_ALL_POINTS))) {
+        view->ClearGrid();
+        view->UpdateFlags();
+    }
 }
 
 void MainFrameViews::SelectPage(int page) {
