@@ -1,6 +1,8 @@
 #include "CMainFrame.h"
 #include "CAppSettings.h"
 #include "CBaseGridView.h"
+#include "CCadView.h"
+#include "CGoogleMapView.h"
 #include "CCommandRouter.h"
 #include "CEslestirAyarDlg.h"
 #include "CIconFactory.h"
@@ -128,10 +130,12 @@ bool CMainFrame::OnCreateClient() {
 
     bool ok = m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), m_wndSplitter,
                                          QStringLiteral("Vemira RW5 Dosya"), 0);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("cadPage"),
+    auto* cadView = new CCadView(m_doc);
+    m_router.RegisterView(cadView, cadView);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), cadView,
                                           QStringLiteral("Grafik Çizim"), 2);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("mapPage"),
-                                          QStringLiteral("Google Map"), 3);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), new CGoogleMapView,
+                                          QStringLiteral("Harita"), 3);
     ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), CreateMatchPage(),
                                           QStringLiteral("Nokta Eşleşmesi"), 4);
     ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), CreateAllPointsPage(),

@@ -33,7 +33,7 @@ struct PageRow {
 };
 
 const PageRow kPages[] = {
-    {0, "Vemira RW5 Dosya", 0}, {1, "Grafik Çizim", 2}, {2, "Google Map", 3},
+    {0, "Vemira RW5 Dosya", 0}, {1, "Grafik Çizim", 2}, {2, "Harita", 3},
     {3, "Nokta Eşleşmesi", 4},  {4, "Tüm Noktalar", 7}, {5, "Çıktı", 8},
 };
 
