@@ -334,7 +334,8 @@ private:
     void RestoreImportState(const ImportState& state);
     bool ReadJobPasses(Rw5LineReader& file, CJobHeader* job);
     void CommitStagedPoints(CJobHeader* job);
-    void CopyToWorkingFolder(const std::string& path, const CJobHeader* job);
+    // The working copy of a job file, whole or not at all; false with the reason when it failed.
+    bool CopyToWorkingFolder(const std::string& path, const CJobHeader* job, std::string& reason);
     void SettleImportedZone(CJobHeader* job, const DatumZone& zone);
 
     Options m_options;
