@@ -5,6 +5,7 @@
 #include "CIconFactory.h"
 #include "CJobGridView.h"
 #include "CMy3DTabViewContainer.h"
+#include "CNumEdit.h"
 #include "CRibbonBar.h"
 #include "CRoverGridView.h"
 #include "CSplashScreenEx.h"
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -73,33 +73,38 @@ bool RunMatchSettingsDialog(QWidget* parent, MatchSettings& s) {
     dialog.setWindowTitle(QStringLiteral("Eşleştirme Ayarları"));
     auto* box = new QGroupBox(QStringLiteral("Kriterler"));
     auto* form = new QFormLayout(box);
+    // Numeric edits: a typed comma is the decimal point, values outside the range are refused.
     auto field = [&](const char* label, double value, double lo, double hi) {
-        auto* spin = new QDoubleSpinBox;
-        spin->setLocale(QLocale::c());
-        spin->setDecimals(2);
-        spin->setRange(lo, hi);
-        spin->setSingleStep(0.01);
-        spin->setValue(value);
-        form->addRow(QString::fromUtf8(label), spin);
-        return spin;
+        auto* edit = new CNumEdit;
+        edit->Init(2, value);
+        edit->m_dMin = lo;
+        edit->m_dMax = hi;
+        edit->m_bRangeCheck = true;
+        form->addRow(QString::fromUtf8(label), edit);
+        return edit;
     };
-    QDoubleSpinBox* tol = field("Eşleştirme Toleransı (m)  :", s.tolerance, 0.01, 1.0);
-    QDoubleSpinBox* de = field("Max. Fark Sağa (m)        :", s.maxDE, 0.05, 10.25);
-    QDoubleSpinBox* dn = field("Max. Fark Yukarı (m)      :", s.maxDN, 0.0, 1e6);
-    QDoubleSpinBox* dh = field("Max. Fark Elips.H (m)     :", s.maxDH, 0.0, 1e6);
-    QDoubleSpinBox* hours = field("Min. Fark Zaman (saat)  :", s.minHours, 0.0, 1e6);
+    CNumEdit* tol = field("Eşleştirme Toleransı (m)  :", s.tolerance, 0.01, 1.0);
+    CNumEdit* de = field("Max. Fark Sağa (m)        :", s.maxDE, 0.05, 10.25);
+    CNumEdit* dn = field("Max. Fark Yukarı (m)      :", s.maxDN, 0.0, 1e6);
+    CNumEdit* dh = field("Max. Fark Elips.H (m)     :", s.maxDH, 0.0, 1e6);
+    CNumEdit* hours = field("Min. Fark Zaman (saat)  :", s.minHours, 0.0, 1e6);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        // The field being edited is read as leaving it would; a refused value keeps the dialog open.
+        for (CNumEdit* e : {tol, de, dn, dh, hours})
+            if (!e->Commit()) return;
+        dialog.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* v = new QVBoxLayout(&dialog);
     v->addWidget(box);
     v->addWidget(buttons);
     if (DialogRunner().Exec(dialog) != QDialog::Accepted) return false;
-    s.tolerance = tol->value();
-    s.maxDE = de->value();
-    s.maxDN = dn->value();
-    s.maxDH = static_cast<float>(dh->value());
-    s.minHours = static_cast<float>(hours->value());
+    s.tolerance = tol->m_dValue;
+    s.maxDE = de->m_dValue;
+    s.maxDN = dn->m_dValue;
+    s.maxDH = static_cast<float>(dh->m_dValue);
+    s.minHours = static_cast<float>(hours->m_dValue);
     return true;
 }
 

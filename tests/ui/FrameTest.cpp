@@ -7,9 +7,14 @@
 #include "CRibbonBar.h"
 #include "CRoverGridView.h"
 #include "CUsefulSplitterWnd.h"
+#include "CNumEdit.h"
 #include "CommandIds.h"
+#include "DialogRunner.h"
 #include "FrameTestSupport.h"
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
@@ -342,4 +347,27 @@ TEST(Frame, OutputFieldsHaveIdsOfTheirOwn) {
     EXPECT_TRUE(s.frame->FormatCombo()->isEnabled());
     EXPECT_NE(Cmd::kOutputSourceEdit, Cmd::kExportDxf);
     EXPECT_NE(Cmd::kOutputTargetCombo, Cmd::kExportKml);
+}
+
+// The matching settings are numeric edits: a typed comma is the decimal point ("0,6" is 0.6, never 6).
+TEST(Frame, MatchSettingsTakeADecimalComma) {
+    FrameSession s;
+    struct Runner : IDialogRunner {
+        int Exec(QDialog& d) override {
+            const QList<CNumEdit*> edits = d.findChildren<CNumEdit*>();
+            if (edits.size() != 5) return QDialog::Rejected;
+            edits[0]->selectAll();
+            QTest::keyClicks(edits[0], "0,6");
+            edits[2]->selectAll();
+            QTest::keyClicks(edits[2], "903,6");
+            d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            return d.result();
+        }
+        QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    } runner;
+    SetDialogRunner(&runner);
+    s.router.Execute(Cmd::kMatchOptions);
+    SetDialogRunner(nullptr);
+    EXPECT_DOUBLE_EQ(s.doc->m_dMatchTolerance, 0.6);
+    EXPECT_DOUBLE_EQ(s.doc->m_dMatchMaxDN, 903.6);
 }
