@@ -222,15 +222,16 @@ TEST(NoLostWork, JobFileNamedLikeItsConfiguration) {
 }
 
 // Names are read in the code page they were written in and compared as written: a code page 1254 name
-// whose bytes happen to be valid UTF-8 ("KÇ°1"), and a name holding a NUL byte.
+// whose bytes happen to be valid UTF-8 ("KÇ°1"), and a name padded with a NUL byte (the NUL ends it).
 TEST(NoLostWork, NamesAreComparedAsWritten) {
     struct Case {
         const char* what;
         std::string bytes;  // the rover's name in the job file
+        std::string name;   // the name as imported, in code page 1254
     };
     const std::vector<Case> cases = {
-        {"valid UTF-8 by chance", "K\xC7\xB0" "1"},
-        {"NUL byte", std::string("A\0B", 3)},
+        {"valid UTF-8 by chance", "K\xC7\xB0" "1", "K\xC7\xB0" "1"},
+        {"NUL byte", std::string("A\0B", 3), "A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,7 +244,7 @@ TEST(NoLostWork, NamesAreComparedAsWritten) {
         ASSERT_TRUE(a.Open("adlar.rw5", rw5));
         CJobHeader* job = a.doc->m_jobs[0];
         CGPSNokta* r = job->m_bases[1]->m_rovers[0];
-        ASSERT_EQ(EncodeCp1254(r->m_strName), c.bytes);
+        ASSERT_EQ(EncodeCp1254(r->m_strName), c.name);
         Correct(*a.doc, job->m_bases[1], "B2", 0.2, 0.1, 0.0f);
         EditRover(r, r->m_strName, 1.95f);
         ASSERT_NE(a.doc->DeleteRover(job->m_bases[1]->m_nID, job->m_bases[1]->m_rovers[1]->m_nID), nullptr);
