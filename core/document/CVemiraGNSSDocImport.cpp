@@ -178,6 +178,16 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
             RestoreImportState(saved);
             return false;
         }
+        // The job's file names, and its working copy before it joins: a copy that fails or comes out short
+        // (a full disk) refuses the import, so that no job ever rests on a truncated copy.
+        NameJobFiles(job.get());
+        std::string reason;
+        if (!m_bLoadingProject && !CopyToWorkingFolder(path, job.get(), reason)) {
+            RestoreImportState(saved);
+            Prompt().Error(FormatC("%s dosyası çalışma klasörüne kopyalanamadı (%s). Dosya alınmadı.",
+                                   path.c_str(), reason.c_str()));
+            return false;
+        }
     } catch (const Rw5RecordError& e) {
         const int line = m_nImportLine;
         RestoreImportState(saved);
@@ -199,14 +209,12 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
     CollectJobRovers(j);
     if (j->m_nLinkType != LINK_NETWORK) MergeDuplicateBases(j);
     j->m_nID = ++m_nJobCounter;
-    NameJobFiles(j);
     // The points were read before the job had its path and file names.
     for (CGPSBaseNokta* b : j->m_bases) {
         b->m_job.AssignTexts(*j);
         for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(*j);
     }
     for (size_t i = firstOutput; i < m_outputPoints.size(); ++i) m_outputPoints[i].m_job.AssignTexts(*j);
-    if (!m_bLoadingProject) CopyToWorkingFolder(path, j);
     m_jobs.push_back(j);
     if (m_bLoadingProject) ReadJobConfigXml(j);
 
@@ -345,11 +353,25 @@ void CVemiraGNSSDoc::NameJobFiles(CJobHeader* job) {
     job->m_nImportedZoneID = job->m_datumZone.m_nID;
 }
 
-void CVemiraGNSSDoc::CopyToWorkingFolder(const std::string& path, const CJobHeader* job) {
-    if (m_strTempFolder.empty()) return;
+bool CVemiraGNSSDoc::CopyToWorkingFolder(const std::string& path, const CJobHeader* job, std::string& reason) {
+    if (m_strTempFolder.empty()) return true;
     const fs::path target = fs::path(m_strTempFolder) / job->m_strFileName;
     std::error_code ec;
-    if (fs::exists(target, ec) && fs::equivalent(path, target, ec)) return;  // never onto itself
-    fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec);
+    if (fs::exists(target, ec) && fs::equivalent(path, target, ec)) return true;  // never onto itself
+    // Copied beside the target and renamed over it only when whole.
+    const fs::path partial = target.string() + ".part";
+    const uintmax_t size = fs::file_size(path, ec);
+    if (!ec) fs::copy_file(path, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        const uintmax_t copied = fs::file_size(partial, ec);
+        if (!ec && copied != size) ec = std::make_error_code(std::errc::no_space_on_device);
+    }
+    if (!ec) fs::rename(partial, target, ec);
+    if (ec) {
+        reason = ec.message();
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        return false;
+    }
+    return true;
 }
-
