@@ -34,5 +34,12 @@ constexpr int kDeletePoint = 32811;         // "Seçili noktayı Sil"
 constexpr int kZoomPane = 127;
 constexpr int kZoomSlider = 128;
 
+// Matching pages and the all-points view.
+constexpr int kCancelMatch = 32793;         // "Seçili Eşleşmeyi İptal Et"
+constexpr int kExportMatchesTkgm = 32790;   // "Eşleşmeleri TKGM Excel formatında Yaz"
+constexpr int kExportUnmatchedExcel = 32792;  // "Excel Yaz"
+constexpr int kExportPointsHtml = 115;      // HTML table of the grid
+constexpr int kExportPointsTxt = 116;       // point list text file
+
 constexpr int kSeparator = 0;               // a separator in a context menu list
 }  // namespace GridCmd

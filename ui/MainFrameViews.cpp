@@ -1,4 +1,6 @@
 #include "MainFrameViews.h"
+#include "CEslenenNoktaView.h"
+#include "CEslesmeView.h"
 #include "CCadView.h"
 #include "CGoogleMapView.h"
 #include "CJobGridView.h"
@@ -6,6 +8,8 @@
 #include "CMainFrame.h"
 #include "CMy3DTabViewContainer.h"
 #include "CRoverGridView.h"
+#include "CTekKalanNoktaView.h"
+#include "CTumNoktaView.h"
 #include "CUsefulSplitterWnd.h"
 
 QWidget* MainFrameViews::Page(int page) const {
@@ -47,6 +51,34 @@ void MainFrameViews::ShowMapPage(const std::string& pagePath) {
 
 void MainFrameViews::FillRoverRows(const CGPSBaseNokta* base) {
     if (auto* view = PaneOf<CRoverGridView>(Page(PAGE_JOBS), 2)) view->FillRows(base);
+}
+
+void MainFrameViews::FillAllMatches() {
+    if (auto* page = qobject_cast<CEslesmeView*>(Page(PAGE_MATCHING))) page->AllMatchesView()->FillAllMatches();
+}
+
+void MainFrameViews::FillMatchesBeyondTolerance() {
+    if (auto* page = qobject_cast<CEslesmeView*>(Page(PAGE_MATCHING)))
+        page->BeyondLimitsView()->FillMatchesBeyondTolerance();
+}
+
+void MainFrameViews::FillUnmatchedPoints() {
+    if (auto* page = qobject_cast<CEslesmeView*>(Page(PAGE_MATCHING))) page->UnmatchedView()->FillGrid();
+}
+
+void MainFrameViews::ClearMatchViews() {
+    if (auto* page = qobject_cast<CEslesmeView*>(Page(PAGE_MATCHING))) page->ClearAll();
+}
+
+void MainFrameViews::FillAllPoints() {
+    if (auto* view = qobject_cast<CTumNoktaView*>(Page(PAGE_ALL_POINTS))) view->FillGrid();
+}
+
+void MainFrameViews::ClearAllPoints() {
+    if (auto* view = qobject_cast<CTumNoktaView*>(Page(PAGE_ALL_POINTS))) {
+        view->ClearGrid();
+        view->UpdateFlags();
+    }
 }
 
 void MainFrameViews::SelectPage(int page) {

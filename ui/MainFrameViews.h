@@ -15,13 +15,13 @@ public:
     void ClearJobViews() override;
     void FillRoverRows(const CGPSBaseNokta* base) override;
 
-    void FillAllMatches() override {}
-    void FillMatchesBeyondTolerance() override {}
-    void FillUnmatchedPoints() override {}
-    void ClearMatchViews() override {}
+    void FillAllMatches() override;
+    void FillMatchesBeyondTolerance() override;
+    void FillUnmatchedPoints() override;
+    void ClearMatchViews() override;
 
-    void FillAllPoints() override {}
-    void ClearAllPoints() override {}
+    void FillAllPoints() override;
+    void ClearAllPoints() override;
     void FillOutput(int formatIndex) override { (void)formatIndex; }
     void ClearOutput() override {}
 

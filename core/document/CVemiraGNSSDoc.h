@@ -89,6 +89,9 @@ public:
                         const Rw5Keyword& entry);
     // The job's file name (distinct from every other open job's) and its configuration file name.
     void NameJobFiles(CJobHeader* job);
+    // The configuration name of a job file: its extension replaced by "xml" ("a.b.rw5" gives "a.b.xml"),
+    // never the file's own name ("olcu.xml" gives "olcu.xml.xml").
+    static std::string ConfigNameOf(const std::string& fileName);
 
     // ---- Zone check, "$CORS$" reference point and reprojection ----
     bool CheckZoneCentralMeridian(CJobHeader* job);
@@ -356,6 +359,8 @@ private:
     // Writes the map page's files for the jobs and has the map page load them (CVemiraGNSSDocMap.cpp).
     bool WriteMapData(const std::vector<int>& jobIds);
     void SettleImportedZone(CJobHeader* job, const DatumZone& zone);
+    // The reference points merged into this one (and into those), in the order their rovers follow its own.
+    std::vector<const CGPSBaseNokta*> MergedInto(const CGPSBaseNokta* survivor) const;
 
     Options m_options;
     IUserPrompt* m_pPrompt = nullptr;

@@ -251,11 +251,12 @@ TEST(Frame, MatchSettingsAreCopiedBackOnlyOnOk) {
 
 TEST(Frame, ToolsSayTheyAreNotReady) {
     FrameSession s;
-    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc, Cmd::kKtbToCl, Cmd::kKseToSct}) {
+    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc}) EXPECT_TRUE(s.router.IsEnabled(id));
+    for (int id : {Cmd::kKtbToCl, Cmd::kKseToSct}) {
         EXPECT_TRUE(s.router.IsEnabled(id));
         s.router.Execute(id);
     }
-    EXPECT_EQ(s.prompt.shown.size(), 4u);
+    EXPECT_EQ(s.prompt.shown.size(), 2u);
 }
 
 TEST(Frame, DroppedFilesOpenAsJobsOrAsAProject) {
@@ -311,25 +312,40 @@ TEST(Frame, QuittingWithUnsavedCorrectionsAsksFirst) {
     EXPECT_TRUE(s.frame->close());
     EXPECT_EQ(s.prompt.QuestionCount(), 0);
 
-    // A pending correction of a reference point is work a project would keep.
+    // A deleted rover is work a project keeps: "Vazgeç" keeps the window open.
     s.frame->show();
-    s.doc->m_jobs.front()->m_bases.front()->m_bModified = true;
+    CJobHeader* job = s.doc->m_jobs.front();
+    job->m_bases.front()->m_rovers.front()->m_bDeleted = true;
     EXPECT_TRUE(s.frame->HasUnsavedWork());
-    s.prompt.QueueAnswer(PromptAnswer::No);
+    s.prompt.QueueAnswer(PromptAnswer::Cancel);
     EXPECT_FALSE(s.frame->close());
     EXPECT_TRUE(s.frame->isVisible());
-    EXPECT_EQ(s.prompt.QuestionCount(), 1);
+    ASSERT_EQ(s.prompt.QuestionCount(), 1);
+    EXPECT_EQ(s.prompt.shown.back().buttons, PromptButtons::SaveDiscardCancel);
 
-    // Saved in a project: no question until something changes again.
+    // "Kaydet" saves first (the save dialog), then quits; afterwards nothing is unsaved.
     const std::string project = (s.temp.path / "kept.vemira").string();
     s.dialogs.answers.push_back({QString::fromStdString(project)});
-    s.router.Execute(Cmd::kSaveProject);
-    EXPECT_FALSE(s.frame->HasUnsavedWork());
-    s.doc->m_jobs.front()->m_bases.front()->m_rovers.front()->m_bDeleted = true;
-    EXPECT_TRUE(s.frame->HasUnsavedWork());
     s.prompt.QueueAnswer(PromptAnswer::Yes);
     EXPECT_TRUE(s.frame->close());
-    EXPECT_EQ(s.prompt.QuestionCount(), 2);
+    EXPECT_TRUE(std::filesystem::exists(project));
+    EXPECT_FALSE(s.frame->HasUnsavedWork());
+
+    // A recorded but unprocessed correction, or a zone change not applied, is held by no project: it
+    // stays unsaved after a save.
+    s.frame->show();
+    job->m_bases.front()->m_bModified = true;
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    s.dialogs.answers.push_back({QString::fromStdString(project)});
+    s.router.Execute(Cmd::kSaveProject);
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    job->m_bases.front()->m_bModified = false;
+    EXPECT_FALSE(s.frame->HasUnsavedWork());
+    job->m_bZoneChangePending = true;
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    // "Kaydetme" quits without saving.
+    s.prompt.QueueAnswer(PromptAnswer::No);
+    EXPECT_TRUE(s.frame->close());
 }
 
 TEST(Frame, OutputFieldsHaveIdsOfTheirOwn) {
