@@ -1,7 +1,10 @@
 #include "CMainFrame.h"
 #include "CAppSettings.h"
 #include "CBaseGridView.h"
+#include "CCadView.h"
+#include "CGoogleMapView.h"
 #include "CCommandRouter.h"
+#include "CEslestirAyarDlg.h"
 #include "CIconFactory.h"
 #include "CJobGridView.h"
 #include "CMy3DTabViewContainer.h"
@@ -67,47 +70,6 @@ QWidget* EmptyPage(const char* name) {
     return grid;
 }
 
-// The five matching settings in a small dialog, until the matching options dialog takes its place.
-bool RunMatchSettingsDialog(QWidget* parent, MatchSettings& s) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Eşleştirme Ayarları"));
-    auto* box = new QGroupBox(QStringLiteral("Kriterler"));
-    auto* form = new QFormLayout(box);
-    // Numeric edits: a typed comma is the decimal point, values outside the range are refused.
-    auto field = [&](const char* label, double value, double lo, double hi) {
-        auto* edit = new CNumEdit;
-        edit->Init(2, value);
-        edit->m_dMin = lo;
-        edit->m_dMax = hi;
-        edit->m_bRangeCheck = true;
-        form->addRow(QString::fromUtf8(label), edit);
-        return edit;
-    };
-    CNumEdit* tol = field("Eşleştirme Toleransı (m)  :", s.tolerance, 0.01, 1.0);
-    CNumEdit* de = field("Max. Fark Sağa (m)        :", s.maxDE, 0.05, 10.25);
-    CNumEdit* dn = field("Max. Fark Yukarı (m)      :", s.maxDN, 0.0, 1e6);
-    CNumEdit* dh = field("Max. Fark Elips.H (m)     :", s.maxDH, 0.0, 1e6);
-    CNumEdit* hours = field("Min. Fark Zaman (saat)  :", s.minHours, 0.0, 1e6);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-        // The field being edited is read as leaving it would; a refused value keeps the dialog open.
-        for (CNumEdit* e : {tol, de, dn, dh, hours})
-            if (!e->Commit()) return;
-        dialog.accept();
-    });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* v = new QVBoxLayout(&dialog);
-    v->addWidget(box);
-    v->addWidget(buttons);
-    if (DialogRunner().Exec(dialog) != QDialog::Accepted) return false;
-    s.tolerance = tol->m_dValue;
-    s.maxDE = de->m_dValue;
-    s.maxDN = dn->m_dValue;
-    s.maxDH = static_cast<float>(dh->m_dValue);
-    s.minHours = static_cast<float>(hours->m_dValue);
-    return true;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt& prompt, IFileDialogs& dialogs,
@@ -117,7 +79,9 @@ CMainFrame::CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt&
     setWindowTitle(QString::fromUtf8(kTitle));
     setWindowIcon(CIconFactory::Icon(ImageStrip::kAppButton, 0, 32));
     setAcceptDrops(true);
-    matchSettingsDialog = RunMatchSettingsDialog;
+    matchSettingsDialog = [this](QWidget* parent, MatchSettings& s) {
+        return RunMatchOptionsDialog(parent, s, &m_prompt);
+    };
     m_router.SetFrameTarget(this);
 
     // The client area first, then the splash, then the ribbon and the status bar.
@@ -166,13 +130,15 @@ bool CMainFrame::OnCreateClient() {
 
     bool ok = m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), m_wndSplitter,
                                          QStringLiteral("Vemira RW5 Dosya"), 0);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("cadPage"),
+    auto* cadView = new CCadView(m_doc);
+    m_router.RegisterView(cadView, cadView);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), cadView,
                                           QStringLiteral("Grafik Çizim"), 2);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("mapPage"),
-                                          QStringLiteral("Google Map"), 3);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("matchPage"),
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), new CGoogleMapView,
+                                          QStringLiteral("Harita"), 3);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), CreateMatchPage(),
                                           QStringLiteral("Nokta Eşleşmesi"), 4);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("allPointsPage"),
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), CreateAllPointsPage(),
                                           QStringLiteral("Tüm Noktalar"), 7);
     ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("outputPage"),
                                           QStringLiteral("Çıktı"), 8);
@@ -345,6 +311,9 @@ void CMainFrame::OnMatchOptions() {
     m_doc.m_fMatchMaxDH = s.maxDH;
     m_doc.m_fMatchMinHours = s.minHours;
     m_doc.m_dMatchTolerance = s.tolerance;
+    // The pair grids are marked again with the new limits.
+    m_views->FillAllMatches();
+    m_views->FillMatchesBeyondTolerance();
 }
 
 void CMainFrame::OnApplyOutput() {
@@ -354,15 +323,26 @@ void CMainFrame::OnApplyOutput() {
     m_doc.ApplyOutputDatumZone(m_outputSource, target, format < 0 ? 0 : format);
 }
 
-void CMainFrame::OnSaveProject() {
-    if (m_doc.m_jobs.empty()) return;
+void CMainFrame::OnSaveProject() { SaveProjectAs(); }
+
+bool CMainFrame::SaveProjectAs() {
+    if (m_doc.m_jobs.empty()) return false;
     const QString path = m_dialogs.GetSaveFileName(this, QStringLiteral("Vemira Geoveran Proje Dosyası olarak Kaydet"),
                                                    QStringLiteral("Vemira Geoveran Proje Dosyaları (*.vemira)"),
                                                    QStringLiteral("vemira"));
-    if (path.isEmpty()) return;
-    if (m_doc.SaveProject(path.toStdString())) {
-        MarkWorkSaved();
-        if (m_settings) m_settings->AddRecentFile(path);
+    if (path.isEmpty()) return false;
+    if (!m_doc.SaveProject(path.toStdString())) return false;
+    MarkWorkSaved();
+    if (m_settings) m_settings->AddRecentFile(path);
+    return true;
+}
+
+bool CMainFrame::ResolveUnsavedWork() {
+    if (!HasUnsavedWork()) return true;
+    switch (m_prompt.Show(UnsavedWorkQuestion(m_doc), PromptIcon::Question, PromptButtons::SaveDiscardCancel)) {
+    case PromptAnswer::Yes: return SaveProjectAs();
+    case PromptAnswer::No: return true;
+    default: return false;
     }
 }
 
@@ -375,6 +355,10 @@ void CMainFrame::OnOpenProject() {
 }
 
 void CMainFrame::OpenProjectFile(const QString& path) {
+    if (!ResolveUnsavedWork()) {
+        m_doc.m_bLoadingProject = 0;
+        return;
+    }
     const bool opened = m_doc.OpenProject(path.toStdString());
     m_doc.m_bLoadingProject = 0;
     if (opened) {
@@ -444,16 +428,12 @@ void CMainFrame::OpenDroppedFiles(const QStringList& files) {
 
 // ---- Quitting ----
 
-bool CMainFrame::HasUnsavedWork() const {
-    return HasUserEdits(m_doc) && EditFingerprint(m_doc) != m_savedFingerprint;
-}
+bool CMainFrame::HasUnsavedWork() const { return ::HasUnsavedWork(m_doc, m_savedFingerprint); }
 
-void CMainFrame::MarkWorkSaved() { m_savedFingerprint = EditFingerprint(m_doc); }
+void CMainFrame::MarkWorkSaved() { m_savedFingerprint = SavedWorkFingerprint(m_doc); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (HasUnsavedWork() &&
-        !m_prompt.AskYesNo("Proje dosyasına kaydedilmemiş düzeltmeler ve değişiklikler var.\n"
-                           "Kaydetmeden çıkılsın mı?")) {
+    if (!ResolveUnsavedWork()) {
         event->ignore();
         return;
     }

@@ -33,7 +33,7 @@ struct PageRow {
 };
 
 const PageRow kPages[] = {
-    {0, "Vemira RW5 Dosya", 0}, {1, "Grafik Çizim", 2}, {2, "Google Map", 3},
+    {0, "Vemira RW5 Dosya", 0}, {1, "Grafik Çizim", 2}, {2, "Harita", 3},
     {3, "Nokta Eşleşmesi", 4},  {4, "Tüm Noktalar", 7}, {5, "Çıktı", 8},
 };
 
@@ -312,25 +312,40 @@ TEST(Frame, QuittingWithUnsavedCorrectionsAsksFirst) {
     EXPECT_TRUE(s.frame->close());
     EXPECT_EQ(s.prompt.QuestionCount(), 0);
 
-    // A pending correction of a reference point is work a project would keep.
+    // A deleted rover is work a project keeps: "Vazgeç" keeps the window open.
     s.frame->show();
-    s.doc->m_jobs.front()->m_bases.front()->m_bModified = true;
+    CJobHeader* job = s.doc->m_jobs.front();
+    job->m_bases.front()->m_rovers.front()->m_bDeleted = true;
     EXPECT_TRUE(s.frame->HasUnsavedWork());
-    s.prompt.QueueAnswer(PromptAnswer::No);
+    s.prompt.QueueAnswer(PromptAnswer::Cancel);
     EXPECT_FALSE(s.frame->close());
     EXPECT_TRUE(s.frame->isVisible());
-    EXPECT_EQ(s.prompt.QuestionCount(), 1);
+    ASSERT_EQ(s.prompt.QuestionCount(), 1);
+    EXPECT_EQ(s.prompt.shown.back().buttons, PromptButtons::SaveDiscardCancel);
 
-    // Saved in a project: no question until something changes again.
+    // "Kaydet" saves first (the save dialog), then quits; afterwards nothing is unsaved.
     const std::string project = (s.temp.path / "kept.vemira").string();
     s.dialogs.answers.push_back({QString::fromStdString(project)});
-    s.router.Execute(Cmd::kSaveProject);
-    EXPECT_FALSE(s.frame->HasUnsavedWork());
-    s.doc->m_jobs.front()->m_bases.front()->m_rovers.front()->m_bDeleted = true;
-    EXPECT_TRUE(s.frame->HasUnsavedWork());
     s.prompt.QueueAnswer(PromptAnswer::Yes);
     EXPECT_TRUE(s.frame->close());
-    EXPECT_EQ(s.prompt.QuestionCount(), 2);
+    EXPECT_TRUE(std::filesystem::exists(project));
+    EXPECT_FALSE(s.frame->HasUnsavedWork());
+
+    // A recorded but unprocessed correction, or a zone change not applied, is held by no project: it
+    // stays unsaved after a save.
+    s.frame->show();
+    job->m_bases.front()->m_bModified = true;
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    s.dialogs.answers.push_back({QString::fromStdString(project)});
+    s.router.Execute(Cmd::kSaveProject);
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    job->m_bases.front()->m_bModified = false;
+    EXPECT_FALSE(s.frame->HasUnsavedWork());
+    job->m_bZoneChangePending = true;
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    // "Kaydetme" quits without saving.
+    s.prompt.QueueAnswer(PromptAnswer::No);
+    EXPECT_TRUE(s.frame->close());
 }
 
 TEST(Frame, OutputFieldsHaveIdsOfTheirOwn) {
