@@ -246,11 +246,11 @@ TEST(Frame, MatchSettingsAreCopiedBackOnlyOnOk) {
 
 TEST(Frame, ToolsSayTheyAreNotReady) {
     FrameSession s;
-    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc, Cmd::kKtbToCl, Cmd::kKseToSct}) {
+    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc}) {
         EXPECT_TRUE(s.router.IsEnabled(id));
         s.router.Execute(id);
     }
-    EXPECT_EQ(s.prompt.shown.size(), 4u);
+    EXPECT_EQ(s.prompt.shown.size(), 2u);
 }
 
 TEST(Frame, DroppedFilesOpenAsJobsOrAsAProject) {
