@@ -381,10 +381,6 @@ void CMainFrame::OnOpenRw5() {
     }
 }
 
-void CMainFrame::OnToolNotReady() {
-    m_prompt.Information("Bu araç bu sürümde henüz kullanılamıyor.");
-}
-
 // ---- Files by path ----
 
 bool CMainFrame::IsProjectFile(const QString& path) {
