@@ -1,11 +1,14 @@
 #include "CMainFrame.h"
 #include "CAppSettings.h"
 #include "CBaseGridView.h"
+#include "CCadView.h"
+#include "CGoogleMapView.h"
 #include "CCommandRouter.h"
 #include "CEslestirAyarDlg.h"
 #include "CIconFactory.h"
 #include "CJobGridView.h"
 #include "CMy3DTabViewContainer.h"
+#include "CNumEdit.h"
 #include "CPrintView.h"
 #include "CRibbonBar.h"
 #include "CRoverGridView.h"
@@ -24,7 +27,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -129,10 +131,12 @@ bool CMainFrame::OnCreateClient() {
 
     bool ok = m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), m_wndSplitter,
                                          QStringLiteral("Vemira RW5 Dosya"), 0);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("cadPage"),
+    auto* cadView = new CCadView(m_doc);
+    m_router.RegisterView(cadView, cadView);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), cadView,
                                           QStringLiteral("Grafik Çizim"), 2);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("mapPage"),
-                                          QStringLiteral("Google Map"), 3);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), new CGoogleMapView,
+                                          QStringLiteral("Harita"), 3);
     ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), CreateMatchPage(),
                                           QStringLiteral("Nokta Eşleşmesi"), 4);
     ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), CreateAllPointsPage(),
@@ -321,15 +325,26 @@ void CMainFrame::OnApplyOutput() {
     m_doc.ApplyOutputDatumZone(m_outputSource, target, format < 0 ? 0 : format);
 }
 
-void CMainFrame::OnSaveProject() {
-    if (m_doc.m_jobs.empty()) return;
+void CMainFrame::OnSaveProject() { SaveProjectAs(); }
+
+bool CMainFrame::SaveProjectAs() {
+    if (m_doc.m_jobs.empty()) return false;
     const QString path = m_dialogs.GetSaveFileName(this, QStringLiteral("Vemira Geoveran Proje Dosyası olarak Kaydet"),
                                                    QStringLiteral("Vemira Geoveran Proje Dosyaları (*.vemira)"),
                                                    QStringLiteral("vemira"));
-    if (path.isEmpty()) return;
-    if (m_doc.SaveProject(path.toStdString())) {
-        MarkWorkSaved();
-        if (m_settings) m_settings->AddRecentFile(path);
+    if (path.isEmpty()) return false;
+    if (!m_doc.SaveProject(path.toStdString())) return false;
+    MarkWorkSaved();
+    if (m_settings) m_settings->AddRecentFile(path);
+    return true;
+}
+
+bool CMainFrame::ResolveUnsavedWork() {
+    if (!HasUnsavedWork()) return true;
+    switch (m_prompt.Show(UnsavedWorkQuestion(m_doc), PromptIcon::Question, PromptButtons::SaveDiscardCancel)) {
+    case PromptAnswer::Yes: return SaveProjectAs();
+    case PromptAnswer::No: return true;
+    default: return false;
     }
 }
 
@@ -342,6 +357,10 @@ void CMainFrame::OnOpenProject() {
 }
 
 void CMainFrame::OpenProjectFile(const QString& path) {
+    if (!ResolveUnsavedWork()) {
+        m_doc.m_bLoadingProject = 0;
+        return;
+    }
     const bool opened = m_doc.OpenProject(path.toStdString());
     m_doc.m_bLoadingProject = 0;
     if (opened) {
@@ -360,10 +379,6 @@ void CMainFrame::OnOpenRw5() {
         if (file.isEmpty()) continue;
         m_doc.OnOpenDocument(QFileInfo(file).absoluteFilePath().toStdString());
     }
-}
-
-void CMainFrame::OnToolNotReady() {
-    m_prompt.Information("Bu araç bu sürümde henüz kullanılamıyor.");
 }
 
 // ---- Files by path ----
@@ -411,16 +426,12 @@ void CMainFrame::OpenDroppedFiles(const QStringList& files) {
 
 // ---- Quitting ----
 
-bool CMainFrame::HasUnsavedWork() const {
-    return HasUserEdits(m_doc) && EditFingerprint(m_doc) != m_savedFingerprint;
-}
+bool CMainFrame::HasUnsavedWork() const { return ::HasUnsavedWork(m_doc, m_savedFingerprint); }
 
-void CMainFrame::MarkWorkSaved() { m_savedFingerprint = EditFingerprint(m_doc); }
+void CMainFrame::MarkWorkSaved() { m_savedFingerprint = SavedWorkFingerprint(m_doc); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (HasUnsavedWork() &&
-        !m_prompt.AskYesNo("Proje dosyasına kaydedilmemiş düzeltmeler ve değişiklikler var.\n"
-                           "Kaydetmeden çıkılsın mı?")) {
+    if (!ResolveUnsavedWork()) {
         event->ignore();
         return;
     }

@@ -102,6 +102,11 @@ public:
     // ---- Work not saved in a project ----
     bool HasUnsavedWork() const;
     void MarkWorkSaved();
+    // With unsaved work, asks "Kaydet" / "Kaydetme" / "Vazgeç"; true when the caller may go on (saved,
+    // or the user chose not to save).
+    bool ResolveUnsavedWork();
+    // The save dialog and the project save; true when the project was written.
+    bool SaveProjectAs();
 
     // The settings dialog of command 112; tests replace it. Returns true on OK with the edited values.
     std::function<bool(QWidget* parent, MatchSettings& settings)> matchSettingsDialog;
@@ -129,7 +134,6 @@ private:
     void OnOpenProject();
     void OnCloseAll();
     void OnOpenRw5();
-    void OnToolNotReady();
     // The conversion tools (MainFrameLocTools.cpp, MainFrameRoadTools.cpp).
     void OnDnsToLoc();
     void OnXlsToLoc();

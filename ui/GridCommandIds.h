@@ -5,7 +5,7 @@
 namespace GridCmd {
 // Job grid.
 constexpr int kShowJobsInCad = 32783;       // "Seçili İşleri Grafik Çizimde Göster"
-constexpr int kShowJobsOnMap = 32784;       // "Seçili İşleri Google Maps'te Göster"
+constexpr int kShowJobsOnMap = 32784;       // "Seçili İşleri Haritada Göster"
 constexpr int kWriteJobsKml = 118;          // "Seçili İşleri KML olarak Yaz..."
 constexpr int kChangeZone = 32795;          // "Dilim Değişimi..."
 constexpr int kApplyZoneChange = 32796;     // "Proses"

@@ -1,7 +1,10 @@
 #include "MainFrameViews.h"
 #include "CEslenenNoktaView.h"
 #include "CEslesmeView.h"
+#include "CCadView.h"
+#include "CGoogleMapView.h"
 #include "CJobGridView.h"
+#include "CVemiraGNSSDoc.h"
 #include "CMainFrame.h"
 #include "CMy3DTabViewContainer.h"
 #include "CPrintView.h"
@@ -25,10 +28,26 @@ View* PaneOf(QWidget* page, int column) {
 
 void MainFrameViews::FillJobs() {
     if (auto* view = PaneOf<CJobGridView>(Page(PAGE_JOBS), 0)) view->FillJobs();
+    ForgetClosedJobs();
 }
 
 void MainFrameViews::ClearJobViews() {
     if (auto* view = PaneOf<CJobGridView>(Page(PAGE_JOBS), 0)) view->ClearJobViews();
+    ForgetClosedJobs();
+}
+
+// The job list changed: the drawing and the map drop the jobs that were closed.
+void MainFrameViews::ForgetClosedJobs() {
+    if (auto* cad = qobject_cast<CCadView*>(Page(PAGE_CAD))) cad->ForgetClosedJobs();
+    m_frame.Doc().ForgetClosedMapJobs();
+}
+
+void MainFrameViews::DrawJobsInCad(const std::vector<int>& jobIds) {
+    if (auto* cad = qobject_cast<CCadView*>(Page(PAGE_CAD))) cad->DrawJobs(jobIds);
+}
+
+void MainFrameViews::ShowMapPage(const std::string& pagePath) {
+    if (auto* map = qobject_cast<CGoogleMapView*>(Page(PAGE_MAP))) map->ShowMapPage(QString::fromStdString(pagePath));
 }
 
 void MainFrameViews::FillRoverRows(const CGPSBaseNokta* base) {

@@ -25,6 +25,9 @@ public:
     void FillOutput(int formatIndex) override;
     void ClearOutput() override;
 
+    void DrawJobsInCad(const std::vector<int>& jobIds) override;
+    void ShowMapPage(const std::string& pagePath) override;
+
     void SelectPage(int page) override;
     void SetOutputSettings(const DatumZone& sourceZone) override;
     void SetApplyEnabled(bool enabled) override;
@@ -34,5 +37,7 @@ public:
     QWidget* Page(int page) const;
 
 private:
+    void ForgetClosedJobs();
+
     CMainFrame& m_frame;
 };
