@@ -651,6 +651,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         if (!points) return undo({root->GetLineNum(), "RTKPoints öğesi yok"});
         size_t position = 0;
         size_t listed = 0;
+        // The points the import merged, by the point they were merged into.
+        std::unordered_map<int, std::vector<size_t>> importMerged;
+        for (size_t k = 0; k < m_mergedBases.size(); ++k)
+            if (m_mergedBases[k]) importMerged[m_mergedBases[k]->m_nMergedIntoID].push_back(k);
+        std::vector<char> usedHeld(m_mergedBases.size(), 0);
         for (const XMLElement* e = points->FirstChildElement("BasePoint"); e;
              e = e->NextSiblingElement("BasePoint"), ++position) {
             BasePlan plan;
@@ -668,22 +673,26 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 BasePlan merged;
                 BaseValues mv;
                 if (!readBase(m, merged, mv, fault)) return undo(fault);
-                merged.base = index.Claim(mv.first, mv.firstE, mv.firstN, none, AnyBase);
-                if (merged.base) {
-                    ++listed;
-                    rovers.insert(rovers.end(), merged.base->m_rovers.begin(), merged.base->m_rovers.end());
-                    plan.merged.push_back(std::move(merged));
-                    continue;
-                }
-                // Identical in the job file: the import has merged it already.
+                // Identical in the job file: the import has merged it already (each such point once).
                 bool already = false;
-                for (const auto& held : m_mergedBases)
-                    if (held && held->m_nMergedIntoID == plan.base->m_nID && sameName(held->m_strOrigName, mv.first) &&
-                        FloorInt(held->m_dOrigEasting) == mv.firstE && FloorInt(held->m_dOrigNorthing) == mv.firstN)
+                for (size_t k : importMerged[plan.base->m_nID]) {
+                    const CGPSBaseNokta& held = *m_mergedBases[k];
+                    if (!usedHeld[k] && sameName(held.m_strOrigName, mv.first) &&
+                        FloorInt(held.m_dOrigEasting) == mv.firstE && FloorInt(held.m_dOrigNorthing) == mv.firstN) {
+                        usedHeld[k] = 1;
                         already = true;
-                if (!already)
+                        break;
+                    }
+                }
+                if (already) continue;
+                // Otherwise it was merged by the user: it is a reference point of the job as imported.
+                merged.base = index.Claim(mv.first, mv.firstE, mv.firstN, none, AnyBase);
+                if (!merged.base)
                     return undo({m->GetLineNum(), FormatC("birleştirilmiş \"%s\" referans noktası (%d, %d) işte bulunamadı",
                                                           decode(mv.first).c_str(), mv.firstE, mv.firstN)});
+                ++listed;
+                rovers.insert(rovers.end(), merged.base->m_rovers.begin(), merged.base->m_rovers.end());
+                plan.merged.push_back(std::move(merged));
             }
             if (!planRovers(e->FirstChildElement("RoverPoints"), rovers, plan.base->m_strOrigName, plan.rovers, fault))
                 return undo(fault);

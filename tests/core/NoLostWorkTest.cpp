@@ -512,3 +512,17 @@ TEST(NoLostWork, ZipBombsAreRefusedBeforeAnythingIsTouched) {
         EXPECT_FALSE(fs::exists(out));
     }
 }
+
+// Found by the save-and-reopen fuzzer: set-ups the import merged, and another set-up with the same name and
+// grid values that the import kept apart, all corrected and edited.
+TEST(NoLostWork, ImportMergesAndTheirNamesakesComeBack) {
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(Fixture("nolostwork/merged-at-import-and-same-name.rw5")));
+    CJobHeader* job = a.doc->m_jobs[0];
+    ASSERT_EQ(job->m_bases.size(), 2u);
+    Correct(*a.doc, job->m_bases[0], "R1-D", 0.125, -0.0625, 0.25f);
+    EditRover(job->m_bases[0]->m_rovers[0], "Y101", 2.5f);
+    ASSERT_NE(a.doc->DeleteRover(job->m_bases[0]->m_nID, job->m_bases[0]->m_rovers[1]->m_nID), nullptr);
+    auto b = SaveAndReopen(a);
+    ExpectSameGrids(*a.doc, *b->doc);
+}

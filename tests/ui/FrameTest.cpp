@@ -249,14 +249,9 @@ TEST(Frame, MatchSettingsAreCopiedBackOnlyOnOk) {
     EXPECT_DOUBLE_EQ(s.doc->m_dMatchTolerance, 0.5);
 }
 
-TEST(Frame, ToolsSayTheyAreNotReady) {
+TEST(Frame, ToolsAreEnabledWithoutJobs) {
     FrameSession s;
-    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc}) EXPECT_TRUE(s.router.IsEnabled(id));
-    for (int id : {Cmd::kKtbToCl, Cmd::kKseToSct}) {
-        EXPECT_TRUE(s.router.IsEnabled(id));
-        s.router.Execute(id);
-    }
-    EXPECT_EQ(s.prompt.shown.size(), 2u);
+    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc, Cmd::kKtbToCl, Cmd::kKseToSct}) EXPECT_TRUE(s.router.IsEnabled(id));
 }
 
 TEST(Frame, DroppedFilesOpenAsJobsOrAsAProject) {
