@@ -284,6 +284,14 @@ TEST(CadMapView, MapPageDrawsEveryFeatureOfflineWithoutScriptErrors) {
     EXPECT_EQ(RunScript(page, QStringLiteral("window.vemiraErrors.length")).toInt(), 0);
     EXPECT_EQ(RunScript(page, QStringLiteral("data.features[1].properties.name")).toString(),
               QStringLiteral("a\\b</script><script>x"));
+    // A click on a rover opens its name and grid coordinates.
+    EXPECT_EQ(RunScript(page, QStringLiteral(
+                                  "var l = vemiraMap._layers, m = null;"
+                                  "for (var k in l) if (l[k].feature && l[k].feature.properties.name === 'N1') m = l[k];"
+                                  "m.fire('click', { latlng: m.getLatLng() }, true);"
+                                  "document.querySelector('.leaflet-popup-content').textContent"))
+                  .toString(),
+              QStringLiteral("N1Sağa: 482262.000Yukarı: 4419129.000"));
     EXPECT_TRUE(page.errors.isEmpty()) << page.errors.join('\n').toStdString();
 }
 #endif
