@@ -253,7 +253,8 @@ int CCadCanvas::PaintDrawing(QPainter& painter, const QSize& size) {
                 painter.setFont(font);
                 current = px;
             }
-            painter.drawText(QPointF(sx(e->x1), sy(e->y1)), QString::fromStdString(m_drawing->TextOf(*e)));
+            // The label stands at its point, shifted right of the point's symbol so both can be read.
+            painter.drawText(QPointF(sx(e->x1) + half + 2, sy(e->y1)), QString::fromStdString(m_drawing->TextOf(*e)));
         }
     }
     m_lastLabels = static_cast<int>(texts.size());

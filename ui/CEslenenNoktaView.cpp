@@ -134,7 +134,7 @@ bool CEslenenNoktaView::HandleCommand(int id) {
         OnCancelMatch();
         return true;
     case GridCmd::kExportMatchesTkgm:
-        WriteMatchReport(*this, MatchReportKind::Tkgm);
+        WriteMatchReport(*this, ReportKind::Tkgm);
         return true;
     default:
         return CGridViewBase::HandleCommand(id);

@@ -1,9 +1,24 @@
 #include "CGridViewBase.h"
+#include "CGridColumnChooser.h"
 #include "CGridCtrl.h"
+#include "CGridFindDialog.h"
 #include "CUsefulSplitterWnd.h"
+#include "CVemiraGNSSDoc.h"
+#include "CZoomDialog.h"
+#include "DesktopOpener.h"
 #include "GridCommandIds.h"
+#include "HtmlTableFile.h"
+#include "PointTableWorkbook.h"
+#include "UserDataFolder.h"
+#include "UserPrompt.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QSlider>
+#include <QToolButton>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <map>
 
@@ -112,6 +127,10 @@ QMenu* CGridViewBase::BuildContextMenu(QWidget* parent) {
         if (const auto prompt = CommandPrompts().find(id); prompt != CommandPrompts().end())
             action->setStatusTip(QString::fromUtf8(prompt->second));
         action->setEnabled(IsCommandEnabled(id));
+        if (IsCommandChecked(id)) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
         connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
     }
     return menu;
@@ -123,4 +142,154 @@ void CGridViewBase::contextMenuEvent(QContextMenuEvent* event) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
     event->accept();
+}
+
+// ---- Grid tools ----
+
+CGridFindDialog* CGridViewBase::FindDialog() const { return m_pFindDialog.data(); }
+
+CGridColumnChooser* CGridViewBase::ColumnChooser() const { return m_pColumnChooser.data(); }
+
+bool CGridViewBase::IsCommandChecked(int id) const {
+    return id == GridCmd::kColumnChooser && IsColumnChooserVisible();
+}
+
+bool CGridViewBase::HandleGridTool(int id) {
+    switch (id) {
+    case GridCmd::kCopy: OnCopy(); return true;
+    case GridCmd::kSelectAll: OnSelectAll(); return true;
+    case GridCmd::kFind: OnFind(); return true;
+    case GridCmd::kColumnChooser: OnColumnChooser(); return true;
+    case GridCmd::kZoomSlider: OnZoomSlider(); return true;
+    case GridCmd::kZoomPane: OnZoomPane(); return true;
+    case GridCmd::kExportExcel: OnExportExcel(); return true;
+    default: return false;
+    }
+}
+
+PointTable CGridViewBase::GridTable(const std::vector<int>& rows, bool visualOrder) const {
+    PointTable table;
+    if (!m_pGrid) return table;
+    const std::vector<int> columns = m_pGrid->VisibleColumns(visualOrder);
+    for (int c : columns) table.titles.push_back(m_pGrid->ColumnTitle(c).toStdString());
+    table.rows.reserve(rows.size());
+    for (int r : rows) {
+        std::vector<std::string> cells;
+        cells.reserve(columns.size());
+        for (int c : columns) cells.push_back(m_pGrid->CellText(r, c).toStdString());
+        table.rows.push_back(std::move(cells));
+        table.rowIds.push_back(m_pGrid->RowId(r));
+    }
+    return table;
+}
+
+PointTable CGridViewBase::GridTable(bool visualOrder) const {
+    std::vector<int> rows(m_pGrid ? static_cast<size_t>(m_pGrid->GetRowCount()) : 0);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
+    return GridTable(rows, visualOrder);
+}
+
+void CGridViewBase::OnCopy() {
+    if (!m_pGrid) return;
+    if (m_pGrid->SelectedRangeCount() > 1) {
+        m_doc.Prompt().Show("This command can't be used on multiple selection.", PromptIcon::None, PromptButtons::Ok);
+        return;
+    }
+    const bool selection = m_pGrid->HasSelection();
+    const PointTable table = selection ? GridTable(m_pGrid->SelectedRows()) : GridTable();
+    QString text;
+    auto line = [&text](const std::vector<std::string>& cells) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i) text += QLatin1Char('\t');
+            text += QString::fromStdString(cells[i]);
+        }
+        text += QLatin1Char('\n');
+    };
+    line(table.titles);
+    for (const auto& row : table.rows) line(row);
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    mime->setHtml(QString::fromStdString(HtmlTableText(table)));
+    QApplication::clipboard()->setMimeData(mime);
+    m_doc.Prompt().Information(selection ? "Seçim kopyalandı" : "Pencere içeriği kopyalandı");
+}
+
+void CGridViewBase::OnSelectAll() {
+    if (!m_pGrid) return;
+    m_pGrid->selectAll();
+    m_pGrid->viewport()->update();
+}
+
+bool CGridViewBase::OnUpdateFind() const { return m_pGrid && m_pGrid->GetRowCount() > 0; }
+
+void CGridViewBase::OnFind() {
+    if (!m_pGrid) return;
+    if (!m_pFindDialog) {
+        m_pFindDialog = new CGridFindDialog(*m_pGrid, this);
+        m_pFindDialog->setAttribute(Qt::WA_DeleteOnClose);
+        m_pFindDialog->notFound = [this](const QString& text) {
+            m_doc.Prompt().Information("\"" + text.toStdString() + "\" bulunamadı.");
+        };
+    }
+    m_pFindDialog->show();
+    m_pFindDialog->raise();
+    m_pFindDialog->activateWindow();
+    m_pFindDialog->TextEdit()->setFocus();
+}
+
+bool CGridViewBase::IsColumnChooserVisible() const { return m_pColumnChooser && m_pColumnChooser->isVisible(); }
+
+void CGridViewBase::OnColumnChooser() {
+    if (!m_pGrid) return;
+    if (IsColumnChooserVisible()) {
+        m_pColumnChooser->hide();
+        return;
+    }
+    if (!m_pColumnChooser) m_pColumnChooser = new CGridColumnChooser(*m_pGrid, this);
+    m_pColumnChooser->show();
+    m_pColumnChooser->raise();
+}
+
+namespace {
+QSlider* FrameZoomSlider(QWidget* view) { return view->window()->findChild<QSlider*>(QStringLiteral("zoomSlider")); }
+}  // namespace
+
+void CGridViewBase::OnZoomSlider() {
+    QSlider* slider = FrameZoomSlider(this);
+    if (!m_pGrid || !slider) return;
+    const int p = slider->value();
+    if (auto* pane = window()->findChild<QToolButton*>(QStringLiteral("zoomPane")))
+        pane->setText(QStringLiteral(" %1% ").arg(p));
+    if (p != 0) m_pGrid->SetScale(p / 100.0);
+}
+
+void CGridViewBase::OnZoomPane() {
+    QSlider* slider = FrameZoomSlider(this);
+    if (!slider) return;
+    CZoomDialog dialog(slider->value(), m_doc.Prompt(), this);
+    if (dialog.DoModal() != QDialog::Accepted) return;
+    const QSignalBlocker block(slider);
+    slider->setValue(dialog.m_nResult);
+    slider->update();
+    OnZoomSlider();
+}
+
+std::string CGridViewBase::GridWorkbookPath() {
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? std::string() : folder + "excelnokta.xlsx";
+}
+
+std::string CGridViewBase::OnExportExcel() {
+    const std::string path = GridWorkbookPath();
+    if (path.empty()) {
+        m_doc.Prompt().Error("Kullanıcı veri klasörü oluşturulamadı; Excel dosyası yazılamadı.");
+        return {};
+    }
+    std::string error;
+    if (!WritePointTableWorkbook(path, GridTable(), error)) {
+        m_doc.Prompt().Error("\"" + path + "\" dosyası yazılamadı: " + error);
+        return {};
+    }
+    OpenSavedFile(QString::fromStdString(path), m_doc.Prompt());
+    return path;
 }

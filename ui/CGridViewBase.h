@@ -2,11 +2,17 @@
 // rules built on them, the context menu and the routing of commands. Views hold no survey data: each row
 // carries the id of its object, and every command looks the object up in the document again.
 #pragma once
+#include "PointTable.h"
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <string>
+#include <vector>
 
+class CGridColumnChooser;
 class CGridCtrl;
+class CGridFindDialog;
 class CVemiraGNSSDoc;
 class QMenu;
 
@@ -37,6 +43,39 @@ public:
     bool Flag3() const { return m_bCmdFlag3; }
     bool Flag4() const { return m_bCmdFlag4; }
 
+    // ---- Grid tools: one implementation for every grid view that offers them ----
+    // The titles of the visible columns and the texts of the given rows, in the header's visual column
+    // order or by column index.
+    PointTable GridTable(const std::vector<int>& rows, bool visualOrder = true) const;
+    // The same for every row.
+    PointTable GridTable(bool visualOrder = true) const;
+    // "Kopyala": the selected rows (every row when nothing is selected) as text and as an HTML table on the
+    // clipboard, with the titles first; "Seçim kopyalandı" / "Pencere içeriği kopyalandı". Several selected
+    // ranges are refused with "This command can't be used on multiple selection.".
+    void OnCopy();
+    // "Tümünü Seç".
+    void OnSelectAll();
+    // "Bul...": the modeless find dialog of the grid (only focused when it is open already).
+    void OnFind();
+    bool OnUpdateFind() const;
+    CGridFindDialog* FindDialog() const;
+    // "Kolon Seçici": shows the column chooser when hidden, hides it when shown.
+    void OnColumnChooser();
+    bool IsColumnChooserVisible() const;
+    CGridColumnChooser* ColumnChooser() const;
+    // The status bar's zoom slider (its position p, 10..400) sets the grid's scale to p / 100; the zoom
+    // pane opens the zoom dialog and moves the slider to its result.
+    void OnZoomSlider();
+    void OnZoomPane();
+    // "Excel dosyası olarak Yaz...": the visible columns and every row as a workbook
+    // "excelnokta.xlsx" in the user's data folder, handed to the desktop's spreadsheet program. The path
+    // written, or empty after a failure (which is reported).
+    std::string OnExportExcel();
+    // Where the grid Excel export writes; empty when the user's data folder cannot be made.
+    static std::string GridWorkbookPath();
+    // Whether a command carries a check mark (the column chooser while it is shown).
+    virtual bool IsCommandChecked(int id) const;
+
     // Removes all rows of the grid and lays it out.
     void ClearGrid();
     // The window in a pane of the job page's splitter that holds this view; nullptr when there is none.
@@ -47,6 +86,9 @@ protected:
     void CreateGrid(bool headerReorder);
     // Handlers of the view's own commands; called only when the command is enabled.
     virtual bool HandleCommand(int id) { (void)id; return false; }
+    // Runs a grid tool command (copy, select all, find, column chooser, zoom pane and slider, grid Excel
+    // export); false for any other id.
+    bool HandleGridTool(int id);
     // Caption of a context menu command.
     virtual QString CommandText(int id) const;
     // The grid's selection changed (also after its rows were removed).
@@ -68,4 +110,6 @@ protected:
 private:
     CVemiraGNSSDoc& m_doc;
     CGridCtrl* m_pGrid = nullptr;
+    QPointer<CGridFindDialog> m_pFindDialog;
+    QPointer<CGridColumnChooser> m_pColumnChooser;
 };

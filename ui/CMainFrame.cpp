@@ -9,6 +9,7 @@
 #include "CJobGridView.h"
 #include "CMy3DTabViewContainer.h"
 #include "CNumEdit.h"
+#include "CPrintView.h"
 #include "CRibbonBar.h"
 #include "CRoverGridView.h"
 #include "CSplashScreenEx.h"
@@ -140,8 +141,9 @@ bool CMainFrame::OnCreateClient() {
                                           QStringLiteral("Nokta Eşleşmesi"), 4);
     ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), CreateAllPointsPage(),
                                           QStringLiteral("Tüm Noktalar"), 7);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("outputPage"),
-                                          QStringLiteral("Çıktı"), 8);
+    auto* printView = new CPrintView(m_doc);
+    RegisterGridView(m_router, printView);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), printView, QStringLiteral("Çıktı"), 8);
     if (!ok) return false;
     m_TabContainer->SetActivePageIndex(0);
     m_bLayoutReady = true;
@@ -377,10 +379,6 @@ void CMainFrame::OnOpenRw5() {
         if (file.isEmpty()) continue;
         m_doc.OnOpenDocument(QFileInfo(file).absoluteFilePath().toStdString());
     }
-}
-
-void CMainFrame::OnToolNotReady() {
-    m_prompt.Information("Bu araç bu sürümde henüz kullanılamıyor.");
 }
 
 // ---- Files by path ----

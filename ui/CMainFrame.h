@@ -134,7 +134,6 @@ private:
     void OnOpenProject();
     void OnCloseAll();
     void OnOpenRw5();
-    void OnToolNotReady();
     // The conversion tools (MainFrameLocTools.cpp, MainFrameRoadTools.cpp).
     void OnDnsToLoc();
     void OnXlsToLoc();

@@ -1,10 +1,15 @@
 #include "CRoverGridView.h"
 #include "CGPSBaseNokta.h"
 #include "CGridCtrl.h"
+#include "CRoverAntenDlg.h"
+#include "CRoverPointOptDlg.h"
+#include "CTransDuserHDlg.h"
 #include "CVemiraGNSSDoc.h"
+#include "DialogRunner.h"
 #include "GridCommandIds.h"
 #include "NumberText.h"
 #include "PointRowFill.h"
+#include "UserPrompt.h"
 
 namespace {
 
@@ -87,8 +92,144 @@ void CRoverGridView::UpdateFlags() {
 }
 
 QList<int> CRoverGridView::ContextMenuCommands() const {
-    // The commands themselves come with the rover editing; the grid tools with the grid exports.
-    return {};
+    return {GridCmd::kCopy,
+            GridCmd::kSelectAll,
+            GridCmd::kSeparator,
+            GridCmd::kPointProperties,
+            GridCmd::kExportExcel,
+            GridCmd::kFind,
+            GridCmd::kColumnChooser,
+            GridCmd::kFixAntennaHeights,
+            GridCmd::kFixTransducerHeights,
+            GridCmd::kExportNcnSelected,
+            GridCmd::kSeparator,
+            GridCmd::kDeletePoint};
+}
+
+bool CRoverGridView::HandlesCommand(int id) const {
+    return id == GridCmd::kZoomPane || id == GridCmd::kZoomSlider || CGridViewBase::HandlesCommand(id);
+}
+
+bool CRoverGridView::HandleCommand(int id) {
+    switch (id) {
+    case GridCmd::kPointProperties: OnPointProperties(); return true;
+    case GridCmd::kFixAntennaHeights: OnFixAntennaHeights(); return true;
+    case GridCmd::kFixTransducerHeights: OnFixTransducerHeights(); return true;
+    case GridCmd::kDeletePoint: OnDeletePoint(); return true;
+    case GridCmd::kExportNcnSelected: OnExportNcnSelected(); return true;
+    default: return HandleGridTool(id);
+    }
+}
+
+void CRoverGridView::RefreshRow(const CGPSNokta& r, int row) {
+    CGridCtrl* grid = Grid();
+    if (row < 0 || row >= grid->GetRowCount()) return;
+    grid->SetCellValue(row, COL_NAME, Text(r.m_strName));
+    grid->SetCellValue(row, COL_ANTENNA_HEIGHT, r.m_fAntennaHeight);
+    if (m_bDepthRows) RefreshHydroRow(r, row);
+    else grid->SetCellValue(row, COL_HEIGHT, Fixed(r.m_fHeight, 3));
+}
+
+void CRoverGridView::RefreshHydroRow(const CGPSNokta& r, int row) {
+    CGridCtrl* grid = Grid();
+    if (row < 0 || row >= grid->GetRowCount()) return;
+    grid->SetCellValue(row, COL_HEIGHT, Fixed(r.m_fWaterSurfaceHeight, 3));
+    grid->SetCellValue(row, COL_TRANSDUCER, Fixed(r.m_fTransducerHeight, 3));
+    grid->SetCellValue(row, COL_BOTTOM, Fixed(r.m_fBottomHeight, 3));
+    grid->SetCellValue(row, COL_DEPTH, Fixed(r.m_fDepth, 3));
+}
+
+namespace {
+CGPSNokta* RoverOfBase(const CGPSBaseNokta* base, int roverId) {
+    if (!base) return nullptr;
+    for (CGPSNokta* r : base->m_rovers)
+        if (r && r->m_nID == roverId && !r->m_bDeleted) return r;
+    return nullptr;
+}
+}  // namespace
+
+CGPSNokta* CRoverGridView::CurrentRover() const {
+    const int row = Grid()->CurrentRow();
+    if (row < 0) return nullptr;
+    return RoverOfBase(Doc().FindBaseById(m_nBaseID), Grid()->RowId(row));
+}
+
+std::vector<std::pair<CGPSNokta*, int>> CRoverGridView::SelectedRovers() const {
+    std::vector<std::pair<CGPSNokta*, int>> out;
+    const CGPSBaseNokta* base = Doc().FindBaseById(m_nBaseID);
+    for (int row : Grid()->SelectedRows())
+        if (CGPSNokta* r = RoverOfBase(base, Grid()->RowId(row))) out.emplace_back(r, row);
+    return out;
+}
+
+void CRoverGridView::OnPointProperties() {
+    CGPSNokta* rover = CurrentRover();
+    if (!rover) return;
+    const int row = Grid()->CurrentRow();
+    const int id = rover->m_nID;
+    CRoverPointOptDlg dialog(Doc().Prompt(), this);
+    dialog.m_strName = rover->m_strName;
+    dialog.m_dEasting = rover->m_dEasting;
+    dialog.m_dNorthing = rover->m_dNorthing;
+    dialog.m_fHeight = rover->m_fHeight;
+    dialog.m_fAntennaHeight = rover->m_fAntennaHeight;
+    dialog.m_bMatchesExist = !Doc().m_matches.empty();
+    dialog.antennaCheck = [this, id](float height) {
+        const CGPSNokta* r = Doc().FindLiveRover(id);
+        return r ? CVemiraGNSSDoc::AntennaHeightRefusal(*r, height) : std::string();
+    };
+    if (dialog.DoModal() != QDialog::Accepted) return;
+    if (Doc().EditRoverProperties(id, dialog.m_strName, dialog.m_fAntennaHeight) !=
+        CVemiraGNSSDoc::RoverEditResult::Done)
+        return;
+    if (const CGPSNokta* r = Doc().FindLiveRover(id)) RefreshRow(*r, row);
+}
+
+void CRoverGridView::OnFixAntennaHeights() {
+    CRoverAntenDlg dialog(Doc().Prompt(), this);
+    dialog.m_fValue = 0;
+    dialog.check = [this](float height) {
+        for (const auto& [rover, row] : SelectedRovers())
+            if (std::string why = CVemiraGNSSDoc::AntennaHeightRefusal(*rover, height); !why.empty()) return why;
+        return std::string();
+    };
+    if (dialog.DoModal() != QDialog::Accepted) return;
+    const auto rovers = SelectedRovers();
+    std::vector<int> ids;
+    for (const auto& [rover, row] : rovers) ids.push_back(rover->m_nID);
+    if (Doc().SetRoverAntennaHeights(ids, dialog.m_fValue) != CVemiraGNSSDoc::RoverEditResult::Done) return;
+    for (const auto& [rover, row] : rovers) RefreshRow(*rover, row);
+}
+
+void CRoverGridView::OnFixTransducerHeights() {
+    CTransDuserHDlg dialog(Doc().Prompt(), this);
+    dialog.m_fValue = 0;
+    if (dialog.DoModal() != QDialog::Accepted) return;
+    const auto rovers = SelectedRovers();
+    std::vector<int> ids;
+    for (const auto& [rover, row] : rovers) ids.push_back(rover->m_nID);
+    if (Doc().SetRoverTransducerHeights(ids, static_cast<double>(dialog.m_fValue)) !=
+        CVemiraGNSSDoc::RoverEditResult::Done)
+        return;
+    for (const auto& [rover, row] : rovers) RefreshHydroRow(*rover, row);
+}
+
+void CRoverGridView::OnDeletePoint() {
+    const CGPSNokta* rover = CurrentRover();
+    if (!rover) return;
+    const std::string question = "\"" + rover->m_strName + "\" isimli nokta silinecektir!";
+    if (Doc().Prompt().Show(question, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::No) return;
+    Doc().DeleteRover(m_nBaseID, rover->m_nID);
+}
+
+void CRoverGridView::OnExportNcnSelected() {
+    const QString path = DialogRunner().GetSaveFileName(
+        this, QString::fromUtf8("Netcad NCN DOSYASI OLARAK KAYDET"),
+        QString::fromUtf8("Netcad NCN Dosyaları (*.ncn);;All Files (*)"), QStringLiteral("ncn"));
+    if (path.isEmpty()) return;
+    std::vector<int> ids;
+    for (const auto& [rover, row] : SelectedRovers()) ids.push_back(rover->m_nID);
+    Doc().WriteRoversNcn(path.toStdString(), ids, m_bDepthRows);
 }
 
 bool CRoverGridView::IsCommandEnabled(int id) const {
@@ -104,6 +245,12 @@ bool CRoverGridView::IsCommandEnabled(int id) const {
         return OnUpdateNeedSelection();
     case GridCmd::kFixTransducerHeights:
         return OnUpdateNeedSelection() && m_bDepthRows;
+    case GridCmd::kFind:
+        return OnUpdateFind();
+    case GridCmd::kColumnChooser:
+    case GridCmd::kZoomPane:
+    case GridCmd::kZoomSlider:
+        return true;
     default:
         return false;
     }

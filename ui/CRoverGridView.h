@@ -3,6 +3,9 @@
 #pragma once
 #include "CGridViewBase.h"
 
+#include <utility>
+#include <vector>
+
 class CGPSBaseNokta;
 class CGPSNokta;
 
@@ -28,8 +31,28 @@ public:
     bool m_bDepthRows = false;   // rows exist and they belong to a depth-sounder job
 
     bool IsCommandEnabled(int id) const override;
+    bool HandlesCommand(int id) const override;
     QList<int> ContextMenuCommands() const override;
     void UpdateFlags() override;
+
+    // Rewrite one row after an edit: the name, the antenna height and the height (or, for depth rows,
+    // the depth values).
+    void RefreshRow(const CGPSNokta& rover, int row);
+    void RefreshHydroRow(const CGPSNokta& rover, int row);
+    // The rover of the current row and the rovers of the selected rows (in the order of the selection),
+    // looked up in the listed reference point; rows whose rover is gone are skipped.
+    CGPSNokta* CurrentRover() const;
+    std::vector<std::pair<CGPSNokta*, int>> SelectedRovers() const;
+
+    // The commands.
+    void OnPointProperties();
+    void OnFixAntennaHeights();
+    void OnFixTransducerHeights();
+    void OnDeletePoint();
+    void OnExportNcnSelected();
+
+protected:
+    bool HandleCommand(int id) override;
 
     // The cells 0 to 19 of the point row, with the running number; also writes the measure type into the
     // rover ("CORS" or "RTK").

@@ -59,7 +59,7 @@ bool CTekKalanNoktaView::HandleCommand(int id) {
         OnPointProperties();
         return true;
     case GridCmd::kExportUnmatchedExcel:
-        WriteMatchReport(*this, MatchReportKind::Unmatched);
+        WriteMatchReport(*this, ReportKind::Unmatched);
         return true;
     default:
         return CGridViewBase::HandleCommand(id);

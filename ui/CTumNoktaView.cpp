@@ -79,7 +79,7 @@ QString CTumNoktaView::CommandText(int id) const {
 bool CTumNoktaView::HandleCommand(int id) {
     switch (id) {
     case GridCmd::kExportExcel:
-        WriteMatchReport(*this, MatchReportKind::AllPoints);
+        WriteMatchReport(*this, ReportKind::AllPoints);
         return true;
     case GridCmd::kFixAntennaHeights:
         OnFixAntennaHeights();

@@ -7,6 +7,7 @@
 #include "CVemiraGNSSDoc.h"
 #include "CMainFrame.h"
 #include "CMy3DTabViewContainer.h"
+#include "CPrintView.h"
 #include "CRoverGridView.h"
 #include "CTekKalanNoktaView.h"
 #include "CTumNoktaView.h"
@@ -90,3 +91,11 @@ void MainFrameViews::SetOutputSettings(const DatumZone& sourceZone) { m_frame.Se
 void MainFrameViews::SetApplyEnabled(bool enabled) { m_frame.SetApplyEnabled(enabled); }
 
 bool MainFrameViews::IsApplyEnabled() const { return m_frame.IsApplyEnabled(); }
+
+void MainFrameViews::FillOutput(int formatIndex) {
+    if (auto* view = qobject_cast<CPrintView*>(Page(PAGE_OUTPUT))) view->FillGrid(formatIndex);
+}
+
+void MainFrameViews::ClearOutput() {
+    if (auto* view = qobject_cast<CPrintView*>(Page(PAGE_OUTPUT))) view->ClearOutput();
+}

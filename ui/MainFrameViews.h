@@ -22,8 +22,8 @@ public:
 
     void FillAllPoints() override;
     void ClearAllPoints() override;
-    void FillOutput(int formatIndex) override { (void)formatIndex; }
-    void ClearOutput() override {}
+    void FillOutput(int formatIndex) override;
+    void ClearOutput() override;
 
     void DrawJobsInCad(const std::vector<int>& jobIds) override;
     void ShowMapPage(const std::string& pagePath) override;

@@ -309,6 +309,47 @@ public:
     // set-up has no phase height (a slant height below the antenna radius) or the height is not finite.
     static bool ApplyRoverEdit(CGPSNokta* rover, const std::string& name, float antennaHeight);
 
+    // ---- Rover edits of the point grids (CVemiraGNSSDocRoverEdits.cpp) ----
+    // Every edit ends with ResetMatching (matches dropped, lists rebuilt, all-points and output refilled).
+    enum class RoverEditResult {
+        Done,       // applied
+        Declined,   // matches exist and the user answered No; nothing changed
+        NotFound,   // no live rover has one of the ids; nothing changed
+        Refused,    // a value that cannot be applied; the user was told, nothing changed
+    };
+    // The live (not deleted) rover with that id, searched in every reference point of every job.
+    CGPSNokta* FindLiveRover(int roverId) const;
+    // Why the rover cannot take the measured antenna height h, naming both values (a slant height below
+    // the antenna's radius has no phase height; a negative or non-finite height is no height); empty
+    // when it can.
+    static std::string AntennaHeightRefusal(const CGPSNokta& rover, float height);
+    // The antenna height change of one rover: the measured height, the phase height, the height (and the
+    // height first imported) moved by old minus new phase height, X, Y, Z from the unchanged grid
+    // position, the modified flag; the depth values of a depth-sounder rover follow the new height.
+    // False, the rover unchanged, when AntennaHeightRefusal refuses the height.
+    bool ChangeRoverAntennaHeight(CGPSNokta& rover, float height);
+    // Depth values of a depth-sounder rover from its height h, raw depth r and transducer height t
+    // (single precision): surface h + t, bottom surface - t - r, depth r + t; marks the rover modified.
+    static void RecomputeDepthValues(CGPSNokta& rover);
+    // "Anten Yüksekliğini Düzelt": checks every rover first (a refusal is shown and changes nothing),
+    // asks the matches question, then changes each rover's antenna height.
+    RoverEditResult SetRoverAntennaHeights(const std::vector<int>& roverIds, float height);
+    // "TRANSDUCER Yüksekliğini Düzelt": centimetres 0 to 100 (refused otherwise), asks the matches
+    // question, stores the height in metres and recomputes the depth values of each rover.
+    RoverEditResult SetRoverTransducerHeights(const std::vector<int>& roverIds, double centimetres);
+    // "Nokta Özellikleri": the new name (an empty name is refused) and antenna height of one rover. The
+    // dialog has asked the matches question already.
+    RoverEditResult EditRoverProperties(int roverId, const std::string& name, float antennaHeight);
+    // NCN point files (NcnFile.h), each written through a temporary file; a failure is reported naming the
+    // file and the reason, and false is returned with nothing left under the name. The rovers keep their
+    // codes without trailing blanks.
+    // The live rovers with these ids, in this order (unknown ids are skipped); depth lines when depth.
+    bool WriteRoversNcn(const std::string& path, const std::vector<int>& roverIds, bool depth);
+    // Every live rover (m_rovers), as the all-points page writes them; nothing at all when there is none.
+    bool WriteAllRoversNcn(const std::string& path);
+    // The output list (m_outputPoints) with the coordinates the output page shows.
+    bool WriteOutputNcn(const std::string& path);
+
     // ---- Data ----
     std::vector<CJobHeader*> m_jobs;            // open jobs in import order
     std::vector<CGPSNokta*> m_rovers;           // every live rover of every open job (derived)

@@ -1,6 +1,7 @@
 // KML export of chosen jobs: a fixed head (document name, three styles, a logo overlay) and one folder per
 // job with its reference points, rovers and reference-to-rover lines.
 #include "CVemiraGNSSDoc.h"
+#include "FileReplace.h"
 #include "NumberText.h"
 #include "UserPrompt.h"
 #include "XmlFileWriter.h"
@@ -150,15 +151,6 @@ void WriteJobFolder(XmlFileWriter& w, const CJobHeader& job) {
         }
     }
     w.CloseElement();
-}
-
-// A name beside the target that no file has yet.
-std::string TemporaryPathBeside(const std::string& path) {
-    std::error_code ec;
-    for (int i = 0;; ++i) {
-        std::string candidate = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(i);
-        if (!std::filesystem::exists(candidate, ec)) return candidate;
-    }
 }
 
 } // namespace

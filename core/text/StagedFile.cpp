@@ -84,3 +84,17 @@ void StagedFile::Discard() {
         m_temp.clear();
     }
 }
+
+bool WriteFileStaged(const std::string& path, const std::string& bytes, std::string& error) {
+    StagedFile out(path);
+    if (!out.Open(error)) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.Stream()) != bytes.size()) {
+        error = LastSystemError();
+        return false;
+    }
+    return out.Commit(error);
+}
+
+std::string WriteFailureText(const std::string& path, const std::string& reason) {
+    return "\"" + path + "\" dosyası yazılamadı: " + reason;
+}

@@ -41,5 +41,11 @@ private:
     bool m_committed = false;
 };
 
+// Writes the bytes as the whole content of the file at path, through a StagedFile. False with the reason.
+bool WriteFileStaged(const std::string& path, const std::string& bytes, std::string& error);
+
+// The message that tells the user a file could not be written: "\"<path>\" dosyası yazılamadı: <reason>".
+std::string WriteFailureText(const std::string& path, const std::string& reason);
+
 // The reason of the last failed system call (errno) as text.
 std::string LastSystemError();

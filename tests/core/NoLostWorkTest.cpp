@@ -224,15 +224,16 @@ TEST(NoLostWork, JobFileNamedLikeItsConfiguration) {
 }
 
 // Names are read in the code page they were written in and compared as written: a code page 1254 name
-// whose bytes happen to be valid UTF-8 ("KÇ°1"), and a name holding a NUL byte.
+// whose bytes happen to be valid UTF-8 ("KÇ°1"), and a name padded with a NUL byte (the NUL ends it).
 TEST(NoLostWork, NamesAreComparedAsWritten) {
     struct Case {
         const char* what;
         std::string bytes;  // the rover's name in the job file
+        std::string name;   // the name as imported, in code page 1254
     };
     const std::vector<Case> cases = {
-        {"valid UTF-8 by chance", "K\xC7\xB0" "1"},
-        {"NUL byte", std::string("A\0B", 3)},
+        {"valid UTF-8 by chance", "K\xC7\xB0" "1", "K\xC7\xB0" "1"},
+        {"NUL byte", std::string("A\0B", 3), "A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,9 +246,7 @@ TEST(NoLostWork, NamesAreComparedAsWritten) {
         ASSERT_TRUE(a.Open("adlar.rw5", rw5));
         CJobHeader* job = a.doc->m_jobs[0];
         CGPSNokta* r = job->m_bases[1]->m_rovers[0];
-        // The import may keep the name whole or cut it at the NUL byte; either is compared as written.
-        const std::string held = EncodeCp1254(r->m_strName);
-        ASSERT_TRUE(held == c.bytes || held == c.bytes.substr(0, c.bytes.find('\0'))) << held;
+        ASSERT_EQ(EncodeCp1254(r->m_strName), c.name);
         Correct(*a.doc, job->m_bases[1], "B2", 0.2, 0.1, 0.0f);
         EditRover(r, r->m_strName, 1.95f);
         ASSERT_NE(a.doc->DeleteRover(job->m_bases[1]->m_nID, job->m_bases[1]->m_rovers[1]->m_nID), nullptr);
@@ -375,12 +374,13 @@ TEST(NoLostWork, ReloadAsksBeforeDroppingEdits) {
     }
 }
 
-// Reading a configuration stays linear in its reference points: 3,000 stored in reverse order.
+// Reading a configuration stays linear in its reference points: 6,000 stored in reverse order (the
+// quadratic reading took about 8 s; the bound leaves room for a loaded machine).
 TEST(NoLostWork, ConfigurationReadingIsLinear) {
     std::string rw5 = "JB,NMBUYUK,DT06-14-2024,TM08:00:00\n--Vemira Saha Yazilimi, Alici: ZR200\n"
                       "--Antenna Type: [ZRA-200],RA=0.0935m\n--User Defined: Turkiye/ITRF/3 Derece-Dilim 33\n"
                       "--RTK Method: CMR+, UHF\n";
-    const int n = 3000;
+    const int n = 6000;
     for (int i = 0; i < n; ++i) {
         rw5 += FormatC("BP,PNB%d,LA39.%06d,LN32.%06d,EL900.0,AG1.500,PA0.000,--\n", i, 100000 + i * 37, 200000 + i * 41);
         rw5 += FormatC("GPS,PNR%d,LA39.%06d,LN32.%06d,EL901.0,--\n", i, 100000 + i * 37 + 5, 200000 + i * 41 + 5);
@@ -407,24 +407,16 @@ TEST(NoLostWork, ConfigurationReadingIsLinear) {
     reversed += xml.substr(close);
     WriteFile(f.doc->m_strTempFolder + job->m_strXmlName, reversed);
 
-    // Read in file order and in reverse order: the reverse order may not cost more than the same work
-    // again (a search from the start for every point made it 10 times slower at 3,000 points).
-    auto timedRead = [&](const std::string& text) {
-        DocFixture g(SourceRes("AntenTip.txt"), false);
-        EXPECT_TRUE(g.Open("buyuk.rw5", rw5));
-        WriteFile(g.doc->m_strTempFolder + g.doc->m_jobs[0]->m_strXmlName, text);
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(g.doc->ReadJobConfigXml(g.doc->m_jobs[0]));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_TRUE(g.doc->m_jobs[0]->m_bases[n - 1]->m_bProcessed);
-        EXPECT_EQ(g.doc->m_jobs[0]->m_bases[n - 1]->m_strName, "SON");
-        return seconds;
-    };
-    const double inOrder = timedRead(xml);
-    const double reverse = timedRead(reversed);
-    std::printf("configuration of %d reference points read in %.3f s, in reverse order in %.3f s\n", n, inOrder,
-                reverse);
-    EXPECT_LT(reverse, 2 * inOrder + 0.1);
+    DocFixture g(SourceRes("AntenTip.txt"), false);
+    ASSERT_TRUE(g.Open("buyuk.rw5", rw5));
+    WriteFile(g.doc->m_strTempFolder + g.doc->m_jobs[0]->m_strXmlName, reversed);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(g.doc->ReadJobConfigXml(g.doc->m_jobs[0]));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("configuration of %d reference points in reverse order read in %.3f s\n", n, seconds);
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_TRUE(g.doc->m_jobs[0]->m_bases[n - 1]->m_bProcessed);
+    EXPECT_EQ(g.doc->m_jobs[0]->m_bases[n - 1]->m_strName, "SON");
 }
 
 namespace {

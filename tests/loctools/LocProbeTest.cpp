@@ -2,7 +2,9 @@
 // longitudes of the LOC file against PROJ's cs2cs (inverse Transverse Mercator of each ITRF 3-degree
 // zone on GRS80, scale 1, false easting 500 km) to 1e-9 degree, the file well-formed for xmllint, the
 // probe's MESSAGE lines and exit status.
+#include "C2DNokta.h"
 #include "CommandOutput.h"
+#include "LocZoneChoice.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -143,7 +145,7 @@ TEST_F(LocProbeTest, XlsAndXlsxToLocAgainstCs2cs) {
     const std::vector<std::pair<double, double>> en = {
         {458123.456, 4412345.678}, {459010.02, 4413001.5}, {500000.0, 4500000.0}, {541234.5678, 4398765.4321}};
     const auto expected = Cs2csInverse(36, en);
-    for (const char* file : {"points.xls"}) {
+    for (const char* file : {"points.xls", "points.xlsx", "points_shared.xlsx"}) {
         SCOPED_TRACE(file);
         const std::string loc = Path(std::string(file) + ".loc");
         std::string out;
@@ -186,4 +188,29 @@ TEST_F(LocProbeTest, RefusalsExitNonZeroWithTheirMessages) {
         EXPECT_FALSE(fs::exists(loc));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // ok.dns alone
+}
+
+TEST_F(LocProbeTest, ConversionBeforeRoundingAgainstCs2cs) {
+    // The whole width of each zone and Turkey's latitudes; the refinement on the forward series keeps
+    // the latitude and longitude far inside the 9 decimals written.
+    double worst = 0;
+    for (int zoneId = 1; zoneId <= 7; ++zoneId) {
+        std::vector<std::pair<double, double>> en;
+        for (double e = 370000.0; e <= 630000.0; e += 32500.0)
+            for (double n = 3950000.0; n <= 4700000.0; n += 125000.0) en.push_back({e, n});
+        const auto expected = Cs2csInverse(24 + 3 * zoneId, en);
+        ASSERT_EQ(expected.size(), en.size());
+        for (size_t i = 0; i < en.size(); ++i) {
+            C2DNokta p;
+            p.m_zone = *LocZoneById(zoneId);
+            p.m_dY = en[i].first;
+            p.m_dX = en[i].second;
+            ASSERT_TRUE(p.ComputeLatLon());
+            EXPECT_NEAR(p.m_dLat, expected[i].first, 1e-10);
+            EXPECT_NEAR(p.m_dLon, expected[i].second, 1e-10);
+            worst = std::max({worst, std::fabs(p.m_dLat - expected[i].first), std::fabs(p.m_dLon - expected[i].second)});
+        }
+    }
+    RecordProperty("worst_unrounded_difference_deg", std::to_string(worst));
+    std::printf("worst unrounded latitude/longitude difference against cs2cs: %.3g degrees\n", worst);
 }

@@ -37,11 +37,11 @@ TEST(SpreadsheetReaderTest, XlsFixture) {
     ExpectFixturePoints(ReadSpreadsheetPoints(Fixture("points.xls"), Zone33()));
 }
 
-TEST(SpreadsheetReaderTest, DISABLED_XlsxFixtureWithInlineStrings) {
+TEST(SpreadsheetReaderTest, XlsxFixtureWithInlineStrings) {
     ExpectFixturePoints(ReadSpreadsheetPoints(Fixture("points.xlsx"), Zone33()));
 }
 
-TEST(SpreadsheetReaderTest, DISABLED_XlsxFixtureWithSharedStrings) {
+TEST(SpreadsheetReaderTest, XlsxFixtureWithSharedStrings) {
     ExpectFixturePoints(ReadSpreadsheetPoints(Fixture("points_shared.xlsx"), Zone33()));
 }
 
@@ -89,10 +89,13 @@ TEST(SpreadsheetReaderTest, WhatTheUserIsTold) {
     struct Case { const char* file; const char* message; };
     const Case cases[] = {
         {"badcell.xls", "dosyası okunamadı: E5 hücresi bir sayı değil."},
+        {"badcell.xlsx", "dosyası okunamadı: E5 hücresi bir sayı değil."},
         {"notexcel.xls", "dosyası okunamadı: bir Excel 97-2003 (*.xls) dosyası değil ya da bozuk"},
         {"make_fixtures.py", "dosyası okunamadı: yalnızca Excel dosyaları (*.xls, *.xlsx) okunabilir."},
         {"missing.xls", "dosyası okunamadı: No such file or directory"},
-        {"missing.xlsx", "dosyası okunamadı:"},
+        {"missing.xlsx", "dosyası okunamadı: No such file or directory"},
+        {"notexcel.xlsx", "dosyası okunamadı: dosya bir Excel çalışma kitabı (ZIP) değil ya da okunamıyor"},
+        {"headers.xlsx", "dosyasında nokta bulunamadı; LOC dosyası oluşturulmadı."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

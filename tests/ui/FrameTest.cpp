@@ -249,14 +249,9 @@ TEST(Frame, MatchSettingsAreCopiedBackOnlyOnOk) {
     EXPECT_DOUBLE_EQ(s.doc->m_dMatchTolerance, 0.5);
 }
 
-TEST(Frame, ToolsSayTheyAreNotReady) {
+TEST(Frame, ToolsAreEnabledWithoutJobs) {
     FrameSession s;
-    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc}) EXPECT_TRUE(s.router.IsEnabled(id));
-    for (int id : {Cmd::kKtbToCl, Cmd::kKseToSct}) {
-        EXPECT_TRUE(s.router.IsEnabled(id));
-        s.router.Execute(id);
-    }
-    EXPECT_EQ(s.prompt.shown.size(), 2u);
+    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc, Cmd::kKtbToCl, Cmd::kKseToSct}) EXPECT_TRUE(s.router.IsEnabled(id));
 }
 
 TEST(Frame, DroppedFilesOpenAsJobsOrAsAProject) {
@@ -371,11 +366,17 @@ TEST(Frame, MatchSettingsTakeADecimalComma) {
         int Exec(QDialog& d) override {
             const QList<CNumEdit*> edits = d.findChildren<CNumEdit*>();
             if (edits.size() != 5) return QDialog::Rejected;
-            edits[0]->selectAll();
-            QTest::keyClicks(edits[0], "0,6");
-            edits[2]->selectAll();
-            QTest::keyClicks(edits[2], "903,6");
-            d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            // Typed as a user would: the first field is left, the last one is committed by OK.
+            d.show();
+            QApplication::setActiveWindow(&d);
+            for (int i : {0, 2}) {
+                edits[i]->setFocus();
+                edits[i]->selectAll();
+                QTest::keyClicks(edits[i], i == 0 ? "0,6" : "903,6");
+                if (i == 0) edits[i]->Commit();  // leaving the field commits it
+            }
+            for (QAbstractButton* b : d.findChild<QDialogButtonBox*>()->buttons())
+                if (d.findChild<QDialogButtonBox*>()->buttonRole(b) == QDialogButtonBox::AcceptRole) b->click();
             return d.result();
         }
         QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }

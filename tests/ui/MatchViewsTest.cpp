@@ -9,6 +9,8 @@
 #include "CTekKalanNoktaView.h"
 #include "CTumNoktaView.h"
 #include "CommandIds.h"
+#include "DesktopOpener.h"
+#include "XlsxSheetReader.h"
 #include "FrameTestSupport.h"
 #include "GridCommandIds.h"
 #include "GridTestSupport.h"
@@ -323,4 +325,35 @@ TEST(MatchOptionsFromTheFrame, NewLimitsMarkThePairGridsAgain) {
     EXPECT_EQ(beyond.CellTextColor(0, 8), std::optional<uint32_t>(0x0000FF));
     EXPECT_EQ(page->AllMatchesView()->Grid()->CellTextColor(1, 8), std::nullopt);
     EXPECT_EQ(s.frame->AllPointsView()->Grid()->GetRowCount(), 5);
+}
+
+TEST_F(MatchPages, ReportsAreWrittenThenOpened) {
+    ASSERT_TRUE(doc->OnOpenDocument(Fixture("itrf33.rw5")));
+    doc->MatchPoints();
+    CRecordingOpener opener;
+    SetDesktopOpener(&opener);
+    const std::string pol = (temp.path / "pol.xlsx").string();
+    const std::string rtk = (temp.path / "rtk.xlsx").string();
+
+    // Cancel in the save dialog writes nothing.
+    ASSERT_TRUE(match->BeyondLimitsView()->Grid()->GetRowCount() == 0);
+    match->AllMatchesView()->ExecuteCommand(GridCmd::kExportMatchesTkgm);
+    EXPECT_TRUE(opener.opened.isEmpty());
+
+    SharedRunner().savePaths.push_back(QString::fromStdString(pol));
+    match->AllMatchesView()->ExecuteCommand(GridCmd::kExportMatchesTkgm);
+    SharedRunner().savePaths.push_back(QString::fromStdString(rtk));
+    all->ExecuteCommand(GridCmd::kExportExcel);
+    SetDesktopOpener(nullptr);
+    ASSERT_EQ(opener.opened, (QStringList{QString::fromStdString(pol), QString::fromStdString(rtk)}));
+    // The files hold the reports when they are opened.
+    std::string error;
+    XlsxSheetValues sheet;
+    ASSERT_TRUE(ReadXlsxFirstSheet(pol, sheet, error)) << error;
+    EXPECT_EQ(sheet.Text(3, 1), "101");
+    EXPECT_EQ(sheet.Text(6, 2), "2");
+    ASSERT_TRUE(ReadXlsxFirstSheet(rtk, sheet, error)) << error;
+    EXPECT_EQ(sheet.Text(7, 1), "102B");
+    EXPECT_EQ(sheet.Text(1, 11), "Kesin Koordinat(ITRF -TM 3° 33° E)");
+    EXPECT_TRUE(prompt.shown.empty());
 }

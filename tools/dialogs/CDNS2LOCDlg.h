@@ -13,7 +13,7 @@ public:
 
     void OnInitDialog() override;
     // Reads the points of the DNS file and, when there are any, writes the LOC file after the save
-    // dialog. True when the file was read.
+    // dialog. True when points were read (whether or not the save dialog was then cancelled).
     bool ReadDnsFile(const std::string& path);
 
 protected:

@@ -17,7 +17,7 @@ public:
     // Also checks both boxes.
     void OnInitDialog() override;
     // Reads the points of the workbook's first sheet and, when there are any, writes the LOC file after
-    // the save dialog. True when the workbook was read.
+    // the save dialog. True when points were read (whether or not the save dialog was then cancelled).
     bool ReadExcelPoints(const std::string& path);
 
     QCheckBox* HorizontalCheck() const { return m_checkHorizontal; }

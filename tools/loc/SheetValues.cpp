@@ -1,6 +1,9 @@
 #include "SheetValues.h"
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 void SheetValues::Set(int row, int col, SheetCell cell) {
     if (row < 0 || col < 0) return;
@@ -29,8 +32,14 @@ bool ReadFirstSheetValues(const std::string& path, int columns, SheetValues& val
     std::string ext;
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ext = path.substr(dot);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == ".xls") return ReadXlsFirstSheet(path, columns, values, error);
-    if (ext == ".xlsx") return ReadXlsxFirstSheet(path, columns, values, error);
-    error = "yalnızca Excel dosyaları (*.xls, *.xlsx) okunabilir";
-    return false;
+    if (ext != ".xls" && ext != ".xlsx") {
+        error = "yalnızca Excel dosyaları (*.xls, *.xlsx) okunabilir";
+        return false;
+    }
+    if (std::error_code ec; !std::filesystem::is_regular_file(path, ec)) {
+        error = std::filesystem::exists(path, ec) ? std::strerror(EISDIR) : std::strerror(ENOENT);
+        return false;
+    }
+    if (ext == ".xls") return ReadXlsFirstSheetValues(path, columns, values, error);
+    return ReadXlsxFirstSheetValues(path, columns, values, error);
 }

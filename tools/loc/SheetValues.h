@@ -31,5 +31,5 @@ std::string SheetCellName(int row, int col);
 bool ReadFirstSheetValues(const std::string& path, int columns, SheetValues& values, std::string& error);
 
 // The two readers behind it.
-bool ReadXlsFirstSheet(const std::string& path, int columns, SheetValues& values, std::string& error);
-bool ReadXlsxFirstSheet(const std::string& path, int columns, SheetValues& values, std::string& error);
+bool ReadXlsFirstSheetValues(const std::string& path, int columns, SheetValues& values, std::string& error);
+bool ReadXlsxFirstSheetValues(const std::string& path, int columns, SheetValues& values, std::string& error);

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 QColor ColorFromColorRef(uint32_t colorRef) {
@@ -104,6 +105,39 @@ int CGridCtrl::InsertColumn(const QString& title, int width, Qt::Alignment align
     const int at = m_model.AddColumn(column);
     horizontalHeader()->resizeSection(at, width);
     return at;
+}
+
+void CGridCtrl::SetScale(double scale) {
+    scale = std::clamp(scale, std::min(m_zoomMin, m_zoomMax), std::max(m_zoomMin, m_zoomMax));
+    if (!(scale > 0) || scale == m_scale) return;
+    if (m_scale == 1.0) m_baseFont = font();
+    const double ratio = scale / m_scale;
+    QFont scaled = m_baseFont;
+    if (m_baseFont.pointSizeF() > 0) scaled.setPointSizeF(std::max(1.0, m_baseFont.pointSizeF() * scale));
+    else scaled.setPixelSize(std::max(1, static_cast<int>(std::lround(m_baseFont.pixelSize() * scale))));
+    setFont(scaled);
+    horizontalHeader()->setFont(scaled);
+    verticalHeader()->setDefaultSectionSize(std::max(4, static_cast<int>(std::lround(20 * scale))));
+    const int icon = std::max(4, static_cast<int>(std::lround(16 * scale)));
+    setIconSize(QSize(icon, icon));
+    QHeaderView* header = horizontalHeader();
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const bool hidden = header->isSectionHidden(c);
+        if (hidden) header->showSection(c);
+        header->resizeSection(c, std::max(4, static_cast<int>(std::lround(header->sectionSize(c) * ratio))));
+        if (hidden) header->hideSection(c);
+    }
+    m_scale = scale;
+}
+
+std::vector<int> CGridCtrl::VisibleColumns(bool visualOrder) const {
+    std::vector<int> columns;
+    const QHeaderView* header = horizontalHeader();
+    for (int i = 0; i < GetColumnCount(); ++i) {
+        const int c = visualOrder ? header->logicalIndex(i) : i;
+        if (c >= 0 && !isColumnHidden(c)) columns.push_back(c);
+    }
+    return columns;
 }
 
 void CGridCtrl::SetColumnTitle(int column, const QString& title) { m_model.SetColumnTitle(column, title); }

@@ -40,6 +40,12 @@ public:
     void SetZoomRange(double minimum, double maximum) { m_zoomMin = minimum; m_zoomMax = maximum; }
     double ZoomMin() const { return m_zoomMin; }
     double ZoomMax() const { return m_zoomMax; }
+    // Scales text, row heights, icons and column widths; the scale is kept within the zoom range (a grid
+    // without a range stays at 1).
+    void SetScale(double scale);
+    double Scale() const { return m_scale; }
+    // The visible columns, in the order the header shows them (visual) or by index.
+    std::vector<int> VisibleColumns(bool visualOrder) const;
 
     // Rows.
     void RemoveAll();                      // clears the selection and reports the selection change
@@ -83,4 +89,6 @@ private:
     CGridModel m_model;
     double m_zoomMin = 1.0;
     double m_zoomMax = 1.0;
+    double m_scale = 1.0;
+    QFont m_baseFont;
 };

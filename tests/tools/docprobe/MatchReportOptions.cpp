@@ -1,7 +1,11 @@
 // docprobe options for the matching limits and the workbook reports.
 //
 //   --limits DE:DN:DH:HOURS    the four matching limits (give it before --match)
+//   --rtk-report FILE          the point report of every rover
+//   --unmatched-report FILE    the point report of the rovers in no pair
+//   --pol-report FILE          the TKGM report of the pairs
 #include "CVemiraGNSSDoc.h"
+#include "DocumentReports.h"
 #include "NumberText.h"
 #include "ProbeOptions.h"
 #include <cmath>
@@ -37,5 +41,38 @@ ProbeOptionRegistration limits({"--limits", 1, ProbePhase::AfterImport,
         return true;
     },
     "--limits DE:DN:DH:HOURS         the matching limits (before --match)"});
+
+}  // namespace
+
+// The reports, written without opening them; the title names the first job's coordinate system, as the
+// output panel's source shows it after an import. Prints REPORT written|failed FILE.
+namespace {
+
+bool WriteReport(ProbeContext& ctx, ReportKind kind, const std::string& path) {
+    CVemiraGNSSDoc& doc = ctx.Doc();
+    const DatumZone zone = doc.m_jobs.empty() ? DatumZone{} : doc.m_jobs.front()->m_datumZone;
+    const bool written = WriteDocumentReport(doc, kind, zone, path);
+    std::printf("REPORT %s %s\n", written ? "written" : "failed", ProbeQuote(path).c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+ProbeOptionRegistration rtkReport({"--rtk-report", 1, ProbePhase::AfterImport,
+    [](ProbeContext& ctx, const std::vector<std::string>& args) {
+        return WriteReport(ctx, ReportKind::AllPoints, args[0]);
+    },
+    "--rtk-report FILE               the point report of every rover (Rtk.xlsx)"});
+
+ProbeOptionRegistration unmatchedReport({"--unmatched-report", 1, ProbePhase::AfterImport,
+    [](ProbeContext& ctx, const std::vector<std::string>& args) {
+        return WriteReport(ctx, ReportKind::Unmatched, args[0]);
+    },
+    "--unmatched-report FILE         the point report of the unmatched rovers (Rtk.xlsx)"});
+
+ProbeOptionRegistration polReport({"--pol-report", 1, ProbePhase::AfterImport,
+    [](ProbeContext& ctx, const std::vector<std::string>& args) {
+        return WriteReport(ctx, ReportKind::Tkgm, args[0]);
+    },
+    "--pol-report FILE               the TKGM report of the matched pairs (Pol.xlsx)"});
 
 }  // namespace

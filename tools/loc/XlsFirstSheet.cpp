@@ -2,10 +2,8 @@
 #include "SheetValues.h"
 #include "NumberText.h"
 #include <freexl.h>
-#include <cerrno>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -29,12 +27,8 @@ struct XlsHandle {
 
 } // namespace
 
-bool ReadXlsFirstSheet(const std::string& path, int columns, SheetValues& values, std::string& error) {
+bool ReadXlsFirstSheetValues(const std::string& path, int columns, SheetValues& values, std::string& error) {
     values = SheetValues{};
-    if (std::error_code ec; !std::filesystem::is_regular_file(path, ec)) {
-        error = std::filesystem::exists(path, ec) ? std::strerror(EISDIR) : std::strerror(ENOENT);
-        return false;
-    }
     XlsHandle xls;
     int rc = freexl_open(path.c_str(), &xls.handle);
     if (rc != FREEXL_OK) {

@@ -1,0 +1,48 @@
+#include "TkgmReport.h"
+#include "CEslesenNokta.h"
+#include "CGPSNokta.h"
+#include "ReportTemplates.h"
+#include "XlsxWorkbook.h"
+
+namespace {
+
+void PointColumns(XlsxWorkbook& book, int r, int occupation, const CGPSNokta& p) {
+    constexpr int mm = XlsxWorkbook::kStyleFixed3;
+    book.SetInteger(r, 2, occupation);
+    book.SetText(r, 3, p.m_strSessionTime);
+    book.SetInteger(r, 4, p.m_nEpochs);
+    book.SetInteger(r, 5, p.m_nInterval);
+    book.SetInteger(r, 6, p.m_nSatellites);
+    book.SetFloat(r, 7, p.m_fHRms, mm);
+    book.SetFloat(r, 8, p.m_fPdop);
+    book.SetText(r, 9, p.m_strStatus);
+    book.SetText(r, 10, p.m_strNetwork);
+    book.SetFloat(r, 11, p.m_fAntennaHeight, mm);
+    book.SetDouble(r, 12, p.m_dEasting, mm);
+    book.SetDouble(r, 13, p.m_dNorthing, mm);
+    book.SetFloat(r, 14, p.m_fHeight, mm);
+}
+
+}  // namespace
+
+bool WriteTkgmReport(const std::string& templatePath, const std::string& path,
+                     const std::vector<TkgmReportPair>& pairs, const std::string& title, std::string& error) {
+    XlsxWorkbook book;
+    if (!book.OpenTemplate(templatePath, error)) return false;
+    book.SetText("O1", title);
+    constexpr int mm = XlsxWorkbook::kStyleFixed3;
+    int r = kReportFirstDataRow;
+    for (const TkgmReportPair& p : pairs) {
+        if (!p.pair || !p.first || !p.second) continue;
+        book.MergeCells(r, 1, r + 1, 1);
+        book.SetText(r, 1, p.pair->m_strName1);
+        PointColumns(book, r, 1, *p.first);
+        PointColumns(book, r + 1, 2, *p.second);
+        for (int c = 15; c <= 17; ++c) book.MergeCells(r, c, r + 1, c);
+        book.SetDouble(r, 15, p.pair->m_dMeanE, mm);
+        book.SetDouble(r, 16, p.pair->m_dMeanN, mm);
+        book.SetFloat(r, 17, static_cast<float>(p.pair->m_dMeanH), mm);
+        r += 2;
+    }
+    return book.SaveAs(path, error);
+}

@@ -1,0 +1,202 @@
+// The KTB tool end to end: the run it takes, the files it asks for and writes, what it reads from
+// irregular files, and that a failure leaves no file under a chosen name.
+#include "CKtbConverter.h"
+#include "RoadTestSupport.h"
+#include "ScriptedDoubles.h"
+#include "TextCodec.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace roadtest;
+
+namespace {
+
+struct Session {
+    ScriptedPrompt prompt;
+    ScriptedRoadFileChooser files;
+    CKtbConverter tool{files, prompt};
+    std::string Last() const { return prompt.shown.empty() ? std::string() : prompt.shown.back().text; }
+};
+
+const char* kRoad = "$YATAY\r\nP0 1000 1000 0\r\nP1 1000 2000 300\r\nP2 2000 2000 0\r\n$SON\r\n";
+
+} // namespace
+
+TEST(KtbConverter, PlainRunWritesClAndProBesideIt) {
+    TempFolder t("plain");
+    fs::create_directories(t.path / "v1.2");
+    Session s;
+    s.files.answers = {t.Path("v1.2/yol")};
+    ASSERT_TRUE(s.tool.ConvertKtbToCarlson(Fixture("right_turn.ktb")));
+    ASSERT_EQ(s.files.requests.size(), 1u);
+    EXPECT_EQ(s.files.requests[0].title, "Carlson centerline(CL) DOSYASI OLARAK KAYDET");
+    EXPECT_EQ(s.files.requests[0].defaultName, "right_turn.cl");
+    EXPECT_EQ(s.files.requests[0].filter, "Carlson centerline (*.cl)|*.cl|All Files (*.*)|*.*||");
+    const std::string cl = t.Path("v1.2/yol"), pro = t.Path("v1.2/yol.pro");
+    EXPECT_EQ(ReadFile(cl).substr(0, 48), "0,0.00000000,L,1000.0000000000,1000.0000000000\r\n");
+    EXPECT_EQ(ReadFile(pro), "0.00000,100.00000,0.00000,\r\n500.00000,110.00000,200.00000,\r\n"
+                             "1171.23900,105.50000,0.00000,\r\n");
+    EXPECT_EQ(s.Last(), "<" + cl + "> <" + pro + ">  dosyası başarıyla oluşturuldu");
+    EXPECT_EQ(s.prompt.shown.back().icon, PromptIcon::Information);
+    EXPECT_TRUE(s.tool.m_bClWritten && s.tool.m_bProWritten);
+}
+
+TEST(KtbConverter, ExistingProfileIsReplacedOnlyWhenTheUserAgrees) {
+    TempFolder t("existing");
+    const std::string pro = t.File("yol.pro", "eski");
+    Session s;
+    s.prompt.QueueAnswer(PromptAnswer::No);
+    s.files.answers = {t.Path("yol.cl")};
+    EXPECT_TRUE(s.tool.ConvertKtbToCarlson(Fixture("right_turn.ktb")));
+    EXPECT_EQ(s.prompt.QuestionCount(), 1);
+    EXPECT_EQ(s.prompt.shown[0].text, "<" + pro + "> dosyası zaten var. Üzerine yazılsın mı?");
+    EXPECT_EQ(ReadFile(pro), "eski");
+    EXPECT_EQ(s.Last(), "<" + t.Path("yol.cl") + ">  dosyası başarıyla oluşturuldu");
+
+    Session yes;
+    yes.files.answers = {t.Path("yol.cl")};
+    EXPECT_TRUE(yes.tool.ConvertKtbToCarlson(Fixture("right_turn.ktb")));
+    EXPECT_EQ(ReadFile(pro).substr(0, 8), "0.00000,");
+}
+
+TEST(KtbConverter, CancelledCenterlineStillOffersTheProfile) {
+    TempFolder t("cancel");
+    Session s;
+    s.files.answers = {"", t.Path("p.pro")};
+    EXPECT_TRUE(s.tool.ConvertKtbToCarlson(Fixture("right_turn.ktb")));
+    ASSERT_EQ(s.files.requests.size(), 2u);
+    EXPECT_EQ(s.files.requests[1].title, "Carlson profile(PRO) DOSYASI OLARAK KAYDET");
+    EXPECT_EQ(s.files.requests[1].defaultName, "right_turn.pro");
+    EXPECT_EQ(t.Names(), std::vector<std::string>{"p.pro"});
+    EXPECT_EQ(s.Last(), "<" + t.Path("p.pro") + ">  dosyası başarıyla oluşturuldu");
+
+    Session none;  // both cancelled: nothing written, no success message
+    EXPECT_FALSE(none.tool.ConvertKtbToCarlson(Fixture("right_turn.ktb")));
+    EXPECT_TRUE(none.prompt.shown.empty());
+}
+
+TEST(KtbConverter, TransitionRunWritesItsLayoutAndTheProfile) {
+    TempFolder t("spiral");
+    Session s;
+    s.files.answers = {t.Path("s.cl")};
+    ASSERT_TRUE(s.tool.ConvertKtbToCarlson(Fixture("spirals.ktb")));
+    const auto lines = ParseCl(ReadFile(t.Path("s.cl")));
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines.front().number, 18);
+    EXPECT_NEAR(lines.front().value, 2150, 1e-9);  // "$KM0" after the horizontal section still counts
+    EXPECT_EQ(lines.back().number, 48);
+    EXPECT_EQ(lines[2].kind, "TS");   // both sides
+    EXPECT_EQ(lines[10].kind, "TS");  // entry only
+    EXPECT_EQ(lines[18].kind, "PC");  // none
+    EXPECT_EQ(lines[22].kind, "TS");  // exit only
+    EXPECT_EQ(s.Last(), "<" + t.Path("s.cl") + "> <" + t.Path("s.pro") + "> dosyası başarıyla oluşturuldu");
+    EXPECT_EQ(ReadFile(t.Path("s.pro")), "2150.00000,850.25000,0.00000,\r\n2600.00000,862.00000,1500.00000,\r\n");
+}
+
+TEST(KtbConverter, RunKindFollowsTheTransitionLengths) {
+    struct Case {
+        const char* gecis;
+        bool transition;
+    } cases[] = {
+        {"", false},
+        {"$GECIS\r\nP0 0 0 0\r\nP1 1 0.000001 0.000001\r\nP2 0 0 0\r\n$SON\r\n", false},
+        {"$GECIS\r\nP0 0 0 0\r\nP1 1 0 0.0000011\r\nP2 0 0 0\r\n$SON\r\n", true},   // one side is enough
+        {"$GECIS\r\nP0 0 0 0\r\nP1 1 30 0\r\nP2 0 0 0\r\n$SON\r\n", true},
+        {"$SON\r\n$GECIS\r\nP0 0 0 0\r\n$SON\r\nP1 1 30 30\r\n", false},             // after its "$SON"
+    };
+    for (const Case& c : cases) {
+        TempFolder t("kind");
+        Session s;
+        s.files.answers = {t.Path("k.cl")};
+        ASSERT_TRUE(s.tool.ConvertKtbToCarlson(t.File("k.ktb", std::string(kRoad) + c.gecis))) << c.gecis;
+        EXPECT_EQ(ReadFile(t.Path("k.cl")).substr(0, 3) == "18,", c.transition) << c.gecis;
+    }
+}
+
+TEST(KtbConverter, IrregularSectionsAreReadSafely) {
+    TempFolder t("irregular");
+    // No "$SON" at the end, blank and comment lines inside, "$KM0" after the points.
+    const std::string text = "$YATAY\r\nP0 1000 1000 0\r\n\r\n; yorum\r\nP1 1000 2000 300\r\nP2 2000 2000\r\n"
+                             "P3 2000 2000 0\r\n$KM0\r\n100\r\n";
+    Session s;
+    s.files.answers = {t.Path("i.cl")};
+    ASSERT_TRUE(s.tool.ConvertKtbToCarlson(t.File("i.ktb", text)));
+    ASSERT_EQ(s.tool.m_horizontalElements.size(), 3u);
+    const auto lines = ParseCl(ReadFile(t.Path("i.cl")));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_NEAR(lines[0].value, 100, 1e-9);
+    EXPECT_NEAR(lines[5].value, 1971.238898, 1e-6);
+
+    // Names are compared with their transition lines; extra transition lines are reported.
+    const std::string road = "$YATAY\r\nP0 0 0 0\r\nP1 0 1000 300\r\nP2 800 1400 0\r\n$SON\r\n";
+    Session names;
+    names.files.answers = {t.Path("n.cl")};
+    EXPECT_FALSE(names.tool.ConvertKtbToCarlson(
+        t.File("n.ktb", road + "$GECIS\r\nP0 0 0 0\r\nPX 1 50 50\r\nP2 0 0 0\r\n$SON\r\n")));
+    EXPECT_EQ(names.Last(), "geçiş bölümü nokta isimlerinde sorun var");
+    EXPECT_EQ(names.prompt.shown.back().icon, PromptIcon::None);
+    Session extra;
+    extra.files.answers = {t.Path("n.cl")};
+    EXPECT_FALSE(extra.tool.ConvertKtbToCarlson(
+        t.File("e.ktb", road + "$GECIS\r\nP0 0 0 0\r\nP1 1 50 50\r\nP2 0 0 0\r\nP3 0 0 0\r\n$SON\r\n")));
+    EXPECT_NE(extra.Last().find("fazla satır"), std::string::npos);
+    EXPECT_TRUE(names.files.requests.empty() && extra.files.requests.empty());
+    EXPECT_FALSE(fs::exists(t.Path("n.cl")));
+}
+
+TEST(KtbConverter, RefusalsAndFailuresLeaveNoFile) {
+    TempFolder t("refuse");
+    struct Case {
+        std::string text;
+        const char* fragment;
+    } cases[] = {
+        {"$YATAY\r\nP0 0 0 0\r\n$SON\r\n$DUSEY\r\n0 1 0 0\r\n$SON\r\n", "en az iki nokta"},
+        {"$YATAY\r\nP0 0 0 0\r\nQ1 0 100 0\r\nP2 100 100 0\r\n$SON\r\n", "Q1 noktasının yarıçapı sıfır"},
+        {"$YATAY\r\nP0 0 0 0\r\nQ2 0 100 90\r\nP2 100 100 0\r\n$SON\r\n$GECIS\r\nP0 0 0 0\r\nQ2 0 60 60\r\n",
+         "Q2 noktasının kurbu"},
+        {"$YATAY\r\nP0 0 0 0\r\nQ3 0 100 90\r\nP2 100 100 0\r\n$SON\r\n$GECIS\r\nP0 0 0 0\r\nQ3 0 -5 60\r\n",
+         "Q3 noktasının geçiş eğrisi boyu negatif"},
+        {"$KM0\r\nbaşlangıç\r\n$YATAY\r\nP0 0 0 0\r\nP1 0 100 0\r\n$SON\r\n", "$KM0"},
+        {"bir metin dosyası\r\n", "geçerli bir NetCad KTB dosyası değil"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.files.answers = {t.Path("r.cl")};
+        EXPECT_FALSE(s.tool.ConvertKtbToCarlson(t.File("r.ktb", c.text)));
+        EXPECT_NE(s.Last().find(c.fragment), std::string::npos) << s.Last();
+        EXPECT_TRUE(s.files.requests.empty());
+        EXPECT_FALSE(fs::exists(t.Path("r.cl")));
+        EXPECT_FALSE(fs::exists(t.Path("r.pro")));
+    }
+
+    Session missing;
+    EXPECT_FALSE(missing.tool.ConvertKtbToCarlson(t.Path("yok.ktb")));
+    EXPECT_EQ(missing.Last(), "Dosya problemi");
+
+    // A folder that cannot be written: a message naming the file, nothing left behind, no success.
+    if (::geteuid() != 0) {
+        fs::create_directories(t.path / "ro");
+        ::chmod((t.path / "ro").c_str(), 0555);
+    }
+    Session failing;
+    const std::string target = ::geteuid() != 0 ? t.Path("ro/yol.cl") : t.Path("yok/klasör/yol.cl");
+    failing.files.answers = {target};
+    EXPECT_FALSE(failing.tool.ConvertKtbToCarlson(Fixture("right_turn.ktb")));
+    EXPECT_EQ(failing.Last().find("\"" + target + "\" dosyası yazılamadı"), 0u) << failing.Last();
+    EXPECT_EQ(failing.prompt.CountShown("başarıyla"), 0);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(failing.tool.m_bClWritten || failing.tool.m_bProWritten);
+}
+
+TEST(KtbConverter, SecondConversionHoldsOnlyItsOwnPoints) {
+    TempFolder t("twice");
+    Session s;
+    s.files.answers = {t.Path("a.cl"), t.Path("b.cl")};
+    ASSERT_TRUE(s.tool.ConvertKtbToCarlson(Fixture("right_turn.ktb")));
+    ASSERT_TRUE(s.tool.ConvertKtbToCarlson(t.File("b.ktb", "$YATAY\r\nX 0 0 0\r\nY 0 50 0\r\n$SON\r\n")));
+    EXPECT_EQ(s.tool.m_horizontalElements.size(), 2u);
+    EXPECT_TRUE(s.tool.m_verticalElements.empty());
+    EXPECT_EQ(ParseCl(ReadFile(t.Path("b.cl"))).size(), 3u);
+    EXPECT_FALSE(fs::exists(t.Path("b.pro")));
+    EXPECT_EQ(s.Last(), "<" + t.Path("b.cl") + ">  dosyası başarıyla oluşturuldu");
+}

@@ -1,0 +1,66 @@
+// The section tool: KSE/KSP records to SCT lines, and the run that asks for the file and writes it.
+#include "CSectionConverter.h"
+#include "RoadTestSupport.h"
+#include "ScriptedDoubles.h"
+#include "SectionFile.h"
+#include <gtest/gtest.h>
+
+using namespace roadtest;
+
+TEST(SectionFile, RecordsBecomeStationsAndSides) {
+    EXPECT_EQ(ConvertSectionText("1 0 100.000 X\n0 -5.5 101.2 K1\n0 3.25 100.9 K2\n").text,
+              "STATION\r\n100.000\r\nSTART 0 0\r\nL\r\n    5.5000000 101.2000000 K1\r\n"
+              "START 0 0\r\nR\r\n    3.2500000 100.9000000 K2\r\n");
+    // Each station gets its own side headers, also when it starts on the side the last one ended on.
+    EXPECT_EQ(ConvertSectionText("1 0 10\n0 -1 5 A\n0 1 5 B\n1 0 20\n0 2 6 C\n0 0 6 D\n").text,
+              "STATION\r\n10.000\r\nSTART 0 0\r\nL\r\n    1.0000000 5.0000000 A\r\nSTART 0 0\r\nR\r\n"
+              "    1.0000000 5.0000000 B\r\nSTATION\r\n20.000\r\nSTART 0 0\r\nR\r\n    2.0000000 6.0000000 C\r\n"
+              "    0.0000000 6.0000000 D\r\n");
+}
+
+TEST(SectionFile, IrregularLinesAreSkippedAndCodesKeptWhole) {
+    const SectionConversion c =
+        ConvertSectionText("1 0 5\r\n\r\n0 -1 2 A\r\nmetin\r\n2 7 7 Y\r\n9 1 1 Z\r\n0 x 3 B\r\n0 -2 nan C\r\n"
+                           "0 -3 4\r\n0 4 5 ÇOKUZUNBIRKOD\r\n1.5 0 6\r\n");
+    EXPECT_EQ(c.text, "STATION\r\n5.000\r\nSTART 0 0\r\nL\r\n    1.0000000 2.0000000 A\r\n"
+                      "    3.0000000 4.0000000 \r\nSTART 0 0\r\nR\r\n    4.0000000 5.0000000 ÇOKUZUNBIRKOD\r\n");
+    EXPECT_EQ(c.stations, 1);
+    EXPECT_EQ(c.points, 3);
+}
+
+TEST(SectionConverter, WritesTheChosenFileInCodePage1254) {
+    TempFolder t("sct");
+    ScriptedPrompt prompt;
+    ScriptedRoadFileChooser files;
+    files.answers = {t.Path("kesit.sct")};
+    CSectionConverter tool(files, prompt);
+    ASSERT_TRUE(tool.ConvertKseToCarlsonSct(Fixture("section.kse")));
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].title, "Carlson section(SCT) DOSYASI OLARAK KAYDET");
+    EXPECT_EQ(files.requests[0].defaultName, "section.sct");
+    const std::string out = ReadFile(t.Path("kesit.sct"));
+    EXPECT_NE(out.find("    4.0000000 101.0000000 UZUNKODLUNOKTA\r\n"), std::string::npos);
+    EXPECT_NE(out.find("    0.0000000 101.3000000 \xC7\xDD\xDE\r\n"), std::string::npos);  // ÇİŞ in 8 bits
+    EXPECT_EQ(prompt.shown.back().text, "<" + t.Path("kesit.sct") + "> dosyası başarıyla oluşturuldu");
+}
+
+TEST(SectionConverter, FailuresAreReportedAndLeaveNoFile) {
+    TempFolder t("sctfail");
+    ScriptedPrompt prompt;
+    ScriptedRoadFileChooser files;
+    CSectionConverter tool(files, prompt);
+    EXPECT_FALSE(tool.ConvertKseToCarlsonSct(t.Path("yok.kse")));
+    EXPECT_EQ(prompt.shown.back().text, "Dosya problemi");
+    EXPECT_FALSE(tool.ConvertKseToCarlsonSct(t.File("metin.kse", "bu bir kesit dosyası değil\r\n")));
+    EXPECT_NE(prompt.shown.back().text.find("geçerli bir NetCad KSE/KSP dosyası değil"), std::string::npos);
+    EXPECT_TRUE(files.requests.empty());
+    // Cancelled: nothing written, nothing shown.
+    const size_t shown = prompt.shown.size();
+    EXPECT_FALSE(tool.ConvertKseToCarlsonSct(Fixture("section.kse")));
+    EXPECT_EQ(prompt.shown.size(), shown);
+    // Unwritable target.
+    files.answers = {t.Path("yok/kesit.sct")};
+    EXPECT_FALSE(tool.ConvertKseToCarlsonSct(Fixture("section.kse")));
+    EXPECT_EQ(prompt.shown.back().text.find("\"" + t.Path("yok/kesit.sct") + "\" dosyası yazılamadı"), 0u);
+    EXPECT_EQ(t.Names(), std::vector<std::string>{"metin.kse"});
+}

@@ -1,0 +1,156 @@
+// The KTB tool's runs: read, compute, ask for the files, write them together, report.
+#include "CKtbConverter.h"
+#include "CarlsonFiles.h"
+#include "CSpiralObject.h"
+#include "HorizontalAlignment.h"
+#include "KtbFile.h"
+#include "RoadFileSet.h"
+#include "RoadMessages.h"
+#include "RoadText.h"
+#include "TextCodec.h"
+#include "TransitionCurve.h"
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return false;
+    bytes = s.str();
+    return true;
+}
+
+} // namespace
+
+void CKtbConverter::Refuse(const std::string& message) { m_prompt.Show(message, PromptIcon::Error, PromptButtons::Ok); }
+
+bool CKtbConverter::ConvertKtbToCarlson(const std::string& path) {
+    m_bClWritten = false;
+    m_bProWritten = false;
+    m_strClPath.clear();
+    m_strProPath.clear();
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        m_prompt.Show(RoadMessages::kFileProblem, PromptIcon::None, PromptButtons::Ok);
+        return false;
+    }
+    const std::string text = DecodeInputText(bytes);
+    m_strKtbTitle = GetFileTitleNoExt(path);
+    m_strFolder = FolderOfPath(path);
+    if (text.find("$YATAY") == std::string::npos && text.find("$DUSEY") == std::string::npos) {
+        Refuse(RoadMessages::NotKtb(path));
+        return false;
+    }
+    return ScanKtbTransitions(text) == 2 ? ConvertKtbWithTransitions(text) : ConvertPlain(text);
+}
+
+bool CKtbConverter::ConvertPlain(const std::string& text) {
+    m_horizontalElements.clear();
+    m_verticalElements.clear();
+    KtbRoad road;
+    std::string error;
+    if (!ReadKtbRoad(text, false, road, error)) return Refuse(error), false;
+    m_verticalElements = road.profile;
+    std::string clText;
+    if (road.hasHorizontal) {
+        int number = 1;
+        for (CYolNokta p : road.points) {
+            CKurb e;
+            p.m_nID = number++;
+            e.m_point = p;
+            e.m_nNumber = number++;
+            m_horizontalElements.push_back(e);
+        }
+        error = ComputeHorizontalAlignment(m_horizontalElements, road.startChainage);
+        if (!error.empty()) return Refuse(error), false;
+        clText = FormatPlainCenterline(m_horizontalElements);
+        m_strClPath = AskClPath();
+    }
+    if (road.hasProfile) m_strProPath = ProPath(m_strClPath);
+    return WriteAndReport(clText, road.hasProfile ? FormatProfile(m_verticalElements) : std::string(), false);
+}
+
+bool CKtbConverter::ConvertKtbWithTransitions(const std::string& text) {
+    m_alignmentPoints.clear();
+    m_verticalElements.clear();
+    KtbRoad road;
+    std::string error;
+    if (!ReadKtbRoad(text, true, road, error)) {
+        if (error == RoadMessages::kTransitionNames)
+            m_prompt.Show(error, PromptIcon::None, PromptButtons::Ok);
+        else
+            Refuse(error);
+        return false;
+    }
+    m_alignmentPoints = road.points;
+    m_verticalElements = road.profile;
+    const size_t n = m_alignmentPoints.size();
+    if (n < 2) return Refuse(RoadMessages::TooFewPoints()), false;
+
+    TransitionRunState run;
+    StartTransitionRun(run, m_alignmentPoints.front(), road.startChainage);
+    for (size_t i = 1; i + 1 < n; ++i) {
+        CSpiralObject work;
+        work.m_points = {m_alignmentPoints[i - 1], m_alignmentPoints[i], m_alignmentPoints[i + 1]};
+        work.m_dSpiralIn = m_alignmentPoints[i].m_dSpiralIn;
+        work.m_dSpiralOut = m_alignmentPoints[i].m_dSpiralOut;
+        work.m_dRadius = m_alignmentPoints[i].m_dRadius;
+        error = ComputeTransitionElement(work, run);
+        if (!error.empty()) return Refuse(error), false;
+    }
+    error = FinishTransitionRun(run, m_alignmentPoints.back());
+    if (!error.empty()) return Refuse(error), false;
+
+    m_strClPath = AskClPath();
+    if (m_strClPath.empty()) return false;
+    if (road.hasProfile) m_strProPath = ProPath(m_strClPath);
+    return WriteAndReport(run.text, road.hasProfile ? FormatProfile(m_verticalElements) : std::string(), true);
+}
+
+std::string CKtbConverter::AskClPath() {
+    return m_files.AskSavePath({"Carlson centerline(CL) DOSYASI OLARAK KAYDET",
+                                "Carlson centerline (*.cl)|*.cl|All Files (*.*)|*.*||", "cl", m_strKtbTitle + ".cl",
+                                m_strFolder});
+}
+
+std::string CKtbConverter::ProPath(const std::string& clPath) {
+    if (clPath.empty())
+        return m_files.AskSavePath({"Carlson profile(PRO) DOSYASI OLARAK KAYDET",
+                                    "Carlson profile (*.pro)|*.pro|All Files (*.*)|*.*||", "pro",
+                                    m_strKtbTitle + ".pro", m_strFolder});
+    const std::string path = ReplaceFileExtension(clPath, ".pro");
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !m_prompt.AskYesNo(RoadMessages::ReplaceExisting(path))) return {};
+    return path;
+}
+
+bool CKtbConverter::WriteAndReport(const std::string& clText, const std::string& proText, bool transitionRun) {
+    RoadFileSet set;
+    if (!m_strClPath.empty()) set.Add(m_strClPath, clText);
+    if (!m_strProPath.empty()) set.Add(m_strProPath, proText);
+    if (m_strClPath.empty() && m_strProPath.empty()) return false;
+    std::string failed, reason;
+    if (!set.WriteAll(failed, reason)) {
+        Refuse(RoadMessages::WriteFailed(failed, reason));
+        return false;
+    }
+    m_bClWritten = !m_strClPath.empty();
+    m_bProWritten = !m_strProPath.empty();
+    std::string message;
+    if (m_bClWritten) message += "<" + m_strClPath + "> ";
+    if (transitionRun)
+        message += m_bProWritten ? "<" + m_strProPath + ">" + RoadMessages::kSuccessTail : RoadMessages::kSuccessTail;
+    else {
+        if (m_bProWritten) message += "<" + m_strProPath + "> ";
+        message += RoadMessages::kSuccessTail;
+    }
+    m_prompt.Information(message);
+    return true;
+}
