@@ -9,11 +9,15 @@
 #include "CGridCtrl.h"
 #include "CTekKalanNoktaView.h"
 #include "CVemiraGNSSDoc.h"
+#include "DocumentReports.h"
 #include "ScriptedDoubles.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <cstdio>
+#include <filesystem>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +141,20 @@ void PagesAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(PagesAlone)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void RtkReport(benchmark::State& state) {
+    CVemiraGNSSDoc& doc = *Survey().doc;
+    doc.SetViews(nullptr);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("bench-rtk-" + std::to_string(::getpid()) + ".xlsx")).string();
+    const DatumZone zone = doc.m_jobs.front()->m_datumZone;
+    for (auto _ : state)
+        if (!WriteDocumentReport(doc, ReportKind::AllPoints, zone, path)) state.SkipWithError("not written");
+    std::error_code ec;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
+    std::filesystem::remove(path, ec);
+}
+BENCHMARK(RtkReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

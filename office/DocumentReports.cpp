@@ -6,6 +6,7 @@
 #include "ReportTemplates.h"
 #include "ReportTitle.h"
 #include "ResourcePaths.h"
+#include "StagedFile.h"
 #include "TkgmReport.h"
 #include "UserPrompt.h"
 #include <unordered_map>
@@ -53,6 +54,6 @@ bool WriteDocumentReport(CVemiraGNSSDoc& doc, ReportKind kind, const DatumZone& 
     std::string error;
     const bool written = kind == ReportKind::Tkgm ? WriteTkgmReport(templatePath, path, pairs, title, error)
                                                   : WritePointReport(templatePath, path, points, title, error);
-    if (!written) doc.Prompt().Error(FormatC("%s dosyası yazılamadı: %s", path.c_str(), error.c_str()));
+    if (!written) doc.Prompt().Error(WriteFailureText(path, error));
     return written;
 }

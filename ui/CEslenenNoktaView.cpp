@@ -137,7 +137,7 @@ bool CEslenenNoktaView::HandleCommand(int id) {
         WriteMatchReport(*this, ReportKind::Tkgm);
         return true;
     default:
-        return CGridViewBase::HandleCommand(id);
+        return HandleGridTool(id);
     }
 }
 

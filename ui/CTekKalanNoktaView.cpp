@@ -6,7 +6,8 @@
 #include "GridCommandIds.h"
 #include "MatchReportCommands.h"
 #include "PointRowFill.h"
-#include "RoverPointEdits.h"
+#include "CRoverPointOptDlg.h"
+#include <QDialog>
 
 CTekKalanNoktaView::CTekKalanNoktaView(CVemiraGNSSDoc& doc, QWidget* parent) : CGridViewBase(doc, parent) {
     setObjectName(QStringLiteral("UnmatchedView"));
@@ -62,7 +63,7 @@ bool CTekKalanNoktaView::HandleCommand(int id) {
         WriteMatchReport(*this, ReportKind::Unmatched);
         return true;
     default:
-        return CGridViewBase::HandleCommand(id);
+        return HandleGridTool(id);
     }
 }
 
@@ -70,10 +71,20 @@ void CTekKalanNoktaView::OnPointProperties() {
     const int row = Grid()->CurrentRow();
     if (row < 0) return;
     const int id = Grid()->RowId(row);
-    CGPSNokta* rover = FindLiveRover(Doc(), id);
+    const CGPSNokta* rover = Doc().FindLiveRover(id);
     if (!rover) return;
-    if (!EditRoverPointProperties(Doc(), *rover, this)) return;
-    Grid()->SetCellValue(row, CRoverGridView::COL_NAME, QString::fromStdString(rover->m_strName));
-    Grid()->SetCellValue(row, CRoverGridView::COL_ANTENNA_HEIGHT, rover->m_fAntennaHeight);
-    Doc().ResetMatching();
+    CRoverPointOptDlg dialog(Doc().Prompt(), this);
+    dialog.m_strName = rover->m_strName;
+    dialog.m_dEasting = rover->m_dEasting;
+    dialog.m_dNorthing = rover->m_dNorthing;
+    dialog.m_fHeight = rover->m_fHeight;
+    dialog.m_fAntennaHeight = rover->m_fAntennaHeight;
+    dialog.m_bMatchesExist = !Doc().m_matches.empty();
+    dialog.antennaCheck = [this, id](float height) {
+        const CGPSNokta* r = Doc().FindLiveRover(id);
+        return r ? CVemiraGNSSDoc::AntennaHeightRefusal(*r, height) : std::string();
+    };
+    if (dialog.DoModal() != QDialog::Accepted) return;
+    // The edit resets the matching, which empties this page; the points come back with the next matching.
+    Doc().EditRoverProperties(id, dialog.m_strName, dialog.m_fAntennaHeight);
 }

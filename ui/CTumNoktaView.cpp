@@ -5,9 +5,15 @@
 #include "CVemiraGNSSDoc.h"
 #include "DocumentViews.h"
 #include "GridCommandIds.h"
+#include "HtmlTableFile.h"
+#include "StagedFile.h"
+#include "UserPrompt.h"
 #include "MatchReportCommands.h"
 #include "PointRowFill.h"
-#include "RoverPointEdits.h"
+#include "CRoverAntenDlg.h"
+#include "CommandIds.h"
+#include "DialogRunner.h"
+#include <QDialog>
 
 CTumNoktaView::CTumNoktaView(CVemiraGNSSDoc& doc, QWidget* parent) : CGridViewBase(doc, parent) {
     setObjectName(QStringLiteral("AllPointsView"));
@@ -36,9 +42,9 @@ QList<int> CTumNoktaView::ContextMenuCommands() const {
 
 bool CTumNoktaView::HandlesCommand(int id) const {
     switch (id) {
-    case GridCmd::kExportNcnSelected:
-    case GridCmd::kExportPointsHtml:
-    case GridCmd::kExportPointsTxt:
+    case Cmd::kExportNcn:
+    case Cmd::kExportHtml:
+    case Cmd::kExportTxt:
     case GridCmd::kZoomPane:
     case GridCmd::kZoomSlider:
         return true;
@@ -53,15 +59,15 @@ bool CTumNoktaView::IsCommandEnabled(int id) const {
     case GridCmd::kSelectAll:
         return OnUpdateNeedRows();
     case GridCmd::kExportExcel:
-    case GridCmd::kExportNcnSelected:
-    case GridCmd::kExportPointsHtml:
-    case GridCmd::kExportPointsTxt:
+    case Cmd::kExportNcn:
+    case Cmd::kExportHtml:
+    case Cmd::kExportTxt:
         return OnUpdateNeedSelection();
     case GridCmd::kFixAntennaHeights:
         // Changing the antenna height of no point would only drop the matches.
         return Grid()->HasSelection();
     case GridCmd::kFind:
-        return Grid()->GetRowCount() > 0;
+        return OnUpdateFind();
     case GridCmd::kColumnChooser:
     case GridCmd::kZoomPane:
     case GridCmd::kZoomSlider:
@@ -84,25 +90,64 @@ bool CTumNoktaView::HandleCommand(int id) {
     case GridCmd::kFixAntennaHeights:
         OnFixAntennaHeights();
         return true;
-    case GridCmd::kExportPointsTxt:
+    case Cmd::kExportNcn:
+        OnExportNcn();
+        return true;
+    case Cmd::kExportHtml:
+        OnExportHtml();
+        return true;
+    case Cmd::kExportTxt:
         OnExportTxt();
         return true;
     default:
-        return CGridViewBase::HandleCommand(id);
+        return HandleGridTool(id);
     }
 }
 
 void CTumNoktaView::OnFixAntennaHeights() {
-    const std::optional<float> height = AskAntennaHeight(this);
-    if (!height) return;
-    if (!Doc().ConfirmDiscardMatches()) return;
     std::vector<int> ids;
     for (int row : Grid()->SelectedRows()) ids.push_back(Grid()->RowId(row));
-    for (int id : ids)
-        if (CGPSNokta* rover = FindLiveRover(Doc(), id)) ChangeRoverAntennaHeight(*rover, *height);
+    if (ids.empty()) return;
+    CRoverAntenDlg dialog(Doc().Prompt(), this);
+    dialog.m_fValue = 0;
+    dialog.check = [this, &ids](float height) {
+        for (int id : ids)
+            if (const CGPSNokta* r = Doc().FindLiveRover(id))
+                if (std::string why = CVemiraGNSSDoc::AntennaHeightRefusal(*r, height); !why.empty()) return why;
+        return std::string();
+    };
+    if (dialog.DoModal() != QDialog::Accepted) return;
+    // Asks the matches question first; the edit resets the matching and rebuilds this page.
+    if (Doc().SetRoverAntennaHeights(ids, dialog.m_fValue) != CVemiraGNSSDoc::RoverEditResult::Done) return;
     // The rover grid may show some of the changed points.
     if (IDocumentViews* views = Doc().Views()) views->FillRoverRows(nullptr);
-    Doc().ResetMatching();
 }
 
-void CTumNoktaView::OnExportTxt() { WritePointListText(*this); }
+bool CTumNoktaView::OnExportNcn() {
+    if (Doc().m_rovers.empty()) return false;
+    const QString path = DialogRunner().GetSaveFileName(
+        this, QString::fromUtf8("Netcad NCN DOSYASI OLARAK KAYDET"),
+        QString::fromUtf8("Netcad NCN Dosyaları (*.ncn);;All Files (*)"), QStringLiteral("ncn"));
+    return !path.isEmpty() && Doc().WriteAllRoversNcn(path.toStdString());
+}
+
+bool CTumNoktaView::OnExportHtml() {
+    if (Doc().m_rovers.empty()) return false;
+    const QString path = DialogRunner().GetSaveFileName(this, QString::fromUtf8("HTML OLARAK KAYDET"),
+                                                        QString::fromUtf8("HTML Dosyaları (*.htm);;All Files (*)"),
+                                                        QStringLiteral("htm"));
+    if (path.isEmpty()) return false;
+    std::string error;
+    if (WriteHtmlTableFile(path.toStdString(), GridTable(), error)) return true;
+    Doc().Prompt().Error(WriteFailureText(path.toStdString(), error));
+    return false;
+}
+
+bool CTumNoktaView::OnExportTxt() {
+    // The point list text file holds the NCN lines of every point.
+    if (Doc().m_rovers.empty()) return false;
+    const QString path = DialogRunner().GetSaveFileName(this, QString::fromUtf8("Text DOSYA OLARAK KAYDET"),
+                                                        QString::fromUtf8("Text Dosyalar (*.txt);;All Files (*)"),
+                                                        QStringLiteral("txt"));
+    return !path.isEmpty() && Doc().WriteAllRoversNcn(path.toStdString());
+}

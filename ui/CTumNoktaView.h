@@ -23,6 +23,10 @@ protected:
 private:
     // The antenna height of the selected points.
     void OnFixAntennaHeights();
-    // One NCN line per point of the rover list.
-    void OnExportTxt();
+public:
+    // The exports of the page (the save dialog first; Cancel ends silently). True when a file was written.
+    // NCN and the point list text file: one NCN line per rover of the rover list; HTML: the grid's table.
+    bool OnExportNcn();
+    bool OnExportHtml();
+    bool OnExportTxt();
 };

@@ -38,8 +38,6 @@ constexpr int kZoomSlider = 128;
 constexpr int kCancelMatch = 32793;         // "Seçili Eşleşmeyi İptal Et"
 constexpr int kExportMatchesTkgm = 32790;   // "Eşleşmeleri TKGM Excel formatında Yaz"
 constexpr int kExportUnmatchedExcel = 32792;  // "Excel Yaz"
-constexpr int kExportPointsHtml = 115;      // HTML table of the grid
-constexpr int kExportPointsTxt = 116;       // point list text file
 
 constexpr int kSeparator = 0;               // a separator in a context menu list
 }  // namespace GridCmd

@@ -146,7 +146,7 @@ TEST_F(Reports, AFileThatCannotBeWrittenIsNamedAndLeftAsItWas) {
     EXPECT_FALSE(WriteDocumentReport(*doc, ReportKind::AllPoints, FirstZone(), missing));
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Error);
-    EXPECT_NE(prompt.shown[0].text.find(missing + " dosyası yazılamadı: "), std::string::npos) << prompt.shown[0].text;
+    EXPECT_NE(prompt.shown[0].text.find("\"" + missing + "\" dosyası yazılamadı: "), std::string::npos) << prompt.shown[0].text;
 
     // The target is a folder: the rename fails, the folder stays and no temporary file is left.
     fs::create_directories(Path("taken.xlsx/inner"));

@@ -6,6 +6,7 @@
 #include "CEslesmeView.h"
 #include "CEslestirAyarDlg.h"
 #include "CNumEdit.h"
+#include "CRoverAntenDlg.h"
 #include "CTekKalanNoktaView.h"
 #include "CTumNoktaView.h"
 #include "CommandIds.h"
@@ -210,7 +211,7 @@ TEST_F(MatchPages, AntennaHeightOfTheSelectedPointsAsksBeforeDroppingMatches) {
 
     // No to the question: nothing changes.
     SharedRunner().steps.push_back([](QDialog& d) {
-        TypeDecimalComma(d.findChild<CNumEdit*>(QStringLiteral("edit1007")), "2", "5");
+        TypeDecimalComma(dynamic_cast<CRoverAntenDlg&>(d).ValueEdit(), "2", "5");
         d.accept();
         return d.result();
     });
@@ -222,7 +223,7 @@ TEST_F(MatchPages, AntennaHeightOfTheSelectedPointsAsksBeforeDroppingMatches) {
 
     // Yes: the two points move by half a metre, the matches are dropped and the pages emptied.
     SharedRunner().steps.push_back([](QDialog& d) {
-        TypeDecimalComma(d.findChild<CNumEdit*>(QStringLiteral("edit1007")), "2", "5");
+        TypeDecimalComma(dynamic_cast<CRoverAntenDlg&>(d).ValueEdit(), "2", "5");
         d.accept();
         return d.result();
     });
