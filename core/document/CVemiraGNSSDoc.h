@@ -165,7 +165,8 @@ public:
     // Asks, then closes every job; false when nothing was closed.
     bool CloseAllJobs();
     // Imports the job's working copy again; only when that succeeded does the fresh job replace the old one
-    // (at the end of the job list, with new ids). False, and the job as it was, otherwise.
+    // (at the end of the job list, with new ids). A job with corrections, a zone change or rover edits is
+    // reloaded only after the user agreed to lose them. False, and the job as it was, otherwise.
     bool ReloadJob(int jobId);
     // Flags the rover deleted and discards the matches; the reference point, or nullptr when no reference
     // point has the id (nothing changes then).

@@ -3,6 +3,7 @@
 // chance or hold a NUL byte, job file names code page 1254 cannot hold, the zone question while a project
 // opens, the reload question, and hostile or huge projects refused with nothing changed.
 #include "CFileTar.h"
+#include "CommandOutput.h"
 #include "DocumentTestSupport.h"
 #include "JobEdits.h"
 #include "NumberText.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <zip.h>
 #include <zlib.h>
 
@@ -513,16 +515,83 @@ TEST(NoLostWork, ZipBombsAreRefusedBeforeAnythingIsTouched) {
     }
 }
 
-// Found by the save-and-reopen fuzzer: set-ups the import merged, and another set-up with the same name and
-// grid values that the import kept apart, all corrected and edited.
+// Found by the save-and-reopen fuzzer: a set-up the import merged, and another set-up of the same name and
+// grid values (another height) that the import kept apart, corrected and edited.
 TEST(NoLostWork, ImportMergesAndTheirNamesakesComeBack) {
     DocFixture a;
     ASSERT_TRUE(a.doc->OnOpenDocument(Fixture("nolostwork/merged-at-import-and-same-name.rw5")));
     CJobHeader* job = a.doc->m_jobs[0];
     ASSERT_EQ(job->m_bases.size(), 2u);
+    ASSERT_EQ(job->m_bases[0]->m_rovers.size(), 2u);
     Correct(*a.doc, job->m_bases[0], "R1-D", 0.125, -0.0625, 0.25f);
     EditRover(job->m_bases[0]->m_rovers[0], "Y101", 2.5f);
     ASSERT_NE(a.doc->DeleteRover(job->m_bases[0]->m_nID, job->m_bases[0]->m_rovers[1]->m_nID), nullptr);
     auto b = SaveAndReopen(a);
     ExpectSameGrids(*a.doc, *b->doc);
+}
+
+namespace {
+
+std::string Probe(const std::string& args) {
+    std::string out;
+    const std::string command = std::string("'") + VEMIRA_TOOLS_BIN + "/docprobe' --antennas '" +
+                                SourceRes("AntenTip.txt") + "' " + args + " 2>&1";
+    EXPECT_EQ(testsupport::RunCommand(command, out), 0) << out;
+    return out;
+}
+
+// The FLAGS lines and the document printed after them: what the grids show, and the edit flags.
+std::string ShownFrom(const std::string& out) {
+    const size_t at = out.find("FLAGS ");
+    return at == std::string::npos ? std::string() : out.substr(at);
+}
+
+// "E:N:h" of a BASE line of the probe, moved by the given differences.
+std::string BaseGrid(const std::string& out, int id, double dE, double dN) {
+    const std::string key = FormatC("BASE %d ", id);
+    const size_t at = out.find(key);
+    if (at == std::string::npos) return "0:0:0";
+    std::istringstream line(out.substr(out.find('"', out.find('"', at) + 1) + 1));
+    double e = 0, n = 0, h = 0;
+    line >> e >> n >> h;
+    return FormatC("%.4f:%.4f:%.4f", e + dE, n + dN, h);
+}
+
+} // namespace
+
+// The probe shows each path: the edits made with its options, saved, and opened by a fresh probe, print
+// the same points with the same flags.
+TEST(NoLostWork, ProbeShowsTheSamePointsAfterAFreshOpen) {
+    TempFolder t;
+    const std::string undetermined =
+        WriteFile(t.File("belirsiz.rw5"), Replace(ReadAll(kTwoBases), "--RTK Method: CMR+, UHF", "--RTK Method: CMR+"));
+    const std::string radioPlain = Probe("'" + kTwoBases + "'");
+    const std::string networkPlain = Probe("'" + kNetwork + "'");
+    struct Case {
+        const char* what;
+        std::string args;
+    };
+    const std::vector<Case> cases = {
+        {"merge after a correction",
+         "'" + kTwoBases + "' --correct 5:" + BaseGrid(radioPlain, 1, 0, 0) + ":1.8:1:3 --process 5 --merge-bases 1 "
+         "--rename-rover 2:YENI --delete-rover 3"},
+        {"undetermined link", "'" + undetermined + "' --correct 5:" + BaseGrid(radioPlain, 5, 0.5, -0.25) +
+                                  ":1.8:1:3 --process 5 --rename-rover 6:ALTI --delete-rover 4"},
+        {"network job's own reference point",
+         "'" + kNetwork + "' --correct 1:" + BaseGrid(networkPlain, 1, 1.25, 0.75) + ":0:0:3 --process 1 "
+         "--rename-rover 2:IKI --delete-rover 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string project = t.File("probe.vemira");
+        const std::string saved = Probe(c.args + " --save-project '" + project + "' --print-flags");
+        ASSERT_NE(saved.find("SAVE-PROJECT ok"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("failed"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("NotFound"), std::string::npos) << saved;
+        const std::string opened = Probe("--open-project '" + project + "' --print-flags");
+        ASSERT_NE(opened.find("OPEN-PROJECT ok"), std::string::npos) << opened;
+        EXPECT_EQ(opened.find("MESSAGE"), std::string::npos) << opened;
+        EXPECT_FALSE(ShownFrom(saved).empty()) << saved;
+        EXPECT_EQ(ShownFrom(opened), ShownFrom(saved));
+    }
 }
