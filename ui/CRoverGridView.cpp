@@ -167,21 +167,7 @@ void CRoverGridView::OnPointProperties() {
     if (!rover) return;
     const int row = Grid()->CurrentRow();
     const int id = rover->m_nID;
-    CRoverPointOptDlg dialog(Doc().Prompt(), this);
-    dialog.m_strName = rover->m_strName;
-    dialog.m_dEasting = rover->m_dEasting;
-    dialog.m_dNorthing = rover->m_dNorthing;
-    dialog.m_fHeight = rover->m_fHeight;
-    dialog.m_fAntennaHeight = rover->m_fAntennaHeight;
-    dialog.m_bMatchesExist = !Doc().m_matches.empty();
-    dialog.antennaCheck = [this, id](float height) {
-        const CGPSNokta* r = Doc().FindLiveRover(id);
-        return r ? CVemiraGNSSDoc::AntennaHeightRefusal(*r, height) : std::string();
-    };
-    if (dialog.DoModal() != QDialog::Accepted) return;
-    if (Doc().EditRoverProperties(id, dialog.m_strName, dialog.m_fAntennaHeight) !=
-        CVemiraGNSSDoc::RoverEditResult::Done)
-        return;
+    if (!CRoverPointOptDlg::EditRover(Doc(), id, this)) return;
     if (const CGPSNokta* r = Doc().FindLiveRover(id)) RefreshRow(*r, row);
 }
 

@@ -1,5 +1,6 @@
 #include "CRoverPointOptDlg.h"
 #include "CNumEdit.h"
+#include "CVemiraGNSSDoc.h"
 #include "DialogRunner.h"
 #include "UserPrompt.h"
 #include <QDialogButtonBox>
@@ -81,4 +82,23 @@ void CRoverPointOptDlg::accept() {
     m_strName = name.toStdString();
     m_fAntennaHeight = antenna;
     QDialog::accept();
+}
+
+bool CRoverPointOptDlg::EditRover(CVemiraGNSSDoc& doc, int roverId, QWidget* parent) {
+    const CGPSNokta* rover = doc.FindLiveRover(roverId);
+    if (!rover) return false;
+    CRoverPointOptDlg dialog(doc.Prompt(), parent);
+    dialog.m_strName = rover->m_strName;
+    dialog.m_dEasting = rover->m_dEasting;
+    dialog.m_dNorthing = rover->m_dNorthing;
+    dialog.m_fHeight = rover->m_fHeight;
+    dialog.m_fAntennaHeight = rover->m_fAntennaHeight;
+    dialog.m_bMatchesExist = !doc.m_matches.empty();
+    dialog.antennaCheck = [&doc, roverId](float height) {
+        const CGPSNokta* r = doc.FindLiveRover(roverId);
+        return r ? CVemiraGNSSDoc::AntennaHeightRefusal(*r, height) : std::string();
+    };
+    if (dialog.DoModal() != QDialog::Accepted) return false;
+    return doc.EditRoverProperties(roverId, dialog.m_strName, dialog.m_fAntennaHeight) ==
+           CVemiraGNSSDoc::RoverEditResult::Done;
 }

@@ -12,10 +12,15 @@ class IUserPrompt;
 class QLineEdit;
 class QPushButton;
 
+class CVemiraGNSSDoc;
+
 class CRoverPointOptDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CRoverPointOptDlg(IUserPrompt& prompt, QWidget* parent = nullptr);
+    // Shows the properties of the document's live rover and applies the name and antenna height the user
+    // accepts. True when the rover was changed.
+    static bool EditRover(CVemiraGNSSDoc& doc, int roverId, QWidget* parent);
     // Fills the controls from the members; DoModal calls it.
     void OnInitDialog();
     int DoModal();

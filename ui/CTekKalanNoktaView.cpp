@@ -70,21 +70,6 @@ bool CTekKalanNoktaView::HandleCommand(int id) {
 void CTekKalanNoktaView::OnPointProperties() {
     const int row = Grid()->CurrentRow();
     if (row < 0) return;
-    const int id = Grid()->RowId(row);
-    const CGPSNokta* rover = Doc().FindLiveRover(id);
-    if (!rover) return;
-    CRoverPointOptDlg dialog(Doc().Prompt(), this);
-    dialog.m_strName = rover->m_strName;
-    dialog.m_dEasting = rover->m_dEasting;
-    dialog.m_dNorthing = rover->m_dNorthing;
-    dialog.m_fHeight = rover->m_fHeight;
-    dialog.m_fAntennaHeight = rover->m_fAntennaHeight;
-    dialog.m_bMatchesExist = !Doc().m_matches.empty();
-    dialog.antennaCheck = [this, id](float height) {
-        const CGPSNokta* r = Doc().FindLiveRover(id);
-        return r ? CVemiraGNSSDoc::AntennaHeightRefusal(*r, height) : std::string();
-    };
-    if (dialog.DoModal() != QDialog::Accepted) return;
     // The edit resets the matching, which empties this page; the points come back with the next matching.
-    Doc().EditRoverProperties(id, dialog.m_strName, dialog.m_fAntennaHeight);
+    CRoverPointOptDlg::EditRover(Doc(), Grid()->RowId(row), this);
 }

@@ -14,26 +14,12 @@ using namespace doctest;
 
 namespace {
 
-struct ProbeLines {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::vector<std::string> Starting(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& l : lines)
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        return out;
-    }
-};
+using ProbeLines = testsupport::ProbeLines;
 
 ProbeLines Probe(const std::string& job, const std::string& options = "--datum-answer cancel") {
     const std::string command = std::string("'") + VEMIRA_TOOLS_BIN + "/docprobe' --antennas '" +
                                 SourceRes("AntenTip.txt") + "' " + options + " '" + job + "' 2>/dev/null";
-    ProbeLines run;
-    std::string text;
-    run.status = testsupport::RunCommand(command, text);
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) run.lines.push_back(line);
-    return run;
+    return testsupport::RunProbeLines(command);
 }
 
 } // namespace

@@ -15,27 +15,12 @@ using namespace doctest;
 
 namespace {
 
-struct ProbeRun {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::vector<std::string> Starting(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& l : lines)
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        return out;
-    }
-};
+using ProbeRun = testsupport::ProbeLines;
 
 ProbeRun RunProbe(const std::string& arguments) {
     const std::string command = std::string("'") + VEMIRA_TOOLS_BIN + "/docprobe' --antennas '" +
                                 SourceRes("AntenTip.txt") + "' " + arguments + " 2>/dev/null";
-    ProbeRun run;
-    std::string text;
-    run.status = testsupport::RunCommand(command, text);
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) run.lines.push_back(line);
-    return run;
+    return testsupport::RunProbeLines(command);
 }
 
 std::vector<std::string> Fields(const std::string& line) {

@@ -20,3 +20,32 @@ inline int RunCommand(const std::string& command, std::string& output) {
 }
 
 } // namespace testsupport
+
+#include <sstream>
+#include <vector>
+
+namespace testsupport {
+
+// A probe's run: its exit status and its standard output as lines.
+struct ProbeLines {
+    int status = -1;
+    std::vector<std::string> lines;
+    // The lines that begin with the prefix, in order.
+    std::vector<std::string> Starting(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& l : lines)
+            if (l.rfind(prefix, 0) == 0) out.push_back(l);
+        return out;
+    }
+};
+
+inline ProbeLines RunProbeLines(const std::string& command) {
+    ProbeLines run;
+    std::string text;
+    run.status = RunCommand(command, text);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+    return run;
+}
+
+} // namespace testsupport
