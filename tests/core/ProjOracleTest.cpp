@@ -7,7 +7,7 @@
 // (and +proj=cart +a=A +rf=RF for the earth-centred form); no EPSG codes, some of which carry datum shifts.
 // PROJ's tmerc is the exact Poder/Engsager algorithm, nanometre-accurate this close to the meridian.
 //
-// Agreement asked by issue 2: forward 0.1 mm, inverse 1 mm inside the zone, earth-centred 0.1 mm.
+// Agreement we hold to: forward 0.1 mm, inverse 1 mm inside the zone, earth-centred 0.1 mm.
 // The worst differences are printed per datum and zone width and recorded as test properties.
 //
 // The suite adopts the environment's locale (setlocale(LC_ALL, "")), as the application does, so the
