@@ -2,12 +2,13 @@
 // in one run:
 //   - a radio job with 50,000 reference point records, 25,000 marks each set up twice (the second setup
 //     within half a millimetre), one rover under each setup: the import (which merges) against the merge
-//     alone, done again on the job's 50,000 setups;
+//     alone, done again on the job's 50,000 setups (and, for comparison, the pairwise rule on them);
 //   - a radio job with 3,000 rovers all within one matching tolerance of each other (0.6 m, tolerance
-//     0.99 m): the import against one matching run, which keeps about 4.5 million pairs.
+//     0.99 m): the import against one matching run, which keeps about 4.5 million pairs; and the common
+//     case, 3,000 rovers on 1,500 marks each occupied twice.
 // Prints the times, their ratios and the memory the matching run added (resident set, after minus before).
 //
-//   bench_merge_match
+//   bench_merge_match [merge|match]     (both when neither is named)
 #include "BaseMerger.h"
 #include "CVemiraGNSSDoc.h"
 #include "NumberText.h"
@@ -78,6 +79,40 @@ void WriteCluster(const std::string& path) {
     }
 }
 
+double Seconds(const std::chrono::steady_clock::time_point& t0);
+double ResidentMb();
+
+// 3,000 rovers: 1,500 marks about 20 m apart, each occupied twice within a few centimetres.
+void WriteTwiceOccupied(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << kHeader << "BP,PNR1,LA" << Dms(39.52) << ",LN" << Dms(32.71) << ",EL905.1734,AG1.6500,PA0.0000,--B\r\n";
+    int ms = 300000000;
+    for (int i = 0; i < kClusterRovers; ++i) {
+        const int mark = i % (kClusterRovers / 2);
+        const double lat = 39.52 + (mark / 40) * 0.0002 + (i >= kClusterRovers / 2 ? 0.0000002 : 0.0);
+        const double lon = 32.71 + (mark % 40) * 0.00025;
+        Rover(out, i, lat, lon, ms);
+    }
+}
+
+void MatchAgainstImport(const CVemiraGNSSDoc::Options& o, const std::string& path, const char* what) {
+    CVemiraGNSSDoc doc(o);
+    auto t0 = std::chrono::steady_clock::now();
+    if (!doc.OnOpenDocument(path)) return;
+    const double import = Seconds(t0);
+    doc.m_dMatchTolerance = 0.99;
+    const double before = ResidentMb();
+    t0 = std::chrono::steady_clock::now();
+    doc.MatchPoints();
+    const double match = Seconds(t0);
+    const double after = ResidentMb();
+    const size_t pairs = doc.m_matches.size();
+    std::printf("matching (%s): %zu rovers, %zu pairs kept; import %.3f s, matching %.3f s, ratio %.2f; memory "
+                "added %.0f MB, %.0f bytes per pair kept\n",
+                what, doc.m_rovers.size(), pairs, import, match, match / import, after - before,
+                pairs ? (after - before) * 1e6 / static_cast<double>(pairs) : 0.0);
+}
+
 double Seconds(const std::chrono::steady_clock::time_point& t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -92,7 +127,8 @@ double ResidentMb() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
     std::string pattern = (fs::temp_directory_path() / "bench-merge-match-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return 1;
     const std::string folder = pattern;
@@ -104,8 +140,8 @@ int main() {
 
     // Merging.
     const std::string setups = folder + "/setups.rw5";
-    WriteSetups(setups);
-    {
+    if (only != "match") {
+        WriteSetups(setups);
         CVemiraGNSSDoc doc(o);
         auto t0 = std::chrono::steady_clock::now();
         if (!doc.OnOpenDocument(setups)) return 1;
@@ -129,31 +165,28 @@ int main() {
         const double merge = Seconds(t0);
         size_t merged = 0;
         for (const CGPSBaseNokta* b : list) merged += b->m_bMerged;
+        // The same setups through the pairwise rule, for comparison.
+        for (CGPSBaseNokta* b : list) {
+            b->m_bMerged = false;
+            b->m_rovers.resize(1);
+        }
+        t0 = std::chrono::steady_clock::now();
+        MarkMergedBasesPairwise(list);
+        const double pairwise = Seconds(t0);
         std::printf("merging: %zu reference points in the file, %zu after the import; import %.3f s, merge of "
-                    "%zu setups %.3f s (%zu merged), ratio %.2f\n",
+                    "%zu setups %.3f s (%zu merged), ratio %.2f; the pairwise rule %.3f s\n",
                     static_cast<size_t>(2 * kMarks), job.m_bases.size(), import, list.size(), merge, merged,
-                    merge / import);
+                    merge / import, pairwise);
     }
 
     // Matching.
     const std::string cluster = folder + "/cluster.rw5";
-    WriteCluster(cluster);
-    {
-        CVemiraGNSSDoc doc(o);
-        auto t0 = std::chrono::steady_clock::now();
-        if (!doc.OnOpenDocument(cluster)) return 1;
-        const double import = Seconds(t0);
-        doc.m_dMatchTolerance = 0.99;
-        const double before = ResidentMb();
-        t0 = std::chrono::steady_clock::now();
-        doc.MatchPoints();
-        const double match = Seconds(t0);
-        const double after = ResidentMb();
-        const size_t pairs = doc.m_matches.size();
-        std::printf("matching: %zu rovers, %zu pairs kept; import %.3f s, matching %.3f s, ratio %.2f; memory "
-                    "added %.0f MB, %.0f bytes per pair kept\n",
-                    doc.m_rovers.size(), pairs, import, match, match / import, after - before,
-                    pairs ? (after - before) * 1e6 / static_cast<double>(pairs) : 0.0);
+    if (only != "merge") {
+        WriteCluster(cluster);
+        MatchAgainstImport(o, cluster, "all within one tolerance");
+        const std::string twice = folder + "/twice.rw5";
+        WriteTwiceOccupied(twice);
+        MatchAgainstImport(o, twice, "marks occupied twice");
     }
     CVemiraGNSSDoc::DeleteFolderContents(folder);
     fs::remove(folder);

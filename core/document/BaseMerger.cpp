@@ -19,6 +19,7 @@ void MergeIfSame(CGPSBaseNokta& a, CGPSBaseNokta& b) {
         !(std::fabs(a.m_fHeight - b.m_fHeight) < static_cast<float>(kSameBaseLimit)))
         return;
     b.m_bMerged = true;
+    b.m_nMergedIntoID = a.m_nID;
     a.m_rovers.insert(a.m_rovers.end(), b.m_rovers.begin(), b.m_rovers.end());
 }
 

@@ -323,19 +323,26 @@ void CVemiraGNSSDoc::CommitStagedPoints(CJobHeader*) {
     m_pHeaderBase = nullptr;
 }
 
+std::string CVemiraGNSSDoc::ConfigNameOf(const std::string& fileName) {
+    const size_t dot = fileName.rfind('.');
+    const std::string xml = dot == std::string::npos ? fileName + ".xml" : fileName.substr(0, dot + 1) + "xml";
+    return xml == fileName ? fileName + ".xml" : xml;
+}
+
 void CVemiraGNSSDoc::NameJobFiles(CJobHeader* job) {
     const fs::path p(job->m_strPath);
     const std::string fileName = p.filename().string();
     const std::string stem = p.stem().string();
     const std::string ext = p.extension().string();
-    auto xmlOf = [](const std::string& name) {
-        const size_t dot = name.rfind('.');
-        return dot == std::string::npos ? name + ".xml" : name.substr(0, dot + 1) + "xml";
-    };
+    // A configuration name differs from every job file name, the job's own included ("olcu.xml" gets
+    // "olcu.xml.xml"), so that writing it never overwrites a working copy.
+    auto xmlOf = [](const std::string& name) { return ConfigNameOf(name); };
     auto taken = [&](const std::string& name) {
         const std::string xml = xmlOf(name);
         for (const CJobHeader* other : m_jobs)
-            if (other != job && (other->m_strFileName == name || other->m_strXmlName == xml)) return true;
+            if (other != job && (other->m_strFileName == name || other->m_strXmlName == xml ||
+                                 other->m_strXmlName == name || other->m_strFileName == xml))
+                return true;
         return false;
     };
     // Two open jobs never share a working copy: the later one gets "name_2.rw5", "name_3.rw5", ...
@@ -343,6 +350,7 @@ void CVemiraGNSSDoc::NameJobFiles(CJobHeader* job) {
     for (int n = 2; taken(name); ++n) name = stem + "_" + std::to_string(n) + ext;
     job->m_strFileName = name;
     job->m_strXmlName = xmlOf(name);
+    job->m_nImportedZoneID = job->m_datumZone.m_nID;
 }
 
 bool CVemiraGNSSDoc::CopyToWorkingFolder(const std::string& path, const CJobHeader* job, std::string& reason) {
