@@ -143,10 +143,18 @@ bool ParseRange(std::string_view ref, Range& range) {
 }  // namespace
 
 struct XlsxWorkbook::Impl {
+    // A cell keeps its value as written; the XML is made when the sheet is saved.
+    enum class Kind : unsigned char { Empty, Integer, Double, Float, Text, Raw };
     struct Cell {
         int column = 0;
         int style = 0;
-        std::string body;  // what follows `<c r=".." s=".."`: attributes, then "/>" or ">...</c>"
+        Kind kind = Kind::Empty;
+        union {
+            double number = 0;   // Double, Float (the float widened exactly)
+            long long integer;   // Integer
+            size_t text;         // Text (UTF-8, unescaped) and Raw (a template cell's XML after
+                                 // `<c r=".." s=".."`): index into texts
+        };
     };
     struct Row {
         bool present = false;
@@ -161,6 +169,7 @@ struct XlsxWorkbook::Impl {
     tinyxml2::XMLElement* sheetData = nullptr;
     std::string prefix;  // namespace prefix of the sheet's elements ("" or "x:")
     std::vector<Row> rows;
+    std::vector<std::string> texts;  // the texts of Text and Raw cells; a rewritten cell leaves its old one
     std::vector<Range> templateMerges;
     std::vector<Range> merges;
     std::vector<std::pair<int, double>> widths;  // column widths set by the caller, in call order
@@ -174,6 +183,7 @@ struct XlsxWorkbook::Impl {
         sheetData = nullptr;
         prefix.clear();
         rows.clear();
+        texts.clear();
         templateMerges.clear();
         merges.clear();
         widths.clear();
@@ -185,13 +195,16 @@ struct XlsxWorkbook::Impl {
         Row& r = rows[static_cast<size_t>(row - 1)];
         r.present = true;
         if (r.cells.empty() || r.cells.back().column < column) {
-            r.cells.push_back(Cell{column, 0, {}});
+            // Rows of a table are alike: room for as many cells as the row before has.
+            if (r.cells.empty())
+                r.cells.reserve(row > 1 ? std::max<size_t>(4, rows[static_cast<size_t>(row - 2)].cells.size()) : 4);
+            r.cells.push_back(Cell{column});
             return &r.cells.back();
         }
         auto it = std::lower_bound(r.cells.begin(), r.cells.end(), column,
                                    [](const Cell& c, int col) { return c.column < col; });
         if (it != r.cells.end() && it->column == column) return &*it;
-        return &*r.cells.insert(it, Cell{column, 0, {}});
+        return &*r.cells.insert(it, Cell{column});
     }
 
     const Cell* Find(int row, int column) const {
@@ -211,27 +224,31 @@ struct XlsxWorkbook::Impl {
         return false;
     }
 
-    bool Put(int row, int column, std::string body, int style) {
-        if (!open) return Refuse(row, column, "çalışma kitabı açık değil");
-        if (row < 1 || row > kXlsxMaxRows || column < 1 || column > kXlsxMaxColumns)
-            return Refuse(row, column, "hücre sayfanın dışında");
+    // The cell to write, or nullptr after a refusal.
+    Cell* Put(int row, int column, Kind kind, int style) {
+        if (!open) {
+            Refuse(row, column, "çalışma kitabı açık değil");
+            return nullptr;
+        }
+        if (row < 1 || row > kXlsxMaxRows || column < 1 || column > kXlsxMaxColumns) {
+            Refuse(row, column, "hücre sayfanın dışında");
+            return nullptr;
+        }
         Cell* c = Touch(row, column);
-        c->body = std::move(body);
+        c->kind = kind;
         if (style != kStyleKeep) c->style = std::max(0, style);
-        return true;
+        return c;
     }
 
-    std::string NumberBody(const std::string& number) const {
-        std::string body = "><" + prefix + "v>";
-        body += number;
-        body += "</" + prefix + "v></" + prefix + "c>";
-        return body;
-    }
+    // The cell's XML after `<c r=".." s=".."`.
+    void AppendCellBody(std::string& xml, const Cell& c) const;
 
     void ApplyWidths();
     bool LoadSheet(const std::string& bytes, std::string& error);
     void LoadRows();
-    std::string SheetXml();
+    // Brings the sheet's DOM up to date (dimension, merges, column widths) and hands the sheet XML to the
+    // sink in pieces of about a megabyte.
+    void WriteSheetXml(const XlsxZipSink& write);
 };
 
 bool XlsxWorkbook::Impl::LoadSheet(const std::string& bytes, std::string& error) {
@@ -288,23 +305,75 @@ void XlsxWorkbook::Impl::LoadRows() {
             Cell cell;
             cell.column = column;
             cell.style = std::max(0, ce->IntAttribute("s", 0));
+            cell.kind = Kind::Raw;
+            std::string body;
             for (const tinyxml2::XMLAttribute* a = ce->FirstAttribute(); a; a = a->Next()) {
                 const std::string_view n(a->Name());
-                if (n != "r" && n != "s") AppendAttribute(cell.body, a->Name(), a->Value());
+                if (n != "r" && n != "s") AppendAttribute(body, a->Name(), a->Value());
             }
             if (!ce->FirstChild()) {
-                cell.body += "/>";
+                body += "/>";
             } else {
                 tinyxml2::XMLPrinter inner(nullptr, true);
                 for (const tinyxml2::XMLNode* child = ce->FirstChild(); child; child = child->NextSibling())
                     child->Accept(&inner);
-                cell.body += '>';
-                cell.body += inner.CStr();
-                cell.body += "</" + prefix + "c>";
+                body += '>';
+                body += inner.CStr();
+                body += "</" + prefix + "c>";
             }
+            cell.text = texts.size();
+            texts.push_back(std::move(body));
             row.cells.push_back(std::move(cell));
         }
     }
+}
+
+void XlsxWorkbook::Impl::AppendCellBody(std::string& xml, const Cell& c) const {
+    char buf[64];
+    switch (c.kind) {
+    case Kind::Empty:
+        xml += "/>";
+        return;
+    case Kind::Raw:
+        xml += texts[c.text];
+        return;
+    case Kind::Text: {
+        xml += " t=\"inlineStr\"><";
+        xml += prefix;
+        xml += "is><";
+        xml += prefix;
+        xml += 't';
+        const std::string_view t(texts[c.text]);
+        if (!t.empty() && (std::isspace(static_cast<unsigned char>(t.front())) ||
+                           std::isspace(static_cast<unsigned char>(t.back()))))
+            xml += " xml:space=\"preserve\"";
+        xml += '>';
+        AppendXmlEscaped(xml, t);
+        xml += "</";
+        xml += prefix;
+        xml += "t></";
+        xml += prefix;
+        xml += "is></";
+        xml += prefix;
+        xml += "c>";
+        return;
+    }
+    default:
+        break;
+    }
+    char* end = buf;
+    if (c.kind == Kind::Integer) end = std::to_chars(buf, buf + sizeof buf, c.integer).ptr;
+    else if (c.kind == Kind::Float) end = std::to_chars(buf, buf + sizeof buf, static_cast<float>(c.number)).ptr;
+    else end = std::to_chars(buf, buf + sizeof buf, c.number).ptr;
+    xml += "><";
+    xml += prefix;
+    xml += "v>";
+    xml.append(buf, end);
+    xml += "</";
+    xml += prefix;
+    xml += "v></";
+    xml += prefix;
+    xml += "c>";
 }
 
 // Writes the column widths into <cols>, which stands right before <sheetData>.
@@ -341,7 +410,7 @@ void XlsxWorkbook::Impl::ApplyWidths() {
     widths.clear();
 }
 
-std::string XlsxWorkbook::Impl::SheetXml() {
+void XlsxWorkbook::Impl::WriteSheetXml(const XlsxZipSink& write) {
     ApplyWidths();
     tinyxml2::XMLElement* root = sheet.RootElement();
     int maxRow = 0, maxColumn = 0;
@@ -390,14 +459,13 @@ std::string XlsxWorkbook::Impl::SheetXml() {
     std::vector<std::string> columnNames(static_cast<size_t>(maxColumn) + 1);
     for (int c = 1; c <= maxColumn; ++c) columnNames[static_cast<size_t>(c)] = XlsxColumnName(c);
 
+    constexpr size_t kPiece = size_t(1) << 20;
     std::string xml;
-    size_t estimate = printed.size() + 64;
-    for (const Row& r : rows) estimate += 32 + r.cells.size() * 40;
-    xml.reserve(estimate);
-    xml.append(printed.substr(0, marker));
+    xml.reserve(kPiece + 64 * 1024);
+    write(printed.substr(0, marker));
     const std::string rowOpen = "<" + prefix + "row r=\"";
     const std::string rowClose = "</" + prefix + "row>";
-    const std::string cellOpen = "<" + prefix + "c r=\"";
+    const std::string cellOpen = "<" + prefix + "c";
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         if (!r.present) continue;
@@ -410,22 +478,32 @@ std::string XlsxWorkbook::Impl::SheetXml() {
             continue;
         }
         xml += '>';
+        int previous = 0;
         for (const Cell& c : r.cells) {
             xml += cellOpen;
-            xml += columnNames[static_cast<size_t>(c.column)];
-            AppendInt(xml, static_cast<long long>(i + 1));
-            xml += '"';
+            // A cell right after the one before needs no name: readers count it on.
+            if (c.column != previous + 1) {
+                xml += " r=\"";
+                xml += columnNames[static_cast<size_t>(c.column)];
+                AppendInt(xml, static_cast<long long>(i + 1));
+                xml += '"';
+            }
+            previous = c.column;
             if (c.style > 0) {
                 xml += " s=\"";
                 AppendInt(xml, c.style);
                 xml += '"';
             }
-            xml += c.body.empty() ? std::string_view("/>") : std::string_view(c.body);
+            AppendCellBody(xml, c);
         }
         xml += rowClose;
+        if (xml.size() >= kPiece) {
+            write(xml);
+            xml.clear();
+        }
     }
     xml.append(printed.substr(marker + std::char_traits<char>::length(kSheetDataMarker)));
-    return xml;
+    write(xml);
 }
 
 XlsxWorkbook::XlsxWorkbook() : m(std::make_unique<Impl>()) {}
@@ -459,31 +537,31 @@ bool XlsxWorkbook::IsOpen() const { return m->open; }
 std::string XlsxWorkbook::SheetName() const { return m->parts.firstSheetName; }
 
 bool XlsxWorkbook::SetText(int row, int column, std::string_view utf8, int style) {
-    const std::string& p = m->prefix;
-    std::string body = " t=\"inlineStr\"><" + p + "is><" + p + "t";
-    const bool edgeBlank = !utf8.empty() && (std::isspace(static_cast<unsigned char>(utf8.front())) ||
-                                             std::isspace(static_cast<unsigned char>(utf8.back())));
-    if (edgeBlank) body += " xml:space=\"preserve\"";
-    body += '>';
-    AppendXmlEscaped(body, utf8);
-    body += "</" + p + "t></" + p + "is></" + p + "c>";
-    return m->Put(row, column, std::move(body), style);
+    Impl::Cell* c = m->Put(row, column, Impl::Kind::Text, style);
+    if (!c) return false;
+    c->text = m->texts.size();
+    m->texts.emplace_back(utf8);
+    return true;
 }
 
 bool XlsxWorkbook::SetInteger(int row, int column, long long value, int style) {
-    std::string number;
-    AppendInt(number, value);
-    return m->Put(row, column, m->NumberBody(number), style);
+    Impl::Cell* c = m->Put(row, column, Impl::Kind::Integer, style);
+    if (c) c->integer = value;
+    return c != nullptr;
 }
 
 bool XlsxWorkbook::SetDouble(int row, int column, double value, int style) {
     if (!std::isfinite(value)) return m->Refuse(row, column, "sayı değil (sonsuz ya da tanımsız)");
-    return m->Put(row, column, m->NumberBody(ShortestNumberText(value)), style);
+    Impl::Cell* c = m->Put(row, column, Impl::Kind::Double, style);
+    if (c) c->number = value;
+    return c != nullptr;
 }
 
 bool XlsxWorkbook::SetFloat(int row, int column, float value, int style) {
     if (!std::isfinite(value)) return m->Refuse(row, column, "sayı değil (sonsuz ya da tanımsız)");
-    return m->Put(row, column, m->NumberBody(ShortestNumberText(value)), style);
+    Impl::Cell* c = m->Put(row, column, Impl::Kind::Float, style);
+    if (c) c->number = static_cast<double>(value);
+    return c != nullptr;
 }
 
 namespace {
@@ -589,8 +667,6 @@ bool XlsxWorkbook::SaveAs(const std::string& path, std::string& error) {
         error = m->firstError;
         return false;
     }
-    const std::string sheetXml = m->SheetXml();
-
     std::string calcChain;
     std::vector<std::string> rels;
     for (const XlsxZipMember& member : m->members)
@@ -601,7 +677,7 @@ bool XlsxWorkbook::SaveAs(const std::string& path, std::string& error) {
     for (const XlsxZipMember& member : m->members) {
         if (member.name == calcChain) continue;
         if (member.name == m->parts.firstSheet) {
-            entries.push_back({member.name, sheetXml});
+            entries.push_back({member.name, {}, [this](const XlsxZipSink& write) { m->WriteSheetXml(write); }});
         } else if (!calcChain.empty() && member.name == "[Content_Types].xml") {
             contentTypes = WithoutCalcChain(member.bytes, "Override", "PartName", "/calcChain.xml");
             entries.push_back({member.name, contentTypes});

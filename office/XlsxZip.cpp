@@ -1,4 +1,5 @@
 #include "XlsxZip.h"
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <unzip.h>
@@ -102,22 +103,25 @@ bool WriteXlsxZip(const std::string& path, const std::vector<XlsxZipEntry>& entr
         const std::string name(e.name);
         // Large parts (a sheet of many rows) are deflated at the fastest level: they are mostly digits
         // and still shrink to a fraction, and writing stays quick.
-        const int level = e.bytes.size() > (size_t(1) << 20) ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
+        const int level = e.produce || e.bytes.size() > (size_t(1) << 20) ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
         if (zipOpenNewFileInZip64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, level,
-                                  e.bytes.size() >= 0xFFFFFFFFu ? 1 : 0) != ZIP_OK) {
+                                  e.produce || e.bytes.size() >= 0xFFFFFFFFu ? 1 : 0) != ZIP_OK) {
             ok = false;
             error = "\"" + name + "\" yazılamadı";
             break;
         }
-        size_t done = 0;
-        while (ok && done < e.bytes.size()) {
-            const size_t n = std::min(kChunk * 16, e.bytes.size() - done);
-            if (zipWriteInFileInZip(zf, e.bytes.data() + done, static_cast<unsigned>(n)) != ZIP_OK) {
-                ok = false;
-                error = "\"" + name + "\" yazılamadı";
+        const XlsxZipSink write = [&](std::string_view piece) {
+            while (ok && !piece.empty()) {
+                const size_t n = std::min(kChunk * 16, piece.size());
+                if (zipWriteInFileInZip(zf, piece.data(), static_cast<unsigned>(n)) != ZIP_OK) {
+                    ok = false;
+                    error = "\"" + name + "\" yazılamadı";
+                }
+                piece.remove_prefix(n);
             }
-            done += n;
-        }
+        };
+        if (e.produce) e.produce(write);
+        else write(e.bytes);
         if (zipCloseFileInZip(zf) != ZIP_OK && ok) {
             ok = false;
             error = "\"" + name + "\" yazılamadı";

@@ -1,6 +1,7 @@
 // The ZIP container of .xlsx workbooks (minizip): reading every member of an archive into memory and
 // writing a list of members into a new archive.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,15 @@ struct XlsxZipMember {
 bool ReadXlsxZip(const std::string& path, std::vector<XlsxZipMember>& members, std::string& error,
                  size_t maxMemberSize = size_t(512) << 20);
 
-// One member to write: name and a view of its bytes (which must outlive the call).
+// Receives the bytes of a member piece by piece.
+using XlsxZipSink = std::function<void(std::string_view piece)>;
+
+// One member to write: name and a view of its bytes (which must outlive the call), or a producer that
+// hands its bytes to the sink in pieces (a large sheet is never held whole in memory).
 struct XlsxZipEntry {
     std::string_view name;
     std::string_view bytes;
+    std::function<void(const XlsxZipSink& write)> produce;
 };
 
 // Creates (or replaces) the archive at path with the members in order, deflated. False with the reason

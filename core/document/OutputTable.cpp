@@ -45,10 +45,10 @@ PointTable OutputPageTable(const std::vector<CGPSNokta>& points, int format) {
     table.rowIds.reserve(points.size());
     int number = 1;
     for (const CGPSNokta& p : points) {
-        const std::vector<std::string> all = OutputRowTexts(p, number++);
+        std::vector<std::string> all = OutputRowTexts(p, number++);
         std::vector<std::string> row;
         row.reserve(columns.size());
-        for (int c : columns) row.push_back(all[static_cast<size_t>(c)]);
+        for (int c : columns) row.push_back(std::move(all[static_cast<size_t>(c)]));
         table.rows.push_back(std::move(row));
         table.rowIds.push_back(p.m_nID);
     }
