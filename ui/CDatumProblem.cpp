@@ -56,8 +56,9 @@ void CDatumProblem::OnInitDialog() {
         if (m_zones[i].m_nID == m_fileZone.m_nID) m_nInitialSel = static_cast<int>(i);
         if (m_nSuggestedZoneId != 0 && m_zones[i].m_nID == m_nSuggestedZoneId) suggested = static_cast<int>(i);
     }
-    // The zone that fits the points is the likely answer; without one, the file's own zone.
-    m_pZoneList->setCurrentIndex(suggested >= 0 ? suggested : m_nInitialSel);
+    // The list shows the zone the file declares; only a file that declares none opens on the zone that fits
+    // the points.
+    m_pZoneList->setCurrentIndex(m_nInitialSel >= 0 ? m_nInitialSel : suggested);
 }
 
 int CDatumProblem::DoModal() {

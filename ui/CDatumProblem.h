@@ -23,7 +23,7 @@ public:
 
     int m_nInitialSel = -1;
     DatumZone m_fileZone;                  // the zone the job file declares
-    int m_nSuggestedZoneId = 0;            // a zone that fits the points; preselected when set
+    int m_nSuggestedZoneId = 0;            // a zone that fits the points; preselected when the file names none
     std::string m_strMessage;
     std::string m_strExpectedMeridian;
     std::string m_strChosenName;           // result: the chosen zone's name

@@ -13,7 +13,7 @@ namespace {
 const std::map<int, const char*>& CommandCaptions() {
     static const std::map<int, const char*> captions{
         {GridCmd::kShowJobsInCad, "Seçili İşleri Grafik Çizimde Göster"},
-        {GridCmd::kShowJobsOnMap, "Seçili İşleri Google Maps'te Göster"},
+        {GridCmd::kShowJobsOnMap, "Seçili İşleri Haritada Göster"},
         {GridCmd::kWriteJobsKml, "Seçili İşleri KML olarak Yaz..."},
         {GridCmd::kChangeZone, "Dilim Değişimi..."},
         {GridCmd::kApplyZoneChange, "Proses"},

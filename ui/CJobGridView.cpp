@@ -150,30 +150,14 @@ bool CJobGridView::HandleCommand(int id) {
     }
 }
 
-namespace {
-
-// The document operations of the drawing and the web map come with their views; until they exist the two
-// commands show nothing.
-template <class Doc>
-void DrawJobsInCad(Doc& doc, const std::vector<int>& ids) {
-    if constexpr (requires { doc.DrawJobsInCadView(ids); }) doc.DrawJobsInCadView(ids);
-}
-
-template <class Doc>
-void WriteMapData(Doc& doc, const std::vector<int>& ids) {
-    if constexpr (requires { doc.WriteMapDataFiles(ids); }) doc.WriteMapDataFiles(ids);
-}
-
-}  // namespace
-
 void CJobGridView::OnShowJobsInCad() {
     const std::vector<int> ids = SelectedJobIds();
-    if (!ids.empty()) DrawJobsInCad(Doc(), ids);
+    if (!ids.empty()) Doc().DrawJobsInCadView(ids);
 }
 
 void CJobGridView::OnShowJobsOnMap() {
     const std::vector<int> ids = SelectedJobIds();
-    if (!ids.empty()) WriteMapData(Doc(), ids);
+    if (!ids.empty()) Doc().WriteMapDataFiles(ids);
 }
 
 void CJobGridView::OnWriteJobsKml() {

@@ -1,10 +1,14 @@
 #include "CMainFrame.h"
 #include "CAppSettings.h"
 #include "CBaseGridView.h"
+#include "CCadView.h"
+#include "CGoogleMapView.h"
 #include "CCommandRouter.h"
+#include "CEslestirAyarDlg.h"
 #include "CIconFactory.h"
 #include "CJobGridView.h"
 #include "CMy3DTabViewContainer.h"
+#include "CNumEdit.h"
 #include "CRibbonBar.h"
 #include "CRoverGridView.h"
 #include "CSplashScreenEx.h"
@@ -22,7 +26,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -67,42 +70,6 @@ QWidget* EmptyPage(const char* name) {
     return grid;
 }
 
-// The five matching settings in a small dialog, until the matching options dialog takes its place.
-bool RunMatchSettingsDialog(QWidget* parent, MatchSettings& s) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Eşleştirme Ayarları"));
-    auto* box = new QGroupBox(QStringLiteral("Kriterler"));
-    auto* form = new QFormLayout(box);
-    auto field = [&](const char* label, double value, double lo, double hi) {
-        auto* spin = new QDoubleSpinBox;
-        spin->setLocale(QLocale::c());
-        spin->setDecimals(2);
-        spin->setRange(lo, hi);
-        spin->setSingleStep(0.01);
-        spin->setValue(value);
-        form->addRow(QString::fromUtf8(label), spin);
-        return spin;
-    };
-    QDoubleSpinBox* tol = field("Eşleştirme Toleransı (m)  :", s.tolerance, 0.01, 1.0);
-    QDoubleSpinBox* de = field("Max. Fark Sağa (m)        :", s.maxDE, 0.05, 10.25);
-    QDoubleSpinBox* dn = field("Max. Fark Yukarı (m)      :", s.maxDN, 0.0, 1e6);
-    QDoubleSpinBox* dh = field("Max. Fark Elips.H (m)     :", s.maxDH, 0.0, 1e6);
-    QDoubleSpinBox* hours = field("Min. Fark Zaman (saat)  :", s.minHours, 0.0, 1e6);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* v = new QVBoxLayout(&dialog);
-    v->addWidget(box);
-    v->addWidget(buttons);
-    if (DialogRunner().Exec(dialog) != QDialog::Accepted) return false;
-    s.tolerance = tol->value();
-    s.maxDE = de->value();
-    s.maxDN = dn->value();
-    s.maxDH = static_cast<float>(dh->value());
-    s.minHours = static_cast<float>(hours->value());
-    return true;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt& prompt, IFileDialogs& dialogs,
@@ -112,7 +79,9 @@ CMainFrame::CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt&
     setWindowTitle(QString::fromUtf8(kTitle));
     setWindowIcon(CIconFactory::Icon(ImageStrip::kAppButton, 0, 32));
     setAcceptDrops(true);
-    matchSettingsDialog = RunMatchSettingsDialog;
+    matchSettingsDialog = [this](QWidget* parent, MatchSettings& s) {
+        return RunMatchOptionsDialog(parent, s, &m_prompt);
+    };
     m_router.SetFrameTarget(this);
 
     // The client area first, then the splash, then the ribbon and the status bar.
@@ -161,13 +130,15 @@ bool CMainFrame::OnCreateClient() {
 
     bool ok = m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), m_wndSplitter,
                                          QStringLiteral("Vemira RW5 Dosya"), 0);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("cadPage"),
+    auto* cadView = new CCadView(m_doc);
+    m_router.RegisterView(cadView, cadView);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), cadView,
                                           QStringLiteral("Grafik Çizim"), 2);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("mapPage"),
-                                          QStringLiteral("Google Map"), 3);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("matchPage"),
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), new CGoogleMapView,
+                                          QStringLiteral("Harita"), 3);
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), CreateMatchPage(),
                                           QStringLiteral("Nokta Eşleşmesi"), 4);
-    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("allPointsPage"),
+    ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), CreateAllPointsPage(),
                                           QStringLiteral("Tüm Noktalar"), 7);
     ok = ok && m_TabContainer->InsertPage(m_TabContainer->GetPageCount(), EmptyPage("outputPage"),
                                           QStringLiteral("Çıktı"), 8);
@@ -340,6 +311,9 @@ void CMainFrame::OnMatchOptions() {
     m_doc.m_fMatchMaxDH = s.maxDH;
     m_doc.m_fMatchMinHours = s.minHours;
     m_doc.m_dMatchTolerance = s.tolerance;
+    // The pair grids are marked again with the new limits.
+    m_views->FillAllMatches();
+    m_views->FillMatchesBeyondTolerance();
 }
 
 void CMainFrame::OnApplyOutput() {
@@ -349,15 +323,26 @@ void CMainFrame::OnApplyOutput() {
     m_doc.ApplyOutputDatumZone(m_outputSource, target, format < 0 ? 0 : format);
 }
 
-void CMainFrame::OnSaveProject() {
-    if (m_doc.m_jobs.empty()) return;
+void CMainFrame::OnSaveProject() { SaveProjectAs(); }
+
+bool CMainFrame::SaveProjectAs() {
+    if (m_doc.m_jobs.empty()) return false;
     const QString path = m_dialogs.GetSaveFileName(this, QStringLiteral("Vemira Geoveran Proje Dosyası olarak Kaydet"),
                                                    QStringLiteral("Vemira Geoveran Proje Dosyaları (*.vemira)"),
                                                    QStringLiteral("vemira"));
-    if (path.isEmpty()) return;
-    if (m_doc.SaveProject(path.toStdString())) {
-        MarkWorkSaved();
-        if (m_settings) m_settings->AddRecentFile(path);
+    if (path.isEmpty()) return false;
+    if (!m_doc.SaveProject(path.toStdString())) return false;
+    MarkWorkSaved();
+    if (m_settings) m_settings->AddRecentFile(path);
+    return true;
+}
+
+bool CMainFrame::ResolveUnsavedWork() {
+    if (!HasUnsavedWork()) return true;
+    switch (m_prompt.Show(UnsavedWorkQuestion(m_doc), PromptIcon::Question, PromptButtons::SaveDiscardCancel)) {
+    case PromptAnswer::Yes: return SaveProjectAs();
+    case PromptAnswer::No: return true;
+    default: return false;
     }
 }
 
@@ -370,6 +355,10 @@ void CMainFrame::OnOpenProject() {
 }
 
 void CMainFrame::OpenProjectFile(const QString& path) {
+    if (!ResolveUnsavedWork()) {
+        m_doc.m_bLoadingProject = 0;
+        return;
+    }
     const bool opened = m_doc.OpenProject(path.toStdString());
     m_doc.m_bLoadingProject = 0;
     if (opened) {
@@ -439,16 +428,12 @@ void CMainFrame::OpenDroppedFiles(const QStringList& files) {
 
 // ---- Quitting ----
 
-bool CMainFrame::HasUnsavedWork() const {
-    return HasUserEdits(m_doc) && EditFingerprint(m_doc) != m_savedFingerprint;
-}
+bool CMainFrame::HasUnsavedWork() const { return ::HasUnsavedWork(m_doc, m_savedFingerprint); }
 
-void CMainFrame::MarkWorkSaved() { m_savedFingerprint = EditFingerprint(m_doc); }
+void CMainFrame::MarkWorkSaved() { m_savedFingerprint = SavedWorkFingerprint(m_doc); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (HasUnsavedWork() &&
-        !m_prompt.AskYesNo("Proje dosyasına kaydedilmemiş düzeltmeler ve değişiklikler var.\n"
-                           "Kaydetmeden çıkılsın mı?")) {
+    if (!ResolveUnsavedWork()) {
         event->ignore();
         return;
     }

@@ -13,6 +13,8 @@
 class CAppSettings;
 class CBaseGridView;
 class CCommandRouter;
+class CEslesmeView;
+class CTumNoktaView;
 class CJobGridView;
 class CMy3DTabViewContainer;
 class CRibbonBar;
@@ -65,6 +67,8 @@ public:
     CJobGridView* JobView() const { return m_pJobView; }
     CBaseGridView* BaseView() const { return m_pBaseView; }
     CRoverGridView* RoverView() const { return m_pRoverView; }
+    CEslesmeView* MatchView() const { return m_pMatchView; }
+    CTumNoktaView* AllPointsView() const { return m_pAllPointsView; }
     // The job page's column layout for a frame of the given width: one tenth, one tenth and the rest.
     void LayoutJobColumns(int frameWidth);
 
@@ -98,6 +102,11 @@ public:
     // ---- Work not saved in a project ----
     bool HasUnsavedWork() const;
     void MarkWorkSaved();
+    // With unsaved work, asks "Kaydet" / "Kaydetme" / "Vazgeç"; true when the caller may go on (saved,
+    // or the user chose not to save).
+    bool ResolveUnsavedWork();
+    // The save dialog and the project save; true when the project was written.
+    bool SaveProjectAs();
 
     // The settings dialog of command 112; tests replace it. Returns true on OK with the edited values.
     std::function<bool(QWidget* parent, MatchSettings& settings)> matchSettingsDialog;
@@ -132,6 +141,9 @@ private:
     void OnKtbToCl();
     void OnKseToSct();
     void OnZoomSliderChanged(int value);
+    // The matching page and the all-points page (MainFrameMatchPages.cpp).
+    QWidget* CreateMatchPage();
+    QWidget* CreateAllPointsPage();
 
     CVemiraGNSSDoc& m_doc;
     CCommandRouter& m_router;
@@ -147,6 +159,8 @@ private:
     CJobGridView* m_pJobView = nullptr;
     CBaseGridView* m_pBaseView = nullptr;
     CRoverGridView* m_pRoverView = nullptr;
+    CEslesmeView* m_pMatchView = nullptr;
+    CTumNoktaView* m_pAllPointsView = nullptr;
 
     CRibbonBar* m_wndRibbonBar = nullptr;
     QLineEdit* m_pSourceEdit = nullptr;

@@ -8,6 +8,19 @@
 #include <QMessageBox>
 #include <cmath>
 
+namespace {
+
+// Where the decimal point (or a comma standing for it) is in the text, -1 without one.
+int DecimalPointIndex(const QString& text) {
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == u'.' || text[i] == u',') return i;
+    return -1;
+}
+
+QString WithDecimalPoint(QString text) { return text.replace(u',', u'.'); }
+
+}  // namespace
+
 CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -38,7 +51,7 @@ void CNumEdit::RefreshText() {
 }
 
 bool CNumEdit::Validate() {
-    m_dValue = ParseLeadingDouble(text().toStdString());
+    m_dValue = ParseLeadingDecimal(text().toStdString());
     if (m_bRangeCheck && !(m_dValue >= m_dMin && m_dValue <= m_dMax)) {
         ShowRangeMessage(FormatC("Girilen değer %.2lf ve %.2lf aralığında değil", m_dMin, m_dMax));
         return false;
@@ -78,20 +91,21 @@ bool CNumEdit::IsValidChar(QChar ch) const {
 }
 
 bool CNumEdit::IsValidCharFor(QChar ch, const QString& text, int start, int decimals, bool allowNegative) {
-    const char16_t c = ch.unicode();
+    // A comma is the decimal point a Turkish keyboard types: the same character under the same rules.
+    const char16_t c = ch.unicode() == u',' ? u'.' : ch.unicode();
     // First filter: control characters, digits, a minus sign when allowed, a point when there are decimals.
     const bool control = c < 32;
     const bool digit = c >= u'0' && c <= u'9';
     if (!control && !digit && !(c == u'-' && allowNegative) && !(c == u'.' && decimals > 0)) return false;
     if (text.isEmpty()) return true;
+    const int point = DecimalPointIndex(text);
     if (c == u'.') {
-        if (text.contains(u'.') || start == 0) return false;
+        if (point >= 0 || start == 0) return false;
     }
     if (c == u'-') {
         if (text.contains(u'-') || start != 0) return false;
     }
     if (c == 8) return true;  // backspace
-    const int point = static_cast<int>(text.indexOf(u'.'));
     if (point >= 0) {
         if (start > point + decimals) return false;
         if (start > point && start < text.size() && text.size() - point - 1 >= decimals) return false;
@@ -105,9 +119,9 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString typed = event->text();
-    // The numeric keypad's decimal key gives "," under a Turkish keyboard layout; numbers here are always
-    // written with a point, so that key types the point.
-    if ((event->modifiers() & Qt::KeypadModifier) && typed == QStringLiteral(",")) {
+    // A comma (the Turkish decimal separator, on the main keys or the keypad) types the point: numbers
+    // here are always written with a point.
+    if (typed == QStringLiteral(",")) {
         QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
                         event->isAutoRepeat(), static_cast<ushort>(event->count()));
         keyPressEvent(&point);
@@ -126,7 +140,7 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void CNumEdit::PasteChecked() {
-    const QString pasted = QApplication::clipboard()->text();
+    const QString pasted = WithDecimalPoint(QApplication::clipboard()->text());
     if (pasted.isEmpty()) return;
     // Every character must pass the filter as if it had been typed at the caret, one after another.
     QString tentative = text();
@@ -171,7 +185,7 @@ void CNumEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CNumEdit::inputMethodEvent(QInputMethodEvent* event) {
-    // Composed text goes through the same filter as typed characters.
+    // Composed text goes through the same filter as typed characters, a comma as the point.
     const QString commit = event->commitString();
     for (QChar ch : commit) {
         if (!IsValidChar(ch)) {
@@ -179,6 +193,12 @@ void CNumEdit::inputMethodEvent(QInputMethodEvent* event) {
             event->accept();
             return;
         }
+    }
+    if (commit.contains(u',')) {
+        QInputMethodEvent withPoint(event->preeditString(), event->attributes());
+        withPoint.setCommitString(WithDecimalPoint(commit), event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&withPoint);
+        return;
     }
     QLineEdit::inputMethodEvent(event);
 }

@@ -1,5 +1,6 @@
 // An edit field that holds one decimal number with a fixed number of decimals. It filters the typed and
-// pasted characters, shows the value formatted with its decimals (always with a decimal point, whatever
+// pasted characters (a comma, the decimal separator of a Turkish keyboard, is taken as the point under the
+// point's rules and shown as the point), shows the value formatted with its decimals (always with a decimal point, whatever
 // the locale), and re-reads and re-formats its text when it loses the focus. With the range check on it
 // refuses values outside [m_dMin, m_dMax] with a message and brings the previous value back.
 #pragma once
@@ -25,7 +26,7 @@ public:
     std::string GetText() const { return m_strText; }
     void SetValue(double value);
     void RefreshText();
-    // Reads the window text (a prefix that is no number reads as 0) into m_dValue; with the range check on
+    // Reads the window text (a prefix that is no number reads as 0; a comma is the decimal point) into m_dValue; with the range check on
     // a value outside the range (or not a number) is reported and refused.
     bool Validate();
     // What leaving the field does: validate, then re-format, or bring the previous value back. The owning

@@ -4,6 +4,7 @@
 #include "CVemiraGNSSDoc.h"
 #include "GridCommandIds.h"
 #include "NumberText.h"
+#include "PointRowFill.h"
 
 namespace {
 
@@ -36,29 +37,9 @@ CRoverGridView::CRoverGridView(CVemiraGNSSDoc& doc, QWidget* parent) : CGridView
 }
 
 std::vector<QVariant> CRoverGridView::PointRowCells(CGPSNokta& r, int number) {
-    r.m_strMeasureType = r.m_nLinkType != LINK_RADIO ? "CORS" : "RTK";
+    r.m_strMeasureType = MeasureTypeText(r);
     std::vector<QVariant> cells(COLUMN_COUNT);
-    cells[COL_NUMBER] = number;
-    cells[COL_NAME] = Text(r.m_strName);
-    cells[COL_SESSION] = Text(r.m_strSessionTime);
-    cells[COL_EASTING] = Fixed(r.m_dEasting, 3);
-    cells[COL_NORTHING] = Fixed(r.m_dNorthing, 3);
-    cells[COL_HEIGHT] = Fixed(r.m_fHeight, 3);
-    cells[COL_EPOCHS] = r.m_nEpochs;
-    cells[COL_INTERVAL] = r.m_nInterval;
-    cells[COL_SATELLITES] = r.m_nSatellites;
-    cells[COL_HRMS] = Fixed(r.m_fHRms, 3);
-    cells[COL_VRMS] = Fixed(r.m_fVRms, 3);
-    cells[COL_PDOP] = Fixed(r.m_fPdop, 3);
-    cells[COL_NETWORK] = Text(r.m_strNetwork);
-    cells[COL_FORMAT] = Text(r.m_strCorrectionFormat);
-    cells[COL_STATUS] = Text(r.m_strStatus);
-    cells[COL_MEASURE_TYPE] = Text(r.m_strMeasureType);
-    cells[COL_ANTENNA_HEIGHT] = r.m_fAntennaHeight;
-    cells[COL_LAT] = Fixed(r.m_dLat, 6);
-    cells[COL_LON] = Fixed(r.m_dLon, 6);
-    cells[COL_CODE] = Text(r.m_strCode);
-    cells[COL_ANTENNA_MEASURE] = QString::fromUtf8(r.m_nAntennaMeasure != MEASURE_VERTICAL ? "Eğik" : "Düşey");
+    for (int c = COL_NUMBER; c <= COL_ANTENNA_MEASURE; ++c) cells[static_cast<size_t>(c)] = PointRowCell(r, number, c);
     return cells;
 }
 
@@ -126,4 +107,10 @@ bool CRoverGridView::IsCommandEnabled(int id) const {
     default:
         return false;
     }
+}
+
+void CRoverGridView::InsertPointRowColumns(CGridCtrl& grid, const QString& nameTitle) {
+    for (int c = COL_NUMBER; c <= COL_CODE; ++c)
+        grid.InsertColumn(c == COL_NAME ? nameTitle : QString::fromUtf8(kColumns[c].title), kColumns[c].width,
+                          Qt::AlignRight);
 }

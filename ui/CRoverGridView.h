@@ -34,4 +34,6 @@ public:
     // The cells 0 to 19 of the point row, with the running number; also writes the measure type into the
     // rover ("CORS" or "RTK").
     static std::vector<QVariant> PointRowCells(CGPSNokta& rover, int number);
+    // Inserts the columns 0 to 19 of the point row, right-aligned, with the title of column 1 given.
+    static void InsertPointRowColumns(CGridCtrl& grid, const QString& nameTitle);
 };

@@ -9,7 +9,10 @@
 #include "DialogRunner.h"
 #include "FileDialogs.h"
 #include "MainFrameViews.h"
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 CVemiraGNSSApp::CVemiraGNSSApp() : CVemiraGNSSApp(Options{}) {}
 
@@ -17,7 +20,25 @@ CVemiraGNSSApp::CVemiraGNSSApp(const Options& options) : m_options(options) {}
 
 CVemiraGNSSApp::~CVemiraGNSSApp() { ExitInstance(); }
 
+bool CVemiraGNSSApp::InstallQtTranslations() {
+    if (m_qtTranslator) return true;
+    auto translator = std::make_unique<QTranslator>();
+    const QStringList folders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                 QStringLiteral("/usr/share/qt6/translations")};
+    for (const QString& folder : folders) {
+        if (translator->load(QStringLiteral("qtbase_tr"), folder)) {
+            QCoreApplication::installTranslator(translator.get());
+            m_qtTranslator = std::move(translator);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CVemiraGNSSApp::InitInstance(const QStringList& files) {
+    // The application speaks Turkish, Qt's own texts included.
+    InstallQtTranslations();
+
     // Settings with the four recent files.
     m_settings = std::make_unique<CAppSettings>(m_options.settingsPath);
 
@@ -70,6 +91,10 @@ int CVemiraGNSSApp::ExitInstance() {
     m_datumChooser.reset();
     m_doc.reset();
     m_router.reset();
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
+    }
     return 0;
 }
 

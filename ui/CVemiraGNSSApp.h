@@ -14,6 +14,7 @@ class CMessageBoxPrompt;
 class DatumProblemDialogChooser;
 class IFileDialogs;
 class IUserPrompt;
+class QTranslator;
 
 class CVemiraGNSSApp : public QObject, public CCmdTarget {
     Q_OBJECT
@@ -39,6 +40,9 @@ public:
     int ExitInstance();
 
     void OnAppAbout();
+    // Loads Qt's own Turkish texts (qtbase_tr: standard buttons, file dialogs), whatever the user's locale;
+    // InitInstance calls it first. False when the translation file is not installed.
+    bool InstallQtTranslations();
 
     CVemiraGNSSDoc* Document() const { return m_doc.get(); }
     CMainFrame* MainFrame() const { return m_frame.get(); }
@@ -51,6 +55,7 @@ public:
 
 private:
     Options m_options;
+    std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<CAppSettings> m_settings;
     std::unique_ptr<CMessageBoxPrompt> m_messageBoxes;
     IUserPrompt* m_pPrompt = nullptr;

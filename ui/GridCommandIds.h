@@ -5,7 +5,7 @@
 namespace GridCmd {
 // Job grid.
 constexpr int kShowJobsInCad = 32783;       // "Seçili İşleri Grafik Çizimde Göster"
-constexpr int kShowJobsOnMap = 32784;       // "Seçili İşleri Google Maps'te Göster"
+constexpr int kShowJobsOnMap = 32784;       // "Seçili İşleri Haritada Göster"
 constexpr int kWriteJobsKml = 118;          // "Seçili İşleri KML olarak Yaz..."
 constexpr int kChangeZone = 32795;          // "Dilim Değişimi..."
 constexpr int kApplyZoneChange = 32796;     // "Proses"
@@ -33,6 +33,13 @@ constexpr int kExportNcnSelected = 114;     // "Seçili Noktaları NCN dosyası 
 constexpr int kDeletePoint = 32811;         // "Seçili noktayı Sil"
 constexpr int kZoomPane = 127;
 constexpr int kZoomSlider = 128;
+
+// Matching pages and the all-points view.
+constexpr int kCancelMatch = 32793;         // "Seçili Eşleşmeyi İptal Et"
+constexpr int kExportMatchesTkgm = 32790;   // "Eşleşmeleri TKGM Excel formatında Yaz"
+constexpr int kExportUnmatchedExcel = 32792;  // "Excel Yaz"
+constexpr int kExportPointsHtml = 115;      // HTML table of the grid
+constexpr int kExportPointsTxt = 116;       // point list text file
 
 constexpr int kSeparator = 0;               // a separator in a context menu list
 }  // namespace GridCmd

@@ -15,15 +15,18 @@ public:
     void ClearJobViews() override;
     void FillRoverRows(const CGPSBaseNokta* base) override;
 
-    void FillAllMatches() override {}
-    void FillMatchesBeyondTolerance() override {}
-    void FillUnmatchedPoints() override {}
-    void ClearMatchViews() override {}
+    void FillAllMatches() override;
+    void FillMatchesBeyondTolerance() override;
+    void FillUnmatchedPoints() override;
+    void ClearMatchViews() override;
 
-    void FillAllPoints() override {}
-    void ClearAllPoints() override {}
+    void FillAllPoints() override;
+    void ClearAllPoints() override;
     void FillOutput(int formatIndex) override { (void)formatIndex; }
     void ClearOutput() override {}
+
+    void DrawJobsInCad(const std::vector<int>& jobIds) override;
+    void ShowMapPage(const std::string& pagePath) override;
 
     void SelectPage(int page) override;
     void SetOutputSettings(const DatumZone& sourceZone) override;
@@ -34,5 +37,7 @@ public:
     QWidget* Page(int page) const;
 
 private:
+    void ForgetClosedJobs();
+
     CMainFrame& m_frame;
 };

@@ -30,6 +30,7 @@ public:
         switch (buttons) {
         case PromptButtons::Ok:
         case PromptButtons::OkCancel: return PromptAnswer::Ok;
+        case PromptButtons::SaveDiscardCancel: return PromptAnswer::No;
         default: return PromptAnswer::Yes;
         }
     }

@@ -89,6 +89,9 @@ public:
                         const Rw5Keyword& entry);
     // The job's file name (distinct from every other open job's) and its configuration file name.
     void NameJobFiles(CJobHeader* job);
+    // The configuration name of a job file: its extension replaced by "xml" ("a.b.rw5" gives "a.b.xml"),
+    // never the file's own name ("olcu.xml" gives "olcu.xml.xml").
+    static std::string ConfigNameOf(const std::string& fileName);
 
     // ---- Zone check, "$CORS$" reference point and reprojection ----
     bool CheckZoneCentralMeridian(CJobHeader* job);
@@ -252,6 +255,23 @@ public:
     // an existing file at the path is then left as it was. The document does not change.
     bool ExportKml(const std::string& path, const std::vector<int>& jobIds);
 
+    // ---- CAD drawing and web map ----
+    // Shows the CAD page and has it draw the jobs with these ids afresh (the page builds its drawing).
+    void DrawJobsInCadView(const std::vector<int>& jobIds);
+    // Writes the web map's data files of these jobs (MapDataFiles.h) beside our copy of the map page in
+    // MapFolder(), has the map page load it and shows that page. When a file cannot be written the user is
+    // told the file and the reason, the map page is emptied (it never shows older data as current) and
+    // the result is false.
+    bool WriteMapDataFiles(const std::vector<int>& jobIds);
+    // m_strMapFolder, else "harita/" in the user's data folder; ends in "/", empty when there is none.
+    std::string MapFolder() const;
+    // After jobs were closed: writes the map data again without the closed jobs and reloads the page
+    // (empties it when none is left), so the map never shows a job that is gone. Nothing when the map
+    // shows no closed job.
+    void ForgetClosedMapJobs();
+    std::string m_strMapFolder;                 // the map page's folder; empty: the default
+    std::vector<int> m_mapJobIds;               // the jobs the map page shows
+
     // ---- Project file and per-job configuration ----
     // Project file: a ZIP archive whose one member "vmracab" is a container (CFileTar) holding, per job, its
     // job file ("original file", flag 0) and its configuration ("config file", flag 1).
@@ -334,8 +354,13 @@ private:
     void RestoreImportState(const ImportState& state);
     bool ReadJobPasses(Rw5LineReader& file, CJobHeader* job);
     void CommitStagedPoints(CJobHeader* job);
-    void CopyToWorkingFolder(const std::string& path, const CJobHeader* job);
+    // The working copy of a job file, whole or not at all; false with the reason when it failed.
+    bool CopyToWorkingFolder(const std::string& path, const CJobHeader* job, std::string& reason);
+    // Writes the map page's files for the jobs and has the map page load them (CVemiraGNSSDocMap.cpp).
+    bool WriteMapData(const std::vector<int>& jobIds);
     void SettleImportedZone(CJobHeader* job, const DatumZone& zone);
+    // The reference points merged into this one (and into those), in the order their rovers follow its own.
+    std::vector<const CGPSBaseNokta*> MergedInto(const CGPSBaseNokta* survivor) const;
 
     Options m_options;
     IUserPrompt* m_pPrompt = nullptr;

@@ -2,6 +2,7 @@
 #include "CEslesenNokta.h"
 #include "CVemiraGNSSDoc.h"
 #include "DocumentViews.h"
+#include "JobEdits.h"
 #include "UserPrompt.h"
 #include <algorithm>
 #include <filesystem>
@@ -78,6 +79,11 @@ bool CVemiraGNSSDoc::ReloadJob(int jobId) {
     auto it = std::find_if(m_jobs.begin(), m_jobs.end(), [jobId](const CJobHeader* j) { return j->m_nID == jobId; });
     if (it == m_jobs.end()) return false;
     CJobHeader* old = *it;
+    // Reloading throws away the job's corrections, zone change and rover edits: asked first when it has any.
+    if (JobHasEdits(*old) &&
+        !Prompt().AskYesNo(old->m_strName + " isimli işin düzeltmeleri ve değişiklikleri silinecek; iş, dosyasındaki "
+                                            "ilk değerleriyle yeniden yüklenecek!"))
+        return false;
     const size_t position = static_cast<size_t>(it - m_jobs.begin());
     const std::string copyPath = m_strTempFolder + old->m_strFileName;
 

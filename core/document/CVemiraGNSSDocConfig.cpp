@@ -5,37 +5,75 @@
 // Stored format (tinyxml2's indented printer, no declaration, CR LF, names in code page 1254):
 //   <Root>
 //     <Job olcuTip="0" nDatumID="5"/>
-//     <RTKPoints>                                  (olcuTip 0; any other value: <CORSPoints>)
+//     <RTKPoints>                                  (olcuTip 0 or -1; olcuTip 1: <CORSPoints>)
 //       <BasePoint firstname=".." lastname=".." processed="0|1">
 //         <firstsagadeger>%d</firstsagadeger> <firstyukarideger>%d</firstyukarideger>
 //         <sagadeger>%.17g</sagadeger> <yukarideger>%.17g</yukarideger> <elipsh>%.8g</elipsh>
 //         <antenH>%.8g</antenH> <antenDurus>%d</antenDurus> <antenTipID>%d</antenTipID>
 //         <RoverPoints> <RoverPoint firstname lastname antenH deleted modified/> ... </RoverPoints>
+//         <MergedPoints> <BasePoint ...>(no RoverPoints)</BasePoint> ... </MergedPoints>   (addition)
 //       </BasePoint>
 //     </RTKPoints>
 //   </Root>
 // A network job holds <CORSPoints><BaseCORSPoint firstname="$CORS$"><RoverPoints>...</RoverPoints>
-// </BaseCORSPoint></CORSPoints> instead.
+// </BaseCORSPoint></CORSPoints> instead; a processed correction of one of its own reference points follows
+// the BaseCORSPoint as a BasePoint without RoverPoints (addition).
+//
+// Additions that older project files do without, and older readers pass over:
+//   - MergedPoints: the reference points merged into this one, in the order their rovers follow its own;
+//     the rovers of such a point carry their shown position as RoverPoint attributes sagadeger,
+//     yukarideger and elipsh, because merging after a correction leaves each rover where its last
+//     correction put it.
+//   - RoverPoint transducerH, suyuzeyiH, tabanH, derinlik: the depth values of a depth-sounder job's rovers.
+// A job whose link is not determined (olcuTip -1) is a radio job and is written in the radio form; older
+// files wrote it in the network form, which is still read.
+//
+// Names are compared as written: a name is held in the file as its code page 1254 bytes (a character the
+// code page cannot hold as "?", the text cut at a NUL byte, CR read back as LF), and a stored name matches
+// a point when the point's own name written that way gives the same bytes. A file without a declaration
+// is code page 1254; one that declares UTF-8 is read as UTF-8.
 #include "AntennaHeight.h"
 #include "CProjXY.h"
 #include "CVemiraGNSSDoc.h"
 #include "NumberText.h"
 #include "TextCodec.h"
 #include "UserPrompt.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <tinyxml2.h>
+#include <unordered_map>
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
 namespace {
 
-// ---- Writing ----
+// ---- Names as written ----
 
-std::string NameBytes(const std::string& utf8) { return EncodeCp1254(utf8); }
+// The bytes a name takes in a configuration written by this program (code page 1254), or in a UTF-8 one.
+std::string WrittenName(const std::string& utf8, bool utf8File = false) {
+    std::string bytes = utf8File ? utf8 : EncodeCp1254(utf8);
+    const size_t nul = bytes.find('\0');
+    if (nul != std::string::npos) bytes.resize(nul);
+    // The parser turns CR and CR LF into LF; the writer's line ends do the same to a LF.
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            out += '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            out += bytes[i];
+        }
+    }
+    return out;
+}
+
+// ---- Writing ----
 
 XMLElement* AddValue(XMLDocument& doc, XMLElement* parent, const char* name, const std::string& text) {
     XMLElement* e = doc.NewElement(name);
@@ -50,16 +88,46 @@ int FloorInt(double v) {
     return static_cast<int>(f);
 }
 
-void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& base) {
+std::string FloatText(float v) { return FormatC("%.8g", double(v)); }
+
+XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b) {
+    XMLElement* e = doc.NewElement("BasePoint");
+    e->SetAttribute("firstname", WrittenName(b.m_strOrigName).c_str());
+    e->SetAttribute("lastname", WrittenName(b.m_strName).c_str());
+    e->SetAttribute("processed", b.m_bProcessed ? "1" : "0");
+    AddValue(doc, e, "firstsagadeger", FormatC("%d", FloorInt(b.m_dOrigEasting)));
+    AddValue(doc, e, "firstyukarideger", FormatC("%d", FloorInt(b.m_dOrigNorthing)));
+    AddValue(doc, e, "sagadeger", FormatC("%.17g", b.m_dEasting));
+    AddValue(doc, e, "yukarideger", FormatC("%.17g", b.m_dNorthing));
+    AddValue(doc, e, "elipsh", FloatText(b.m_fHeight));
+    AddValue(doc, e, "antenH", FloatText(b.m_fAntennaHeight));
+    AddValue(doc, e, "antenDurus", FormatC("%d", b.m_nAntennaMeasure));
+    AddValue(doc, e, "antenTipID", FormatC("%d", b.m_anten.m_nID));
+    return e;
+}
+
+void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& base, bool depthSounder,
+                    bool positions) {
     XMLElement* list = doc.NewElement("RoverPoints");
     for (const CGPSNokta* r : base.m_rovers) {
         if (!r) continue;
         XMLElement* e = doc.NewElement("RoverPoint");
-        e->SetAttribute("firstname", NameBytes(r->m_strOrigName).c_str());
-        e->SetAttribute("lastname", NameBytes(r->m_strName).c_str());
-        e->SetAttribute("antenH", FormatC("%.8g", double(r->m_fAntennaHeight)).c_str());
+        e->SetAttribute("firstname", WrittenName(r->m_strOrigName).c_str());
+        e->SetAttribute("lastname", WrittenName(r->m_strName).c_str());
+        e->SetAttribute("antenH", FloatText(r->m_fAntennaHeight).c_str());
         e->SetAttribute("deleted", r->m_bDeleted ? "1" : "0");
         e->SetAttribute("modified", r->m_bModified ? "1" : "0");
+        if (depthSounder) {
+            e->SetAttribute("transducerH", FloatText(r->m_fTransducerHeight).c_str());
+            e->SetAttribute("suyuzeyiH", FloatText(r->m_fWaterSurfaceHeight).c_str());
+            e->SetAttribute("tabanH", FloatText(r->m_fBottomHeight).c_str());
+            e->SetAttribute("derinlik", FloatText(r->m_fDepth).c_str());
+        }
+        if (positions) {
+            e->SetAttribute("sagadeger", FormatC("%.17g", r->m_dEasting).c_str());
+            e->SetAttribute("yukarideger", FormatC("%.17g", r->m_dNorthing).c_str());
+            e->SetAttribute("elipsh", FloatText(r->m_fHeight).c_str());
+        }
         list->InsertEndChild(e);
     }
     parent->InsertEndChild(list);
@@ -87,17 +155,20 @@ std::string ChildText(const XMLElement* e, const char* name, bool& present) {
     return t ? std::string(t) : std::string();
 }
 
-// "%f" into a float: the nearest float to the text, as the stored "%.8g" was written from one.
-float ReadFloat(const std::string& text) {
+// "%f" into a float: the nearest float to the text, as the stored "%.8g" was written from one. Text that
+// is no finite number gives nullopt.
+std::optional<float> ReadFloatValue(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
     if (i < text.size() && text[i] == '+') ++i;
     float v = 0;
     const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
-    if (ec != std::errc() || !std::isfinite(v)) return 0;
+    if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
     (void)ptr;
     return v;
 }
+
+float ReadFloat(const std::string& text) { return ReadFloatValue(text).value_or(0.0f); }
 
 int ReadInt(const std::string& text) {
     const long long v = ParseLeadingInt(text);
@@ -105,95 +176,36 @@ int ReadInt(const std::string& text) {
     return static_cast<int>(v);
 }
 
-// Names are stored in code page 1254, which holds a character it does not know as "?": such a name still
-// identifies its point (rovers and reference points are found by position and grid, the name is a check).
-bool SameStoredName(const std::string& held, const std::string& stored) {
-    return held == stored || EncodeCp1254(held) == EncodeCp1254(stored);
-}
-
 struct RoverPlan {
     CGPSNokta* rover = nullptr;
     bool deleted = false;
     bool modified = false;
-    std::string lastname;
+    std::string lastname;       // as stored
     float antennaHeight = 0;
+    bool hasDepth = false;
+    float transducer = 0, water = 0, bottom = 0, depth = 0;
+    bool hasPosition = false;
+    double easting = 0, northing = 0;
+    float height = 0;
 };
 
 struct BasePlan {
     CGPSBaseNokta* base = nullptr;
     bool processed = false;
-    std::string lastname;
+    std::string lastname;       // as stored
     double easting = 0, northing = 0;
     float height = 0, antennaHeight = 0;
     int measure = 0;
     const CAnten* antenna = nullptr;
     std::vector<RoverPlan> rovers;
+    std::vector<BasePlan> merged;   // reference points to merge into this one (their own values only)
 };
 
-// Matches the RoverPoint children of list to the rovers of base by position, with the first name as a
-// check; the number of entries must equal the number of rovers.
-bool PlanRovers(const XMLElement* list, const CGPSBaseNokta& base, std::vector<RoverPlan>& out, ConfigFault& fault) {
-    out.clear();
-    size_t index = 0;
-    for (const XMLElement* e = list ? list->FirstChildElement("RoverPoint") : nullptr; e;
-         e = e->NextSiblingElement("RoverPoint"), ++index) {
-        bool hasFirst = false, hasLast = false, hasH = false, hasDel = false, hasMod = false;
-        const std::string first = DecodeInputText(AttrText(e, "firstname", hasFirst));
-        RoverPlan plan;
-        plan.lastname = DecodeInputText(AttrText(e, "lastname", hasLast));
-        plan.antennaHeight = ReadFloat(AttrText(e, "antenH", hasH));
-        plan.deleted = ReadInt(AttrText(e, "deleted", hasDel)) == 1;
-        plan.modified = ReadInt(AttrText(e, "modified", hasMod)) == 1;
-        if (!hasFirst || !hasLast || !hasH || !hasDel || !hasMod) {
-            fault = {e->GetLineNum(), "RoverPoint öğesinin bir niteliği eksik"};
-            return false;
-        }
-        if (index >= base.m_rovers.size() || !base.m_rovers[index]) {
-            fault = {e->GetLineNum(), FormatC("\"%s\" referansında %zu. gezici nokta yok (\"%s\")",
-                                              base.m_strOrigName.c_str(), index + 1, first.c_str())};
-            return false;
-        }
-        CGPSNokta* rover = base.m_rovers[index];
-        if (!SameStoredName(rover->m_strOrigName, first)) {
-            fault = {e->GetLineNum(), FormatC("\"%s\" referansının %zu. gezici noktası \"%s\", yapılandırmada \"%s\"",
-                                              base.m_strOrigName.c_str(), index + 1, rover->m_strOrigName.c_str(),
-                                              first.c_str())};
-            return false;
-        }
-        if (!plan.deleted && plan.modified) {
-            CGPSNokta probe;
-            probe.m_anten = rover->m_anten;
-            probe.m_nAntennaMeasure = rover->m_nAntennaMeasure;
-            probe.m_fAntennaHeight = plan.antennaHeight;
-            if (!ReduceAntennaHeight(probe)) {
-                fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının anten yüksekliği %.3f indirgenemiyor",
-                                                  first.c_str(), double(plan.antennaHeight))};
-                return false;
-            }
-        }
-        plan.rover = rover;
-        out.push_back(std::move(plan));
-    }
-    if (index != base.m_rovers.size()) {
-        fault = {list ? list->GetLineNum() : 0,
-                 FormatC("\"%s\" referansının %zu gezici noktası var, yapılandırmada %zu", base.m_strOrigName.c_str(),
-                         base.m_rovers.size(), index)};
-        return false;
-    }
-    return true;
-}
-
-// A reference point fits a BasePoint when its first name and its first grid values rounded down agree.
-// The grid values are taken as they are now (after the stored zone was applied), as they were imported
-// before that (a file written after a zone change that left the first values alone), or as current.
-bool BaseFits(const CGPSBaseNokta& b, const std::pair<int, int>& imported, const std::string& name, int easting,
-              int northing) {
-    const bool nameFits = SameStoredName(b.m_strOrigName, name) || SameStoredName(b.m_strName, name);
-    const bool origFits = FloorInt(b.m_dOrigEasting) == easting && FloorInt(b.m_dOrigNorthing) == northing;
-    const bool importedFits = imported.first == easting && imported.second == northing;
-    const bool currentFits = FloorInt(b.m_dEasting) == easting && FloorInt(b.m_dNorthing) == northing;
-    return nameFits && (origFits || importedFits || currentFits);
-}
+// The values of a BasePoint element (its attributes and value elements).
+struct BaseValues {
+    std::string first;
+    int firstE = 0, firstN = 0;
+};
 
 // What an apply may change, to put the job back as imported when a step fails.
 struct JobSnapshot {
@@ -216,12 +228,94 @@ struct JobSnapshot {
     void Restore(CJobHeader& job) const {
         job.m_datumZone = zone;
         for (const auto& [p, copy] : bases) *p = copy;
-        for (const auto& [p, copy] : rovers) *p = copy;
+        for (const auto& [p, copy] : rovers) {
+            // The assignment keeps the depth values; they are restored too.
+            *p = copy;
+            p->m_fRawDepth = copy.m_fRawDepth;
+            p->m_fTransducerHeight = copy.m_fTransducerHeight;
+            p->m_fWaterSurfaceHeight = copy.m_fWaterSurfaceHeight;
+            p->m_fBottomHeight = copy.m_fBottomHeight;
+            p->m_fDepth = copy.m_fDepth;
+        }
         for (const auto& [p, flag] : deleted) p->m_bDeleted = flag;
     }
 };
 
+// Finds the reference points of a job by their stored first name and first grid values in time linear in
+// the number of points: each point is filed under its names and grid values as they are now, as they were
+// imported and as first imported.
+class BaseIndex {
+public:
+    BaseIndex(const std::vector<CGPSBaseNokta*>& bases, const std::vector<std::pair<int, int>>& imported, bool utf8File)
+        : m_bases(bases), m_claimed(bases.size(), 0) {
+        for (size_t k = 0; k < bases.size(); ++k) {
+            const CGPSBaseNokta* b = bases[k];
+            if (!b) continue;
+            const std::string names[2] = {WrittenName(b->m_strOrigName, utf8File), WrittenName(b->m_strName, utf8File)};
+            const std::pair<int, int> grids[3] = {{FloorInt(b->m_dOrigEasting), FloorInt(b->m_dOrigNorthing)},
+                                                  imported[k],
+                                                  {FloorInt(b->m_dEasting), FloorInt(b->m_dNorthing)}};
+            std::vector<std::string> keys;
+            for (const std::string& n : names)
+                for (const auto& g : grids) keys.push_back(Key(n, g.first, g.second));
+            std::sort(keys.begin(), keys.end());
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+            for (const std::string& key : keys) m_index[key].push_back(k);
+        }
+    }
+    // The unclaimed point that fits: the one at the preferred position when it fits, else the first.
+    CGPSBaseNokta* Claim(const std::string& name, int e, int n, size_t preferred, bool (*allowed)(const CGPSBaseNokta&)) {
+        const auto it = m_index.find(Key(name, e, n));
+        if (it == m_index.end()) return nullptr;
+        size_t pick = m_bases.size();
+        for (size_t k : it->second)
+            if (k == preferred && !m_claimed[k] && allowed(*m_bases[k])) pick = k;
+        if (pick == m_bases.size()) {
+            // Claimed entries are dropped from the front as they are met, so every lookup stays short.
+            auto& list = it->second;
+            size_t drop = 0;
+            while (drop < list.size() && m_claimed[list[drop]]) ++drop;
+            list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(drop));
+            for (size_t k : list)
+                if (!m_claimed[k] && allowed(*m_bases[k])) {
+                    pick = k;
+                    break;
+                }
+        }
+        if (pick == m_bases.size()) return nullptr;
+        m_claimed[pick] = 1;
+        return m_bases[pick];
+    }
+    size_t ClaimedCount() const { return static_cast<size_t>(std::count(m_claimed.begin(), m_claimed.end(), 1)); }
+
+private:
+    static std::string Key(const std::string& name, int e, int n) {
+        return FormatC("%d|%d|", e, n) + name;
+    }
+    const std::vector<CGPSBaseNokta*>& m_bases;
+    std::vector<char> m_claimed;
+    std::unordered_map<std::string, std::vector<size_t>> m_index;
+};
+
+bool AnyBase(const CGPSBaseNokta&) { return true; }
+bool NotCors(const CGPSBaseNokta& b) { return !b.m_bCors; }
+
 } // namespace
+
+std::vector<const CGPSBaseNokta*> CVemiraGNSSDoc::MergedInto(const CGPSBaseNokta* survivor) const {
+    std::vector<const CGPSBaseNokta*> out;
+    if (!survivor) return out;
+    // Depth first in merge order: a point merged into this one brings the points merged into it before.
+    std::function<void(int)> visit = [&](int id) {
+        for (const auto& m : m_mergedBases)
+            if (m && m->m_nMergedIntoID == id && m->m_nID != id) {
+                out.push_back(m.get());
+                if (out.size() <= m_mergedBases.size()) visit(m->m_nID);
+            }
+    };
+    visit(survivor->m_nID);
+    return out;
+}
 
 bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string& xmlName) {
     if (!job || m_strTempFolder.empty()) return false;
@@ -233,23 +327,18 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
     jobElement->SetAttribute("nDatumID", FormatC("%d", job->m_datumZone.m_nID).c_str());
     root->InsertEndChild(jobElement);
 
-    if (job->m_nLinkType == LINK_RADIO) {
+    if (job->m_nLinkType != LINK_NETWORK) {
         XMLElement* points = doc.NewElement("RTKPoints");
         for (const CGPSBaseNokta* b : job->m_bases) {
             if (!b) continue;
-            XMLElement* e = doc.NewElement("BasePoint");
-            e->SetAttribute("firstname", NameBytes(b->m_strOrigName).c_str());
-            e->SetAttribute("lastname", NameBytes(b->m_strName).c_str());
-            e->SetAttribute("processed", b->m_bProcessed ? "1" : "0");
-            AddValue(doc, e, "firstsagadeger", FormatC("%d", FloorInt(b->m_dOrigEasting)));
-            AddValue(doc, e, "firstyukarideger", FormatC("%d", FloorInt(b->m_dOrigNorthing)));
-            AddValue(doc, e, "sagadeger", FormatC("%.17g", b->m_dEasting));
-            AddValue(doc, e, "yukarideger", FormatC("%.17g", b->m_dNorthing));
-            AddValue(doc, e, "elipsh", FormatC("%.8g", double(b->m_fHeight)));
-            AddValue(doc, e, "antenH", FormatC("%.8g", double(b->m_fAntennaHeight)));
-            AddValue(doc, e, "antenDurus", FormatC("%d", b->m_nAntennaMeasure));
-            AddValue(doc, e, "antenTipID", FormatC("%d", b->m_anten.m_nID));
-            AddRoverPoints(doc, e, *b);
+            XMLElement* e = NewBasePoint(doc, *b);
+            const std::vector<const CGPSBaseNokta*> merged = MergedInto(b);
+            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, !merged.empty());
+            if (!merged.empty()) {
+                XMLElement* list = doc.NewElement("MergedPoints");
+                for (const CGPSBaseNokta* m : merged) list->InsertEndChild(NewBasePoint(doc, *m));
+                e->InsertEndChild(list);
+            }
             points->InsertEndChild(e);
         }
         root->InsertEndChild(points);
@@ -258,10 +347,13 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
         for (const CGPSBaseNokta* b : job->m_bases) {
             if (!b || !b->m_bCors) continue;
             XMLElement* e = doc.NewElement("BaseCORSPoint");
-            e->SetAttribute("firstname", NameBytes(b->m_strName).c_str());
-            AddRoverPoints(doc, e, *b);
+            e->SetAttribute("firstname", WrittenName(b->m_strName).c_str());
+            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, false);
             points->InsertEndChild(e);
         }
+        // The job's own reference points can be corrected too; their rovers are the "$CORS$" point's.
+        for (const CGPSBaseNokta* b : job->m_bases)
+            if (b && !b->m_bCors && b->m_bProcessed) points->InsertEndChild(NewBasePoint(doc, *b));
         root->InsertEndChild(points);
     }
 
@@ -338,6 +430,23 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     if (loaded != tinyxml2::XML_SUCCESS)
         return report({doc.ErrorLineNum(), "XML okunamadı (" + std::string(doc.ErrorStr() ? doc.ErrorStr() : "") + ")"});
 
+    // The encoding it was written in: code page 1254 unless a declaration names UTF-8.
+    bool utf8File = false;
+    if (const tinyxml2::XMLDeclaration* decl = doc.FirstChild() ? doc.FirstChild()->ToDeclaration() : nullptr) {
+        std::string value = decl->Value() ? decl->Value() : "";
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); });
+        utf8File = value.find("UTF-8") != std::string::npos || value.find("UTF8") != std::string::npos;
+    }
+    auto decode = [&](const std::string& bytes) { return utf8File ? bytes : DecodeCp1254(bytes); };
+    auto sameName = [&](const std::string& held, const std::string& stored) {
+        return WrittenName(held, utf8File) == stored;
+    };
+    // A stored name replaces a held one only when it is not the held one as written.
+    auto nameFor = [&](const std::string& held, const std::string& stored) {
+        return sameName(held, stored) ? held : decode(stored);
+    };
+
     const XMLElement* root = doc.FirstChildElement();
     if (!root || std::string(root->Name()) != "Root") return report({root ? root->GetLineNum() : 0, "Root öğesi yok"});
     const XMLElement* jobElement = root->FirstChildElement("Job");
@@ -370,9 +479,142 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         ReprojectAsImportedBlocks(job);
     }
 
+    // The values of a BasePoint element, checked as far as they will be applied.
+    auto readBase = [&](const XMLElement* e, BasePlan& plan, BaseValues& v, ConfigFault& fault) {
+        bool ok[11] = {};
+        v.first = AttrText(e, "firstname", ok[0]);
+        plan.lastname = AttrText(e, "lastname", ok[1]);
+        plan.processed = ReadInt(AttrText(e, "processed", ok[2])) == 1;
+        v.firstE = ReadInt(ChildText(e, "firstsagadeger", ok[3]));
+        v.firstN = ReadInt(ChildText(e, "firstyukarideger", ok[4]));
+        plan.easting = ParseLeadingDouble(ChildText(e, "sagadeger", ok[5]));
+        plan.northing = ParseLeadingDouble(ChildText(e, "yukarideger", ok[6]));
+        plan.height = ReadFloat(ChildText(e, "elipsh", ok[7]));
+        plan.antennaHeight = ReadFloat(ChildText(e, "antenH", ok[8]));
+        plan.measure = ReadInt(ChildText(e, "antenDurus", ok[9]));
+        const int antennaId = ReadInt(ChildText(e, "antenTipID", ok[10]));
+        for (bool b : ok)
+            if (!b) {
+                fault = {e->GetLineNum(), "BasePoint öğesinin bir değeri eksik"};
+                return false;
+            }
+        if (!plan.processed) return true;
+        plan.antenna = FindAntennaById(antennaId);
+        if (!plan.antenna) {
+            fault = {e->GetLineNum(), FormatC("anten tipi %d anten tablosunda yok", antennaId)};
+            return false;
+        }
+        if (!std::isfinite(plan.easting) || !std::isfinite(plan.northing) || !std::isfinite(plan.height) ||
+            !(plan.antennaHeight >= 0) || (plan.measure != MEASURE_VERTICAL && plan.measure != MEASURE_SLANT)) {
+            fault = {e->GetLineNum(), FormatC("\"%s\" referans noktasının değerleri geçersiz", decode(v.first).c_str())};
+            return false;
+        }
+        CGPSNokta probe;
+        probe.m_anten = *plan.antenna;
+        probe.m_nAntennaMeasure = plan.measure;
+        probe.m_fAntennaHeight = plan.antennaHeight;
+        if (!ReduceAntennaHeight(probe)) {
+            fault = {e->GetLineNum(),
+                     FormatC("\"%s\" referans noktasının anten yüksekliği indirgenemiyor", decode(v.first).c_str())};
+            return false;
+        }
+        return true;
+    };
+
+    // Matches the RoverPoint children of list to the rovers by position, with the first name as a check;
+    // the number of entries must equal the number of rovers.
+    auto planRovers = [&](const XMLElement* list, const std::vector<CGPSNokta*>& rovers, const std::string& baseName,
+                          std::vector<RoverPlan>& out, ConfigFault& fault) {
+        out.clear();
+        size_t index = 0;
+        for (const XMLElement* e = list ? list->FirstChildElement("RoverPoint") : nullptr; e;
+             e = e->NextSiblingElement("RoverPoint"), ++index) {
+            bool has[5] = {};
+            const std::string first = AttrText(e, "firstname", has[0]);
+            RoverPlan plan;
+            plan.lastname = AttrText(e, "lastname", has[1]);
+            plan.antennaHeight = ReadFloat(AttrText(e, "antenH", has[2]));
+            plan.deleted = ReadInt(AttrText(e, "deleted", has[3])) == 1;
+            plan.modified = ReadInt(AttrText(e, "modified", has[4])) == 1;
+            for (bool b : has)
+                if (!b) {
+                    fault = {e->GetLineNum(), "RoverPoint öğesinin bir niteliği eksik"};
+                    return false;
+                }
+            if (index >= rovers.size() || !rovers[index]) {
+                fault = {e->GetLineNum(), FormatC("\"%s\" referansında %zu. gezici nokta yok (\"%s\")", baseName.c_str(),
+                                                  index + 1, decode(first).c_str())};
+                return false;
+            }
+            CGPSNokta* rover = rovers[index];
+            if (!sameName(rover->m_strOrigName, first)) {
+                fault = {e->GetLineNum(), FormatC("\"%s\" referansının %zu. gezici noktası \"%s\", yapılandırmada \"%s\"",
+                                                  baseName.c_str(), index + 1, rover->m_strOrigName.c_str(),
+                                                  decode(first).c_str())};
+                return false;
+            }
+            bool depth[4] = {};
+            const std::optional<float> t = ReadFloatValue(AttrText(e, "transducerH", depth[0]));
+            const std::optional<float> w = ReadFloatValue(AttrText(e, "suyuzeyiH", depth[1]));
+            const std::optional<float> b = ReadFloatValue(AttrText(e, "tabanH", depth[2]));
+            const std::optional<float> d = ReadFloatValue(AttrText(e, "derinlik", depth[3]));
+            if (depth[0] || depth[1] || depth[2] || depth[3]) {
+                if (!t || !w || !b || !d) {
+                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının derinlik değerleri geçersiz",
+                                                      decode(first).c_str())};
+                    return false;
+                }
+                plan.hasDepth = true;
+                plan.transducer = *t;
+                plan.water = *w;
+                plan.bottom = *b;
+                plan.depth = *d;
+            }
+            bool pos[3] = {};
+            const std::string pe = AttrText(e, "sagadeger", pos[0]);
+            const std::string pn = AttrText(e, "yukarideger", pos[1]);
+            const std::optional<float> ph = ReadFloatValue(AttrText(e, "elipsh", pos[2]));
+            if (pos[0] || pos[1] || pos[2]) {
+                double pe2 = 0, pn2 = 0;
+                if (!ParseDouble(pe, pe2) || !ParseDouble(pn, pn2) || !std::isfinite(pe2) || !std::isfinite(pn2) || !ph) {
+                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının konumu geçersiz", decode(first).c_str())};
+                    return false;
+                }
+                plan.hasPosition = true;
+                plan.easting = pe2;
+                plan.northing = pn2;
+                plan.height = *ph;
+            }
+            if (!plan.deleted && plan.modified) {
+                CGPSNokta probe;
+                probe.m_anten = rover->m_anten;
+                probe.m_nAntennaMeasure = rover->m_nAntennaMeasure;
+                probe.m_fAntennaHeight = plan.antennaHeight;
+                if (!ReduceAntennaHeight(probe)) {
+                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının anten yüksekliği %.3f indirgenemiyor",
+                                                      decode(first).c_str(), double(plan.antennaHeight))};
+                    return false;
+                }
+            }
+            plan.rover = rover;
+            out.push_back(std::move(plan));
+        }
+        if (index != rovers.size()) {
+            fault = {list ? list->GetLineNum() : 0, FormatC("\"%s\" referansının %zu gezici noktası var, yapılandırmada %zu",
+                                                            baseName.c_str(), rovers.size(), index)};
+            return false;
+        }
+        return true;
+    };
+
     std::vector<BasePlan> plans;
     ConfigFault fault;
-    if (linkType != LINK_RADIO) {
+    BaseIndex index(job->m_bases, importedGrid, utf8File);
+    const size_t none = static_cast<size_t>(-1);
+    // Older files wrote a job of undetermined link in the network form.
+    const bool networkForm = linkType == LINK_NETWORK ||
+                             (!root->FirstChildElement("RTKPoints") && root->FirstChildElement("CORSPoints"));
+    if (networkForm) {
         const XMLElement* points = root->FirstChildElement("CORSPoints");
         if (!points) return undo({root->GetLineNum(), "CORSPoints öğesi yok"});
         const XMLElement* corsElement = points->FirstChildElement("BaseCORSPoint");
@@ -389,96 +631,125 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             if (!cors) return undo({corsElement->GetLineNum(), "işte ağ referansı (\"$CORS$\") yok"});
             BasePlan plan;
             plan.base = cors;
-            if (!PlanRovers(corsElement->FirstChildElement("RoverPoints"), *cors, plan.rovers, fault))
+            if (!planRovers(corsElement->FirstChildElement("RoverPoints"), cors->m_rovers, cors->m_strName, plan.rovers,
+                            fault))
                 return undo(fault);
+            plans.push_back(std::move(plan));
+        }
+        for (const XMLElement* e = points->FirstChildElement("BasePoint"); e; e = e->NextSiblingElement("BasePoint")) {
+            BasePlan plan;
+            BaseValues v;
+            if (!readBase(e, plan, v, fault)) return undo(fault);
+            plan.base = index.Claim(v.first, v.firstE, v.firstN, none, NotCors);
+            if (!plan.base)
+                return undo({e->GetLineNum(), FormatC("\"%s\" referans noktası (%d, %d) işte bulunamadı",
+                                                      decode(v.first).c_str(), v.firstE, v.firstN)});
             plans.push_back(std::move(plan));
         }
     } else {
         const XMLElement* points = root->FirstChildElement("RTKPoints");
         if (!points) return undo({root->GetLineNum(), "RTKPoints öğesi yok"});
-        std::vector<const CGPSBaseNokta*> claimed;
-        size_t index = 0;
+        size_t position = 0;
+        size_t listed = 0;
         for (const XMLElement* e = points->FirstChildElement("BasePoint"); e;
-             e = e->NextSiblingElement("BasePoint"), ++index) {
-            bool ok[11] = {};
+             e = e->NextSiblingElement("BasePoint"), ++position) {
             BasePlan plan;
-            const std::string first = DecodeInputText(AttrText(e, "firstname", ok[0]));
-            plan.lastname = DecodeInputText(AttrText(e, "lastname", ok[1]));
-            plan.processed = ReadInt(AttrText(e, "processed", ok[2])) == 1;
-            const int firstE = ReadInt(ChildText(e, "firstsagadeger", ok[3]));
-            const int firstN = ReadInt(ChildText(e, "firstyukarideger", ok[4]));
-            plan.easting = ParseLeadingDouble(ChildText(e, "sagadeger", ok[5]));
-            plan.northing = ParseLeadingDouble(ChildText(e, "yukarideger", ok[6]));
-            plan.height = ReadFloat(ChildText(e, "elipsh", ok[7]));
-            plan.antennaHeight = ReadFloat(ChildText(e, "antenH", ok[8]));
-            plan.measure = ReadInt(ChildText(e, "antenDurus", ok[9]));
-            const int antennaId = ReadInt(ChildText(e, "antenTipID", ok[10]));
-            for (bool b : ok)
-                if (!b) return undo({e->GetLineNum(), "BasePoint öğesinin bir değeri eksik"});
-
-            // The point at the same position when it fits, else the first one that fits.
-            auto free = [&](const CGPSBaseNokta* b) {
-                for (const CGPSBaseNokta* c : claimed)
-                    if (c == b) return false;
-                return true;
-            };
-            auto fits = [&](size_t k) {
-                return k < job->m_bases.size() && job->m_bases[k] && free(job->m_bases[k]) &&
-                       BaseFits(*job->m_bases[k], importedGrid[k], first, firstE, firstN);
-            };
-            if (fits(index)) plan.base = job->m_bases[index];
-            for (size_t k = 0; !plan.base && k < job->m_bases.size(); ++k)
-                if (fits(k)) plan.base = job->m_bases[k];
+            BaseValues v;
+            if (!readBase(e, plan, v, fault)) return undo(fault);
+            plan.base = index.Claim(v.first, v.firstE, v.firstN, position, AnyBase);
             if (!plan.base)
-                return undo({e->GetLineNum(), FormatC("\"%s\" referans noktası (%d, %d) işte bulunamadı", first.c_str(),
-                                                      firstE, firstN)});
-            claimed.push_back(plan.base);
-
-            if (plan.processed) {
-                plan.antenna = FindAntennaById(antennaId);
-                if (!plan.antenna)
-                    return undo({e->GetLineNum(), FormatC("anten tipi %d anten tablosunda yok", antennaId)});
-                if (!std::isfinite(plan.easting) || !std::isfinite(plan.northing) || !std::isfinite(plan.height) ||
-                    plan.antennaHeight < 0 || (plan.measure != MEASURE_VERTICAL && plan.measure != MEASURE_SLANT))
-                    return undo({e->GetLineNum(), FormatC("\"%s\" referans noktasının değerleri geçersiz", first.c_str())});
-                CGPSNokta probe;
-                probe.m_anten = *plan.antenna;
-                probe.m_nAntennaMeasure = plan.measure;
-                probe.m_fAntennaHeight = plan.antennaHeight;
-                if (!ReduceAntennaHeight(probe))
-                    return undo({e->GetLineNum(), FormatC("\"%s\" referans noktasının anten yüksekliği indirgenemiyor",
-                                                          first.c_str())});
+                return undo({e->GetLineNum(), FormatC("\"%s\" referans noktası (%d, %d) işte bulunamadı",
+                                                      decode(v.first).c_str(), v.firstE, v.firstN)});
+            ++listed;
+            std::vector<CGPSNokta*> rovers = plan.base->m_rovers;
+            const XMLElement* mergedList = e->FirstChildElement("MergedPoints");
+            for (const XMLElement* m = mergedList ? mergedList->FirstChildElement("BasePoint") : nullptr; m;
+                 m = m->NextSiblingElement("BasePoint")) {
+                BasePlan merged;
+                BaseValues mv;
+                if (!readBase(m, merged, mv, fault)) return undo(fault);
+                merged.base = index.Claim(mv.first, mv.firstE, mv.firstN, none, AnyBase);
+                if (merged.base) {
+                    ++listed;
+                    rovers.insert(rovers.end(), merged.base->m_rovers.begin(), merged.base->m_rovers.end());
+                    plan.merged.push_back(std::move(merged));
+                    continue;
+                }
+                // Identical in the job file: the import has merged it already.
+                bool already = false;
+                for (const auto& held : m_mergedBases)
+                    if (held && held->m_nMergedIntoID == plan.base->m_nID && sameName(held->m_strOrigName, mv.first) &&
+                        FloorInt(held->m_dOrigEasting) == mv.firstE && FloorInt(held->m_dOrigNorthing) == mv.firstN)
+                        already = true;
+                if (!already)
+                    return undo({m->GetLineNum(), FormatC("birleştirilmiş \"%s\" referans noktası (%d, %d) işte bulunamadı",
+                                                          decode(mv.first).c_str(), mv.firstE, mv.firstN)});
             }
-            if (!PlanRovers(e->FirstChildElement("RoverPoints"), *plan.base, plan.rovers, fault)) return undo(fault);
+            if (!planRovers(e->FirstChildElement("RoverPoints"), rovers, plan.base->m_strOrigName, plan.rovers, fault))
+                return undo(fault);
             plans.push_back(std::move(plan));
         }
-        if (index != job->m_bases.size())
+        if (listed != job->m_bases.size())
             return undo({points->GetLineNum(), FormatC("işte %zu referans noktası var, yapılandırmada %zu",
-                                                       job->m_bases.size(), index)});
+                                                       job->m_bases.size(), listed)});
     }
 
     // Everything fits: apply in file order.
+    auto applyCorrection = [&](const BasePlan& plan) {
+        if (!plan.processed) return;
+        CGPSBaseNokta* b = plan.base;
+        b->m_dEasting = plan.easting;
+        b->m_dNorthing = plan.northing;
+        b->m_fHeight = plan.height;
+        b->m_fAntennaHeight = plan.antennaHeight;
+        b->m_nAntennaMeasure = plan.measure;
+        b->m_anten = *plan.antenna;
+        b->m_strName = nameFor(b->m_strName, plan.lastname);
+        ApplyBaseCorrection(b);
+    };
     for (const BasePlan& plan : plans) {
-        if (plan.processed) {
-            CGPSBaseNokta* b = plan.base;
-            b->m_dEasting = plan.easting;
-            b->m_dNorthing = plan.northing;
-            b->m_fHeight = plan.height;
-            b->m_fAntennaHeight = plan.antennaHeight;
-            b->m_nAntennaMeasure = plan.measure;
-            b->m_anten = *plan.antenna;
-            b->m_strName = plan.lastname;
-            ApplyBaseCorrection(b);
-        }
+        for (const BasePlan& merged : plan.merged) applyCorrection(merged);
+        applyCorrection(plan);
         for (const RoverPlan& r : plan.rovers) {
             if (r.deleted) {
                 r.rover->m_bDeleted = true;
             } else if (r.modified) {
-                if (!ApplyRoverEdit(r.rover, r.lastname, r.antennaHeight))
+                if (!ApplyRoverEdit(r.rover, nameFor(r.rover->m_strName, r.lastname), r.antennaHeight))
                     return undo({0, FormatC("\"%s\" gezici noktasının anten yüksekliği uygulanamadı",
                                             r.rover->m_strOrigName.c_str())});
                 r.rover->m_bModified = true;
             }
+            if (r.hasPosition && (r.rover->m_dEasting != r.easting || r.rover->m_dNorthing != r.northing ||
+                                  r.rover->m_fHeight != r.height)) {
+                r.rover->m_dEasting = r.easting;
+                r.rover->m_dNorthing = r.northing;
+                r.rover->m_fHeight = r.height;
+                const CProjXY g = CProjXY::FromGridHeight(r.easting, r.northing, r.height, r.rover->m_datumZone);
+                if (g.IsValid()) {
+                    r.rover->m_dLat = g.LatDeg();
+                    r.rover->m_dLon = g.LonDeg();
+                    r.rover->m_dX = g.m_dX;
+                    r.rover->m_dY = g.m_dY;
+                    r.rover->m_dZ = g.m_dZ;
+                }
+            }
+            if (r.hasDepth && !r.deleted) {
+                r.rover->m_fTransducerHeight = r.transducer;
+                r.rover->m_fWaterSurfaceHeight = r.water;
+                r.rover->m_fBottomHeight = r.bottom;
+                r.rover->m_fDepth = r.depth;
+            }
+        }
+    }
+    // The merges last: they only move rovers between lists.
+    for (const BasePlan& plan : plans) {
+        for (const BasePlan& merged : plan.merged) {
+            CGPSBaseNokta* b = merged.base;
+            b->m_bMerged = true;
+            b->m_nMergedIntoID = plan.base->m_nID;
+            plan.base->m_rovers.insert(plan.base->m_rovers.end(), b->m_rovers.begin(), b->m_rovers.end());
+            job->m_bases.erase(std::find(job->m_bases.begin(), job->m_bases.end(), b));
+            m_mergedBases.emplace_back(b);
         }
     }
     // The import collected the rovers before the configuration was applied.

@@ -178,6 +178,16 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
             RestoreImportState(saved);
             return false;
         }
+        // The job's file names, and its working copy before it joins: a copy that fails or comes out short
+        // (a full disk) refuses the import, so that no job ever rests on a truncated copy.
+        NameJobFiles(job.get());
+        std::string reason;
+        if (!m_bLoadingProject && !CopyToWorkingFolder(path, job.get(), reason)) {
+            RestoreImportState(saved);
+            Prompt().Error(FormatC("%s dosyası çalışma klasörüne kopyalanamadı (%s). Dosya alınmadı.",
+                                   path.c_str(), reason.c_str()));
+            return false;
+        }
     } catch (const Rw5RecordError& e) {
         const int line = m_nImportLine;
         RestoreImportState(saved);
@@ -199,14 +209,12 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
     CollectJobRovers(j);
     if (j->m_nLinkType != LINK_NETWORK) MergeDuplicateBases(j);
     j->m_nID = ++m_nJobCounter;
-    NameJobFiles(j);
     // The points were read before the job had its path and file names.
     for (CGPSBaseNokta* b : j->m_bases) {
         b->m_job.AssignTexts(*j);
         for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(*j);
     }
     for (size_t i = firstOutput; i < m_outputPoints.size(); ++i) m_outputPoints[i].m_job.AssignTexts(*j);
-    if (!m_bLoadingProject) CopyToWorkingFolder(path, j);
     m_jobs.push_back(j);
     if (m_bLoadingProject) ReadJobConfigXml(j);
 
@@ -315,19 +323,26 @@ void CVemiraGNSSDoc::CommitStagedPoints(CJobHeader*) {
     m_pHeaderBase = nullptr;
 }
 
+std::string CVemiraGNSSDoc::ConfigNameOf(const std::string& fileName) {
+    const size_t dot = fileName.rfind('.');
+    const std::string xml = dot == std::string::npos ? fileName + ".xml" : fileName.substr(0, dot + 1) + "xml";
+    return xml == fileName ? fileName + ".xml" : xml;
+}
+
 void CVemiraGNSSDoc::NameJobFiles(CJobHeader* job) {
     const fs::path p(job->m_strPath);
     const std::string fileName = p.filename().string();
     const std::string stem = p.stem().string();
     const std::string ext = p.extension().string();
-    auto xmlOf = [](const std::string& name) {
-        const size_t dot = name.rfind('.');
-        return dot == std::string::npos ? name + ".xml" : name.substr(0, dot + 1) + "xml";
-    };
+    // A configuration name differs from every job file name, the job's own included ("olcu.xml" gets
+    // "olcu.xml.xml"), so that writing it never overwrites a working copy.
+    auto xmlOf = [](const std::string& name) { return ConfigNameOf(name); };
     auto taken = [&](const std::string& name) {
         const std::string xml = xmlOf(name);
         for (const CJobHeader* other : m_jobs)
-            if (other != job && (other->m_strFileName == name || other->m_strXmlName == xml)) return true;
+            if (other != job && (other->m_strFileName == name || other->m_strXmlName == xml ||
+                                 other->m_strXmlName == name || other->m_strFileName == xml))
+                return true;
         return false;
     };
     // Two open jobs never share a working copy: the later one gets "name_2.rw5", "name_3.rw5", ...
@@ -335,13 +350,28 @@ void CVemiraGNSSDoc::NameJobFiles(CJobHeader* job) {
     for (int n = 2; taken(name); ++n) name = stem + "_" + std::to_string(n) + ext;
     job->m_strFileName = name;
     job->m_strXmlName = xmlOf(name);
+    job->m_nImportedZoneID = job->m_datumZone.m_nID;
 }
 
-void CVemiraGNSSDoc::CopyToWorkingFolder(const std::string& path, const CJobHeader* job) {
-    if (m_strTempFolder.empty()) return;
+bool CVemiraGNSSDoc::CopyToWorkingFolder(const std::string& path, const CJobHeader* job, std::string& reason) {
+    if (m_strTempFolder.empty()) return true;
     const fs::path target = fs::path(m_strTempFolder) / job->m_strFileName;
     std::error_code ec;
-    if (fs::exists(target, ec) && fs::equivalent(path, target, ec)) return;  // never onto itself
-    fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec);
+    if (fs::exists(target, ec) && fs::equivalent(path, target, ec)) return true;  // never onto itself
+    // Copied beside the target and renamed over it only when whole.
+    const fs::path partial = target.string() + ".part";
+    const uintmax_t size = fs::file_size(path, ec);
+    if (!ec) fs::copy_file(path, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        const uintmax_t copied = fs::file_size(partial, ec);
+        if (!ec && copied != size) ec = std::make_error_code(std::errc::no_space_on_device);
+    }
+    if (!ec) fs::rename(partial, target, ec);
+    if (ec) {
+        reason = ec.message();
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        return false;
+    }
+    return true;
 }
-

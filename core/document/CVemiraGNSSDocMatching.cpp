@@ -24,11 +24,15 @@ void CVemiraGNSSDoc::MatchPoints() {
     for (CEslesenNokta* m : m_matches) delete m;
     m_matches.clear();
 
-    std::vector<CEslesenNokta> pairs = FindMatchPairs(m_rovers, m_dMatchTolerance, kFirstMatchIndex);
-    m_matches.reserve(pairs.size());
-    for (CEslesenNokta& p : pairs) m_matches.push_back(new CEslesenNokta(std::move(p)));
-
-    RemoveMirroredMatches();
+    // Each pair is built once, straight into the document's list; mirrors are looked for only when the
+    // search could not leave them out.
+    const bool once = ForEachMatchPair(m_rovers, m_dMatchTolerance, kFirstMatchIndex,
+                                       [this](const CGPSNokta& a, const CGPSNokta& b, int index) {
+                                           auto* pair = new CEslesenNokta(MakeMatchPair(a, b));
+                                           pair->m_nIndex = index;
+                                           m_matches.push_back(pair);
+                                       });
+    if (!once) RemoveMirroredMatches();
     NumberMatchGroups();
     FlagMatchedRovers();
     FillMatchViews(m_pViews);
@@ -47,7 +51,7 @@ void CVemiraGNSSDoc::NumberMatchGroups() { m_nMatchGroup = NumberPairGroups(m_ma
 
 void CVemiraGNSSDoc::FlagMatchedRovers() {
     std::unordered_set<int> ids;
-    ids.reserve(m_matches.size() * 2);
+    ids.reserve(std::min(m_matches.size() * 2, m_rovers.size()));
     for (const CEslesenNokta* m : m_matches) {
         ids.insert(m->m_nID1);
         ids.insert(m->m_nID2);

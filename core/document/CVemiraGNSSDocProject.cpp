@@ -2,13 +2,21 @@
 // ZIP archive, and opening such a file again.
 //
 // Saving builds the container "vmracab" in the working folder and writes the archive to a temporary file
-// beside the target, which replaces the target only when every step succeeded. Opening reads and checks
-// the archive and the whole container before the open jobs are touched; only then are the jobs closed,
-// the working folder emptied and the entries unpacked into it (each under its plain file name), and the
-// job files imported again, each import applying its configuration.
+// beside the target, which replaces the target only when every step succeeded. A job file whose name the
+// container cannot hold (code page 1254, 255 bytes, not the container's own name) is saved under a name it
+// can hold, and the user is told.
+//
+// Opening unpacks everything into a fresh folder beside the working folder first: the archive's member
+// (its declared size checked against a limit and the free space before a byte is inflated, inflated in
+// pieces), then every entry of the container (whose records must not overlap), each under its plain name.
+// Only when all of that succeeded are the open jobs closed (the user is asked); the fresh folder then
+// replaces the working folder, and every job file is imported again, each import applying its
+// configuration and taking its zone from it when the zone check asks. A refused project changes nothing.
 #include "CFileTar.h"
 #include "CVemiraGNSSDoc.h"
+#include "DatumProblemChooser.h"
 #include "NumberText.h"
+#include "TextCodec.h"
 #include "UserPrompt.h"
 #include "ZipArchive.h"
 #include <cerrno>
@@ -16,7 +24,10 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <tinyxml2.h>
 #include <unistd.h>
 
 namespace {
@@ -25,8 +36,9 @@ const char* const kProjectTitle = "Vemira Geoveran Project File";
 const char* const kContainerName = "vmracab";
 const char* const kOriginalType = "original file";
 const char* const kConfigType = "config file";
-// Largest container an open accepts (the format's offsets are signed 32-bit).
-constexpr size_t kMaxContainerBytes = 0x7FFFFFFF;
+// Largest container an open accepts. Real projects are far smaller (a job of 100,000 rovers is about
+// 21 MB, its configuration about 12 MB).
+constexpr unsigned long long kMaxContainerBytes = 256ull << 20;
 
 // m_bLoadingProject is 1 exactly while an open runs, whatever happens during it.
 class LoadingFlag {
@@ -75,13 +87,90 @@ bool SyncFile(const std::string& path) {
     return ok;
 }
 
-bool WriteBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) std::remove(path.c_str());
-    return written && closed;
+
+// Removes a folder made for an open unless the open has taken it over.
+class FreshFolder {
+public:
+    explicit FreshFolder(std::string path) : m_path(std::move(path)) {}
+    ~FreshFolder() {
+        if (m_path.empty()) return;
+        std::error_code ec;
+        if (CVemiraGNSSDoc::DeleteFolderContents(m_path)) std::filesystem::remove(m_path, ec);
+    }
+    FreshFolder(const FreshFolder&) = delete;
+    FreshFolder& operator=(const FreshFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+    void Release() { m_path.clear(); }
+
+private:
+    std::string m_path;
+};
+
+// Answers the zone check of a job from its project with the zone the project stores for it.
+class StoredZoneChooser : public IDatumProblemChooser {
+public:
+    StoredZoneChooser(int zoneId, IDatumProblemChooser* fallback) : m_zoneId(zoneId), m_fallback(fallback) {}
+    int ChooseDatumZone(const DatumProblemRequest& request) override {
+        if (FindDatumZoneById(m_zoneId)) return m_zoneId;
+        return m_fallback ? m_fallback->ChooseDatumZone(request) : 0;
+    }
+
+private:
+    int m_zoneId;
+    IDatumProblemChooser* m_fallback;
+};
+
+// The zone (nDatumID) a configuration file stores; 0 when it names none.
+int StoredZoneOf(const std::string& configPath) {
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(configPath.c_str()) != tinyxml2::XML_SUCCESS) return 0;
+    const tinyxml2::XMLElement* root = doc.FirstChildElement();
+    const tinyxml2::XMLElement* job = root ? root->FirstChildElement("Job") : nullptr;
+    int id = 0;
+    if (!job || job->QueryIntAttribute("nDatumID", &id) != tinyxml2::XML_SUCCESS) return 0;
+    return FindDatumZoneById(id) ? id : 0;
+}
+
+// A name the container and the working folder can hold: a plain file name, code page 1254, at most 255
+// bytes in the container and on disk, and not the container's own name.
+bool HoldableName(const std::string& name) {
+    const std::string bytes = EncodeCp1254(name);
+    return CFileTar::IsPlainFileName(name) && DecodeCp1254(bytes) == name && bytes.size() <= 255 &&
+           name.size() <= 255 && name != kContainerName;
+}
+
+// A holdable name close to name: characters code page 1254 cannot hold become "_", the stem is shortened
+// to fit, and "_2", "_3", ... are added until taken() says no.
+template <class Taken>
+std::string HoldableNameFor(const std::string& name, Taken taken) {
+    std::string plain;
+    for (size_t i = 0; i < name.size();) {
+        char32_t cp = 0;
+        size_t n = NextUtf8CodePoint(name, i, cp);
+        if (n == 0) n = 1;
+        const std::string one = name.substr(i, n);
+        const bool control = n == 1 && (static_cast<unsigned char>(one[0]) < 0x20 || one[0] == '/' || one[0] == '\\');
+        plain += (control || DecodeCp1254(EncodeCp1254(one)) != one) ? std::string("_") : one;
+        i += n;
+    }
+    const size_t dot = plain.rfind('.');
+    std::string stem = dot == std::string::npos || dot == 0 ? plain : plain.substr(0, dot);
+    std::string ext = dot == std::string::npos || dot == 0 ? std::string() : plain.substr(dot);
+    if (ext.size() > 16) ext.clear();
+    auto fit = [](std::string s, size_t max) {
+        while (s.size() > max) {
+            s.pop_back();
+            while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+            if (!s.empty() && static_cast<unsigned char>(s.back()) >= 0xC0) s.pop_back();
+        }
+        return s;
+    };
+    if (stem.empty() || stem == "." || stem == "..") stem = "is";
+    for (int n = 1;; ++n) {
+        const std::string suffix = n == 1 ? std::string() : "_" + std::to_string(n);
+        const std::string candidate = fit(stem, 200 - suffix.size()) + suffix + ext;
+        if (HoldableName(candidate) && !taken(candidate)) return candidate;
+    }
 }
 
 } // namespace
@@ -95,14 +184,68 @@ bool CVemiraGNSSDoc::SaveProject(const std::string& path) {
     if (m_strTempFolder.empty()) return fail("Çalışma klasörü yok.");
 
     try {
+        // Names the project cannot hold as they are: the user hears of them before the save.
+        std::vector<std::string> unheld;
+        for (const CJobHeader* job : m_jobs)
+            for (const CGPSBaseNokta* b : job->m_bases) {
+                auto check = [&](const CGPSNokta& p) {
+                    if (p.m_strName == p.m_strOrigName) return;
+                    std::string written = EncodeCp1254(p.m_strName);
+                    if (written.find('\0') != std::string::npos || written.find('\r') != std::string::npos ||
+                        DecodeCp1254(written) != p.m_strName)
+                        unheld.push_back(p.m_strName);
+                };
+                check(*b);
+                for (const CGPSNokta* r : b->m_rovers) check(*r);
+            }
+        if (!unheld.empty()) {
+            std::string list;
+            for (size_t i = 0; i < unheld.size() && i < 5; ++i) list += "\n\"" + unheld[i] + "\"";
+            if (unheld.size() > 5) list += FormatC("\n(ve %zu ad daha)", unheld.size() - 5);
+            Prompt().Warning("Şu nokta adları proje dosyasında olduğu gibi saklanamaz; Türkçe kod sayfasının "
+                             "tutamadığı karakterler \"?\" olarak kaydedilecek:" + list);
+        }
+
+        // Job files whose names the container cannot hold are saved under names it can hold.
+        std::vector<std::string> renamed;
+        for (CJobHeader* job : m_jobs) {
+            if (HoldableName(job->m_strFileName) && HoldableName(job->m_strXmlName)) continue;
+            auto taken = [&](const std::string& name) {
+                const std::string xml = ConfigNameOf(name);
+                if (!HoldableName(xml)) return true;
+                for (const CJobHeader* other : m_jobs)
+                    if (other != job && (other->m_strFileName == name || other->m_strXmlName == name ||
+                                         other->m_strFileName == xml || other->m_strXmlName == xml))
+                        return true;
+                std::error_code ec;
+                return std::filesystem::exists(m_strTempFolder + name, ec) ||
+                       std::filesystem::exists(m_strTempFolder + xml, ec);
+            };
+            const std::string name = HoldableNameFor(job->m_strFileName, taken);
+            std::error_code ec;
+            std::filesystem::rename(m_strTempFolder + job->m_strFileName, m_strTempFolder + name, ec);
+            if (ec)
+                return fail(FormatC("%s işinin çalışma kopyası %s olarak adlandırılamadı: %s", job->m_strFileName.c_str(),
+                                    name.c_str(), ec.message().c_str()));
+            renamed.push_back(FormatC("%s → %s", job->m_strFileName.c_str(), name.c_str()));
+            job->m_strFileName = name;
+            job->m_strXmlName = ConfigNameOf(name);
+            for (CGPSBaseNokta* b : job->m_bases) {
+                b->m_job.AssignTexts(*job);
+                for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(*job);
+            }
+        }
+        if (!renamed.empty()) {
+            std::string list;
+            for (const std::string& r : renamed) list += "\n" + r;
+            Prompt().Information("Proje dosyası bu iş dosyası adlarını tutamadığı için işler şu adlarla "
+                                 "kaydediliyor:" + list);
+        }
+
         CFileTar tar;
         tar.SetTitle(kProjectTitle);
         tar.m_strDefaultFolder = m_strTempFolder;
         for (const CJobHeader* job : m_jobs) {
-            // The container is written under its own name into the same folder: a job file of that name
-            // would be overwritten while it is copied into it.
-            if (job->m_strFileName == kContainerName || job->m_strXmlName == kContainerName)
-                return fail(FormatC("\"%s\" adlı bir iş dosyası projeye yazılamaz.", kContainerName));
             struct stat st {};
             const std::string copy = m_strTempFolder + job->m_strFileName;
             if (::stat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -146,49 +289,94 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
         return false;
     };
     try {
-        if (m_strTempFolder.empty()) return refuse("Çalışma klasörü yok.");
+        if (m_strTempFolder.empty() || m_strInstanceFolder.empty()) return refuse("Çalışma klasörü yok.");
 
-        // 1. The archive and the whole container are checked before anything is touched.
-        std::string container;
+        // 1. Everything is unpacked into a fresh folder beside the working folder and checked there.
+        std::string freshPath = m_strInstanceFolder + "/open-XXXXXX";
+        if (!::mkdtemp(freshPath.data()))
+            return refuse(FormatC("Çalışma klasörüne yazılamıyor: %s", std::strerror(errno)));
+        FreshFolder fresh(freshPath);
+        const std::string folder = fresh.Path() + "/";
+        const std::string containerPath = folder + kContainerName;
+
+        // The member is unpacked together with its entries: it may take at most half the free space.
+        unsigned long long limit = kMaxContainerBytes;
+        struct statvfs vfs {};
+        if (::statvfs(fresh.Path().c_str(), &vfs) == 0) {
+            const unsigned long long available = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
+            if (available / 2 < limit) limit = available / 2;
+        }
         std::string error;
-        if (!ReadSingleMemberZip(path, kContainerName, kMaxContainerBytes, container, error)) return refuse(error);
-        if (container.size() < CFileTar::kTitleSize ||
-            std::strncmp(container.data(), kProjectTitle, CFileTar::kTitleSize) != 0)
-            return refuse("\"vmracab\" bir Vemira proje kabı değil.");
-        std::string staged = m_strTempFolder + ".vmracab-XXXXXX";
-        const int fd = ::mkstemp(staged.data());
-        if (fd < 0) return refuse(FormatC("Çalışma klasörüne yazılamıyor: %s", std::strerror(errno)));
-        ::close(fd);
+        if (!ExtractSingleMemberZip(path, kContainerName, limit, containerPath, error)) return refuse(error);
         std::vector<TarEntry> entries;
-        const bool written = WriteBytes(staged, container);
-        const bool valid = written && CFileTar::ReadDirectory(staged, entries, error);
-        std::remove(staged.c_str());
-        if (!written) return refuse("Çalışma klasörüne yazılamıyor.");
-        if (!valid) return refuse("vmracab: " + error);
+        if (!CFileTar::ReadDirectory(containerPath, entries, error)) return refuse("vmracab: " + error);
+        {
+            char title[CFileTar::kTitleSize] = {};
+            std::FILE* f = std::fopen(containerPath.c_str(), "rb");
+            const bool read = f && std::fread(title, 1, sizeof title, f) == sizeof title;
+            if (f) std::fclose(f);
+            if (!read || std::strncmp(title, kProjectTitle, sizeof title) != 0)
+                return refuse("\"vmracab\" bir Vemira proje kabı değil.");
+        }
         for (const TarEntry& e : entries)
             if (e.Name() == kContainerName) return refuse("vmracab: kap kendi adını taşıyan bir kayıt içeriyor.");
 
-        // 2. The open jobs are closed (the user is asked); kept jobs end the open.
+        // 2. Every entry, under its own plain name: a name that cannot be created refuses the project.
+        std::vector<std::pair<std::string, std::string>> jobFiles;  // job file, its configuration
+        {
+            std::FILE* c = std::fopen(containerPath.c_str(), "rb");
+            if (!c) return refuse("vmracab okunamadı.");
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const std::string name = entries[i].Name();
+                errno = 0;
+                if (!CFileTar::CopyEntryData(c, entries[i], folder + name)) {
+                    const std::string reason = errno ? std::strerror(errno) : "yazılamadı";
+                    std::fclose(c);
+                    return refuse(FormatC("%s çalışma klasörüne çıkarılamadı: %s", name.c_str(), reason.c_str()));
+                }
+                if (entries[i].m_nFlag == 0) jobFiles.emplace_back(name, std::string());
+                else if (!jobFiles.empty() && jobFiles.back().second.empty()) jobFiles.back().second = name;
+            }
+            std::fclose(c);
+        }
+
+        // 3. The open jobs are closed (the user is asked); kept jobs end the open.
         if (!m_jobs.empty()) CloseAllJobs();
         if (!m_jobs.empty()) return false;
 
-        // 3. Unpack into the emptied working folder, each entry under its own plain name.
-        PrepareTempFolder();
-        if (m_strTempFolder.empty()) return refuse("Çalışma klasörü oluşturulamadı.");
-        const std::string containerPath = m_strTempFolder + kContainerName;
-        if (!WriteBytes(containerPath, container)) return refuse("Çalışma klasörüne yazılamıyor.");
-        container.clear();
-        container.shrink_to_fit();
-        std::vector<std::string> jobFiles;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const std::string out = m_strTempFolder + entries[i].Name();
-            if (CFileTar::ExtractFile(containerPath, static_cast<int>(i + 1), out) != 0)
-                return refuse(FormatC("%s çalışma klasörüne çıkarılamadı.", entries[i].Name().c_str()));
-            if (entries[i].m_nFlag == 0) jobFiles.push_back(out);
+        // 4. The fresh folder becomes the working folder.
+        const std::string work = m_strInstanceFolder + "/temp";
+        const std::string old = m_strInstanceFolder + "/temp-old";
+        std::error_code ec;
+        if (DeleteFolderContents(old)) std::filesystem::remove(old, ec);
+        if (std::rename(work.c_str(), old.c_str()) != 0 && errno != ENOENT)
+            return refuse(FormatC("Çalışma klasörü değiştirilemedi: %s", std::strerror(errno)));
+        if (std::rename(fresh.Path().c_str(), work.c_str()) != 0) {
+            const std::string reason = std::strerror(errno);
+            std::rename(old.c_str(), work.c_str());
+            return refuse(FormatC("Çalışma klasörü değiştirilemedi: %s", reason.c_str()));
         }
+        fresh.Release();
+        if (DeleteFolderContents(old)) std::filesystem::remove(old, ec);
+        m_strTempFolder = work + "/";
 
-        // 4. Every job again, in container order; each import applies its configuration.
-        for (const std::string& file : jobFiles) OnOpenDocument(file);
+        // 5. Every job again, in container order; each import applies its configuration, and the zone it
+        // stores answers the zone check.
+        std::vector<std::string> failed;
+        IDatumProblemChooser* chooser = m_pDatumChooser;
+        for (const auto& [file, config] : jobFiles) {
+            StoredZoneChooser stored(config.empty() ? 0 : StoredZoneOf(m_strTempFolder + config), chooser);
+            m_pDatumChooser = &stored;
+            const size_t before = m_jobs.size();
+            const bool opened = OnOpenDocument(m_strTempFolder + file) && m_jobs.size() > before;
+            m_pDatumChooser = chooser;
+            if (!opened) failed.push_back(file);
+        }
+        if (!failed.empty()) {
+            std::string list;
+            for (const std::string& f : failed) list += "\n" + f;
+            Prompt().Error(FormatC("%s projesindeki şu işler açılamadı:", path.c_str()) + list);
+        }
         return true;
     } catch (const std::exception& e) {
         return refuse(e.what());

@@ -144,13 +144,17 @@ void CVemiraGNSSDoc::ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNo
         if (!FindTaggedField(fields, 1, "LA", lat) || !FindTaggedField(fields, 1, "LN", lon) ||
             !FindTaggedField(fields, 1, "EL", elev))
             throw Rw5RecordError("enlem, boylam veya yükseklik yok");
-        FindTaggedField(fields, 1, "AG", ag);
+        // A record without an antenna-height field stands on the mark (height 0); a field that is there must
+        // hold a number.
+        const bool hasAg = FindTaggedField(fields, 1, "AG", ag);
+        const double latitude = ReadRw5Angle(lat, 90, "enlem");
+        const double longitude = ReadRw5Angle(lon, 180, "boylam");
+        const float e = ReadRw5Height(elev, "yükseklik");
+        const float a = hasAg ? ReadRw5AntennaHeight(ag, false) : 0.0f;
         CGPSBaseNokta& p = *base;
         p.m_strName = p.m_strOrigName = std::string(fields[0]);
-        p.m_dLat = p.m_dOrigLat = ParseDmsAngle(lat);
-        p.m_dLon = p.m_dOrigLon = ParseDmsAngle(lon);
-        const float e = static_cast<float>(ParseLeadingDouble(elev));
-        const float a = static_cast<float>(ParseLeadingDouble(ag));
+        p.m_dLat = p.m_dOrigLat = latitude;
+        p.m_dLon = p.m_dOrigLon = longitude;
         p.m_fAntennaHeight = p.m_fOrigAntennaHeight = a;
         p.m_nID = m_nPointCounter++;
         p.m_job.AssignTexts(*job);
@@ -175,7 +179,7 @@ void CVemiraGNSSDoc::ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNo
         std::vector<std::string_view> filled;
         for (std::string_view f : fields)
             if (!f.empty()) filled.push_back(f);
-        m_fEnteredAntennaHeight = filled.empty() ? 0.0f : static_cast<float>(ParseLeadingDouble(filled[0]));
+        m_fEnteredAntennaHeight = ReadRw5AntennaHeight(filled.empty() ? std::string_view() : filled[0], true);
         const std::string_view measure = filled.size() > 1 ? TrimRw5(filled[1]) : std::string_view();
         m_nEnteredAntennaMeasure = measure == "Vertical" ? MEASURE_VERTICAL : MEASURE_SLANT;
         return;
@@ -201,11 +205,14 @@ void CVemiraGNSSDoc::ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNo
         if (!FindTaggedField(fields, 1, "LA", lat) || !FindTaggedField(fields, 1, "LN", lon) ||
             !FindTaggedField(fields, 1, "EL", elev))
             throw Rw5RecordError("enlem, boylam veya yükseklik yok");
+        const double latitude = ReadRw5Angle(lat, 90, "enlem");
+        const double longitude = ReadRw5Angle(lon, 180, "boylam");
+        const float elevation = ReadRw5Height(elev, "yükseklik");
         CGPSNokta& v = *rover;
         v.m_strName = v.m_strOrigName = std::string(fields[0]);
-        v.m_dLat = v.m_dOrigLat = ParseDmsAngle(lat);
-        v.m_dLon = v.m_dOrigLon = ParseDmsAngle(lon);
-        if (desc) v.m_strCode = std::string(*desc);
+        v.m_dLat = v.m_dOrigLat = latitude;
+        v.m_dLon = v.m_dOrigLon = longitude;
+        if (desc) v.m_strCode = std::string(UpToNul(*desc));
         if (m_pImportAntenna) v.m_anten = v.m_origAnten = *m_pImportAntenna;
         v.m_datumZone = v.m_origDatumZone = job->m_datumZone;
         v.m_fAntennaHeight = v.m_fOrigAntennaHeight = m_fEnteredAntennaHeight;
@@ -213,7 +220,7 @@ void CVemiraGNSSDoc::ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNo
         const std::optional<float> phase = ReduceAntennaHeight(v);
         if (!phase) ++m_nUnreducedRovers;
         v.m_fPhaseHeight = phase.value_or(v.m_fAntennaHeight);
-        v.m_fHeight = v.m_fOrigHeight = static_cast<float>(ParseLeadingDouble(elev)) - v.m_fPhaseHeight;
+        v.m_fHeight = v.m_fOrigHeight = elevation - v.m_fPhaseHeight;
         return;
     }
     case RW5_GPS_TIME: {

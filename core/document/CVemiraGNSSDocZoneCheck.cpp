@@ -7,6 +7,7 @@
 #include "NumberText.h"
 #include "UserPrompt.h"
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -54,14 +55,17 @@ bool CVemiraGNSSDoc::CheckZoneCentralMeridian(CJobHeader* job) {
     if (count > 0) m_fCentralMeridian = static_cast<float>(expected);
 
     if (settled) {
-        // Points within half the job's own zone width of its central meridian fit the zone.
+        // A job whose mid longitude lies within half its own zone width of the zone's central meridian fits
+        // the zone, even when some of its points reach over the zone's edge (common near a boundary).
         const double half = zone.m_nZoneWidth / 2.0 + 1e-9;
         if (count == 0) return true;
-        if (minLon >= zone.m_fCentralMeridian - half && maxLon <= zone.m_fCentralMeridian + half) return true;
+        if (std::fabs(job->m_dMidLon - zone.m_fCentralMeridian) <= half) return true;
     }
 
+    // The job's own file name: a job of a project or a reloaded one is read from the working folder, whose
+    // path means nothing to the user.
     DatumProblemRequest request;
-    request.message = "\"" + job->m_strPath + "\"" +
+    request.message = "\"" + std::filesystem::path(job->m_strPath).filename().string() + "\"" +
                       (settled ? "\nisimli dosyadaki kullanıcı tanımlı Dilim orta meridyeni ile dosyadaki noktaların "
                                  "coğrafi koordinatları arasında tutarsızlık var."
                                : "\nisimli dosyada kullanıcı tanımlı koordinat sistemi belirlenemedi.");

@@ -1,6 +1,8 @@
 // The views the document refreshes itself after its operations. The main frame implements it once its
 // pages exist; before that the document has no views and every refresh step is skipped.
 #pragma once
+#include <string>
+#include <vector>
 
 class CGPSBaseNokta;
 struct DatumZone;
@@ -35,6 +37,11 @@ public:
     virtual void ClearAllPoints() = 0;
     virtual void FillOutput(int formatIndex) = 0;               // 0 = all coordinate types
     virtual void ClearOutput() = 0;
+
+    // CAD and web-map pages; views without those pages ignore them.
+    virtual void DrawJobsInCad(const std::vector<int>& jobIds) { (void)jobIds; }
+    // Loads the map page at this path afresh; an empty path empties the page.
+    virtual void ShowMapPage(const std::string& pagePath) { (void)pagePath; }
 
     // Main frame.
     virtual void SelectPage(int page) = 0;

@@ -1,6 +1,7 @@
 // Matching rovers measured twice: the pairwise rule and its grid-indexed equivalent (see PointMatcher.h).
 #include "PointMatcher.h"
 #include "CGPSNokta.h"
+#include "PointGrid.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,20 +37,14 @@ bool SameDifferences(const CEslesenNokta& p, const CEslesenNokta& q) {
            std::fabs(p.m_dDH - q.m_dDH) < kSamePointLimit;
 }
 
-// One rover in the grid: its cell and its position in the rover list.
-struct CellEntry {
-    std::int64_t cx, cy;
-    int index;
-    bool operator<(const CellEntry& o) const {
-        if (cx != o.cx) return cx < o.cx;
-        if (cy != o.cy) return cy < o.cy;
-        return index < o.index;
-    }
-};
-
-// Beyond this many cells from the origin the cell numbers could lose the one-cell margin to rounding;
-// such coordinates (never met in practice) are matched by the pairwise rule instead.
-constexpr double kMaxCellNumber = 1e12;
+// Every rover id once: then each unordered pair can be built once, its mirror only counted.
+bool DistinctIds(const std::vector<CGPSNokta*>& rovers) {
+    std::unordered_set<int> ids;
+    ids.reserve(rovers.size());
+    for (const CGPSNokta* r : rovers)
+        if (r && !ids.insert(r->m_nID).second) return false;
+    return true;
+}
 
 } // namespace
 
@@ -85,6 +80,7 @@ CEslesenNokta MakeMatchPair(const CGPSNokta& a, const CGPSNokta& b) {
 std::vector<CEslesenNokta> FindMatchPairsPairwise(const std::vector<CGPSNokta*>& rovers, double tolerance,
                                                   int firstIndex) {
     std::vector<CEslesenNokta> pairs;
+    if (!std::isfinite(tolerance)) return pairs;  // no pairs for a tolerance that is no finite number
     int index = firstIndex;
     for (const CGPSNokta* a : rovers) {
         if (!a) continue;
@@ -97,54 +93,56 @@ std::vector<CEslesenNokta> FindMatchPairsPairwise(const std::vector<CGPSNokta*>&
     return pairs;
 }
 
-std::vector<CEslesenNokta> FindMatchPairs(const std::vector<CGPSNokta*>& rovers, double tolerance,
-                                          int firstIndex) {
-    // A tolerance below the same-point limit takes nothing: every difference within it is "the same point".
-    if (!(tolerance >= kSamePointLimit)) return {};
-    if (!std::isfinite(tolerance)) return FindMatchPairsPairwise(rovers, tolerance, firstIndex);
+bool ForEachMatchPair(const std::vector<CGPSNokta*>& rovers, double tolerance, int firstIndex,
+                      const std::function<void(const CGPSNokta&, const CGPSNokta&, int)>& take) {
+    // A tolerance below the same-point limit takes nothing (every difference within it is "the same
+    // point"), and one that is not a finite number takes nothing either.
+    if (!(tolerance >= kSamePointLimit) || !std::isfinite(tolerance)) return true;
 
-    // Cells a little wider than the tolerance: two rovers within it lie in the same or neighbouring cells
-    // even after the rounding of the divisions.
-    const double cell = tolerance * 1.01;
-    std::vector<CellEntry> grid;
-    grid.reserve(rovers.size());
-    std::vector<CellEntry> cellOf(rovers.size());
+    PointGrid grid(tolerance);
     for (size_t i = 0; i < rovers.size(); ++i) {
         const CGPSNokta* r = rovers[i];
         // A rover without finite coordinates never matches under the rule either (its differences are not
         // numbers or infinite), so it stays out of the grid.
         if (!r || !IsFinitePoint(*r)) continue;
-        const double fx = std::floor(r->m_dEasting / cell), fy = std::floor(r->m_dNorthing / cell);
-        if (std::fabs(fx) > kMaxCellNumber || std::fabs(fy) > kMaxCellNumber)
-            return FindMatchPairsPairwise(rovers, tolerance, firstIndex);
-        cellOf[i] = {static_cast<std::int64_t>(fx), static_cast<std::int64_t>(fy), static_cast<int>(i)};
-        grid.push_back(cellOf[i]);
+        if (!grid.Add(static_cast<int>(i), r->m_dEasting, r->m_dNorthing)) {
+            // Coordinates beyond the grid's reach (never met in practice): the rule itself.
+            int index = firstIndex;
+            for (const CGPSNokta* a : rovers) {
+                if (!a) continue;
+                for (const CGPSNokta* b : rovers)
+                    if (b && TakesPair(*a, *b, tolerance)) take(*a, *b, index++);
+            }
+            return false;
+        }
     }
-    std::sort(grid.begin(), grid.end());
+    grid.Finish();
 
-    std::vector<CEslesenNokta> pairs;
-    std::vector<int> taken;
+    // With distinct ids the later pair of each mirrored couple, (B, A) after (A, B), is the one the mirror
+    // marking drops: it only takes its index here.
+    const bool once = DistinctIds(rovers);
+    std::vector<int> near;
     int index = firstIndex;
     for (size_t i = 0; i < rovers.size(); ++i) {
         const CGPSNokta* a = rovers[i];
         if (!a || !IsFinitePoint(*a)) continue;
-        const CellEntry& c = cellOf[i];
-        taken.clear();
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            const CellEntry lo{c.cx + dx, c.cy - 1, -1};
-            const CellEntry hi{c.cx + dx, c.cy + 1, static_cast<int>(rovers.size())};
-            auto first = std::lower_bound(grid.begin(), grid.end(), lo);
-            auto last = std::upper_bound(first, grid.end(), hi);
-            for (auto it = first; it != last; ++it)
-                if (TakesPair(*a, *rovers[it->index], tolerance)) taken.push_back(it->index);
-        }
-        // The rule walks B in list order.
-        std::sort(taken.begin(), taken.end());
-        for (int j : taken) {
-            pairs.push_back(MakeMatchPair(*a, *rovers[j]));
-            pairs.back().m_nIndex = index++;
+        grid.Near(a->m_dEasting, a->m_dNorthing, near);  // in list order, as the rule walks B
+        for (int j : near) {
+            if (!TakesPair(*a, *rovers[j], tolerance)) continue;
+            const int pairIndex = index++;
+            if (!once || j > static_cast<int>(i)) take(*a, *rovers[j], pairIndex);
         }
     }
+    return once;
+}
+
+std::vector<CEslesenNokta> FindMatchPairs(const std::vector<CGPSNokta*>& rovers, double tolerance,
+                                          int firstIndex) {
+    std::vector<CEslesenNokta> pairs;
+    ForEachMatchPair(rovers, tolerance, firstIndex, [&](const CGPSNokta& a, const CGPSNokta& b, int index) {
+        pairs.push_back(MakeMatchPair(a, b));
+        pairs.back().m_nIndex = index;
+    });
     return pairs;
 }
 

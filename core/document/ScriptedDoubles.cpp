@@ -6,6 +6,8 @@ PromptAnswer ScriptedPrompt::Show(const std::string& text, PromptIcon icon, Prom
     shown.push_back({text, icon, buttons});
     if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
     PromptAnswer a = buttons == PromptButtons::OkCancel ? PromptAnswer::Ok : PromptAnswer::Yes;
+    // Unanswered, the unsaved-work question goes on without saving (a save would open a file dialog).
+    if (buttons == PromptButtons::SaveDiscardCancel) a = PromptAnswer::No;
     if (!answers.empty()) {
         a = answers.front();
         answers.pop_front();

@@ -50,6 +50,8 @@ public:
     void ClearAllPoints() override { calls.push_back("ClearAllPoints"); }
     void FillOutput(int formatIndex) override { calls.push_back("FillOutput " + std::to_string(formatIndex)); }
     void ClearOutput() override { calls.push_back("ClearOutput"); }
+    void DrawJobsInCad(const std::vector<int>& ids) override { calls.push_back("DrawJobsInCad " + std::to_string(ids.size())); }
+    void ShowMapPage(const std::string& path) override { calls.push_back("ShowMapPage " + path); }
     void SelectPage(int page) override { calls.push_back("SelectPage " + std::to_string(page)); }
     void SetOutputSettings(const DatumZone& zone) override;
     void SetApplyEnabled(bool enabled) override { applyEnabled = enabled; }

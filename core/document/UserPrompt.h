@@ -4,7 +4,8 @@
 #include <string>
 
 enum class PromptIcon { None, Error, Warning, Information, Question };
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// SaveDiscardCancel: "Kaydet" (answer Yes), "Kaydetme" (No), "Vazgeç" (Cancel).
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 class IUserPrompt {

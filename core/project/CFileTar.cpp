@@ -1,4 +1,5 @@
 #include "CFileTar.h"
+#include <algorithm>
 #include "NumberText.h"
 #include "TextCodec.h"
 #include <cstring>
@@ -241,6 +242,19 @@ bool CFileTar::ReadDirectory(const std::string& containerPath, std::vector<TarEn
             return false;
         }
     }
+    // Bodies lie back to back: none may share bytes with another, so together they never exceed the
+    // container (a few records pointing at one body would otherwise make a small file unpack huge).
+    std::vector<std::pair<int64_t, int64_t>> spans;
+    spans.reserve(entries.size());
+    for (const TarEntry& e : entries)
+        if (e.m_nSize > 0) spans.emplace_back(e.m_nDataOffset, int64_t(e.m_nDataOffset) + e.m_nSize);
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+        if (spans[i].first < spans[i - 1].second) {
+            error = FormatC("kayıtların verileri üst üste biniyor (konum %lld)", static_cast<long long>(spans[i].first));
+            entries.clear();
+            return false;
+        }
     return true;
 }
 

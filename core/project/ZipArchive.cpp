@@ -73,59 +73,71 @@ bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberN
     return ok;
 }
 
-bool ReadSingleMemberZip(const std::string& zipPath, const std::string& memberName, size_t maxSize,
-                         std::string& bytes, std::string& error) {
-    bytes.clear();
-    std::unique_ptr<void, UnzCloser> holder(unzOpen64(zipPath.c_str()));
+namespace {
+
+// Opens the archive's only member, named memberName, for reading after every check that needs no
+// inflating; its declared size goes to size. Null with a message otherwise.
+unzFile OpenOnlyMember(std::unique_ptr<void, UnzCloser>& holder, const std::string& zipPath,
+                       const std::string& memberName, unsigned long long maxSize, unsigned long long& size,
+                       std::string& error) {
+    holder.reset(unzOpen64(zipPath.c_str()));
     unzFile uf = static_cast<unzFile>(holder.get());
     if (!uf) {
         error = "dosya bir ZIP arşivi değil ya da okunamıyor";
-        return false;
+        return nullptr;
     }
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(uf, &global) != UNZ_OK) {
         error = "ZIP arşivi okunamıyor";
-        return false;
+        return nullptr;
     }
     if (global.number_entry != 1) {
         error = FormatC("arşivde %llu öğe var; bir proje dosyasında yalnız \"%s\" bulunur",
                         static_cast<unsigned long long>(global.number_entry), memberName.c_str());
-        return false;
+        return nullptr;
     }
     if (unzGoToFirstFile(uf) != UNZ_OK) {
         error = "ZIP arşivi okunamıyor";
-        return false;
+        return nullptr;
     }
     unz_file_info64 info{};
     char name[512] = {};
     if (unzGetCurrentFileInfo64(uf, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
         error = "ZIP arşivi okunamıyor";
-        return false;
+        return nullptr;
     }
     if (info.size_filename >= sizeof name - 1 || memberName != name) {
         error = FormatC("arşivdeki öğe \"%s\" değil: \"%s\"", memberName.c_str(), name);
-        return false;
+        return nullptr;
+    }
+    if (info.uncompressed_size > maxSize) {
+        error = FormatC("\"%s\" çok büyük (%llu bayt; en çok %llu)", memberName.c_str(),
+                        static_cast<unsigned long long>(info.uncompressed_size), maxSize);
+        return nullptr;
     }
     if (info.flag & 1) {
         error = "\"" + memberName + "\" şifreli";
-        return false;
+        return nullptr;
     }
     if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) {
         error = FormatC("\"%s\" desteklenmeyen bir yöntemle sıkıştırılmış (%lu)", memberName.c_str(),
                         static_cast<unsigned long>(info.compression_method));
-        return false;
-    }
-    if (info.uncompressed_size > maxSize) {
-        error = FormatC("\"%s\" çok büyük (%llu bayt)", memberName.c_str(),
-                        static_cast<unsigned long long>(info.uncompressed_size));
-        return false;
+        return nullptr;
     }
     if (unzOpenCurrentFile(uf) != UNZ_OK) {
         error = "\"" + memberName + "\" açılamadı";
-        return false;
+        return nullptr;
     }
-    bytes.reserve(static_cast<size_t>(info.uncompressed_size));
+    size = info.uncompressed_size;
+    return uf;
+}
+
+// Reads the open member in pieces and hands each to sink; false with a message when the member is
+// damaged, longer or shorter than declared, or the sink fails.
+template <class Sink>
+bool InflateMember(unzFile uf, const std::string& memberName, unsigned long long size, Sink sink, std::string& error) {
     std::unique_ptr<char[]> buffer(new char[kChunk]);
+    unsigned long long total = 0;
     bool ok = true;
     for (;;) {
         const int n = unzReadCurrentFile(uf, buffer.get(), static_cast<unsigned>(kChunk));
@@ -135,22 +147,66 @@ bool ReadSingleMemberZip(const std::string& zipPath, const std::string& memberNa
             break;
         }
         if (n == 0) break;
-        if (bytes.size() + static_cast<size_t>(n) > info.uncompressed_size) {
+        total += static_cast<unsigned long long>(n);
+        if (total > size) {
             ok = false;
             error = "\"" + memberName + "\" bildirilen boyutundan uzun";
             break;
         }
-        bytes.append(buffer.get(), static_cast<size_t>(n));
+        if (!sink(buffer.get(), static_cast<size_t>(n))) {
+            ok = false;
+            error = "\"" + memberName + "\" yazılamadı";
+            break;
+        }
     }
     const int closed = unzCloseCurrentFile(uf);
     if (ok && closed == UNZ_CRCERROR) {
         ok = false;
         error = "\"" + memberName + "\" bozuk (CRC tutmuyor)";
     }
-    if (ok && bytes.size() != info.uncompressed_size) {
+    if (ok && total != size) {
         ok = false;
         error = "\"" + memberName + "\" eksik";
     }
+    return ok;
+}
+
+} // namespace
+
+bool ReadSingleMemberZip(const std::string& zipPath, const std::string& memberName, size_t maxSize,
+                         std::string& bytes, std::string& error) {
+    bytes.clear();
+    std::unique_ptr<void, UnzCloser> holder;
+    unsigned long long size = 0;
+    unzFile uf = OpenOnlyMember(holder, zipPath, memberName, maxSize, size, error);
+    if (!uf) return false;
+    bytes.reserve(static_cast<size_t>(size));
+    const bool ok = InflateMember(uf, memberName, size, [&](const char* p, size_t n) {
+        bytes.append(p, n);
+        return true;
+    }, error);
     if (!ok) bytes.clear();
+    return ok;
+}
+
+bool ExtractSingleMemberZip(const std::string& zipPath, const std::string& memberName, unsigned long long maxSize,
+                            const std::string& outPath, std::string& error) {
+    std::unique_ptr<void, UnzCloser> holder;
+    unsigned long long size = 0;
+    unzFile uf = OpenOnlyMember(holder, zipPath, memberName, maxSize, size, error);
+    if (!uf) return false;
+    std::FILE* out = std::fopen(outPath.c_str(), "wb");
+    if (!out) {
+        error = outPath + " oluşturulamadı";
+        return false;
+    }
+    bool ok = InflateMember(uf, memberName, size, [&](const char* p, size_t n) {
+        return std::fwrite(p, 1, n, out) == n;
+    }, error);
+    if (std::fclose(out) != 0 && ok) {
+        ok = false;
+        error = outPath + " yazılamadı";
+    }
+    if (!ok) std::remove(outPath.c_str());
     return ok;
 }

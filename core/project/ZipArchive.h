@@ -14,3 +14,11 @@ bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberN
 // with a message in error otherwise; nothing is written anywhere.
 bool ReadSingleMemberZip(const std::string& zipPath, const std::string& memberName, size_t maxSize,
                          std::string& bytes, std::string& error);
+
+// Inflates the one member memberName of the archive zipPath into the file outPath, in bounded memory. The
+// member's declared size is checked against maxSize before anything is read or written; inflating stops
+// as soon as more bytes come than declared. The member must be the archive's only one, stored or
+// deflated, not encrypted, with a matching CRC. False with a message in error otherwise, and outPath is
+// removed.
+bool ExtractSingleMemberZip(const std::string& zipPath, const std::string& memberName, unsigned long long maxSize,
+                            const std::string& outPath, std::string& error);

@@ -20,5 +20,6 @@ public:
     int m_nCorrAntennaMeasure = MEASURE_VERTICAL;
     CAnten m_corrAnten;
     bool m_bMerged = false;                 // merged into an identical reference point
+    int m_nMergedIntoID = 0;                // id of the reference point it was merged into
     bool m_bDepthSounder = false;           // reference point of a depth-sounder job
 };

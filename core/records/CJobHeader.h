@@ -37,4 +37,5 @@ public:
     std::string m_strDepthSounder;          // the depth sounder's name
     int m_nLinkType = LINK_UNDETERMINED;    // 0 radio, 1 network, -1 not determined
     bool m_bZoneChangePending = false;      // m_targetDatumZone chosen and not yet applied
+    int m_nImportedZoneID = 0;              // zone the job had when its file was imported (0 unknown)
 };

@@ -1,4 +1,10 @@
 #include "Rw5Fields.h"
+#include "DmsAngle.h"
+#include "NumberText.h"
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
 
 namespace {
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -17,6 +23,11 @@ std::string_view StripTerminator(std::string_view s) {
     return s.substr(0, e);
 }
 
+std::string_view UpToNul(std::string_view s) {
+    const size_t nul = s.find('\0');
+    return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+
 std::vector<std::string_view> SplitRw5Fields(std::string_view text, char separator) {
     text = StripTerminator(text);
     std::vector<std::string_view> fields;
@@ -25,10 +36,10 @@ std::vector<std::string_view> SplitRw5Fields(std::string_view text, char separat
     while (true) {
         const size_t comma = text.find(separator, start);
         if (comma == std::string_view::npos) {
-            fields.push_back(text.substr(start));
+            fields.push_back(UpToNul(text.substr(start)));
             break;
         }
-        fields.push_back(text.substr(start, comma - start));
+        fields.push_back(UpToNul(text.substr(start, comma - start)));
         start = comma + 1;
     }
     return fields;
@@ -52,4 +63,43 @@ bool FindTaggedField(const std::vector<std::string_view>& fields, size_t from, s
         }
     }
     return false;
+}
+
+namespace {
+
+[[noreturn]] void Malformed(const char* what, std::string_view field) {
+    throw Rw5RecordError(std::string(what) + " sayı değil: \"" + std::string(TrimRw5(UpToNul(field))) + "\"");
+}
+
+// The whole field as one finite number that a float also holds.
+double WholeNumber(std::string_view field, const char* what) {
+    double v = 0;
+    if (!ParseDouble(UpToNul(field), v) || std::fabs(v) > std::numeric_limits<float>::max()) Malformed(what, field);
+    return v;
+}
+
+} // namespace
+
+double ReadRw5Angle(std::string_view field, double limit, const char* what) {
+    WholeNumber(field, what);
+    const double degrees = ParseDmsAngle(UpToNul(field));
+    if (!(std::fabs(degrees) <= limit)) Malformed(what, field);
+    return degrees;
+}
+
+float ReadRw5Height(std::string_view field, const char* what) {
+    return static_cast<float>(WholeNumber(field, what));
+}
+
+float ReadRw5AntennaHeight(std::string_view field, bool unitAllowed) {
+    std::string_view text = TrimRw5(UpToNul(field));
+    if (unitAllowed) {
+        // A unit word after the number: letters only, at the end.
+        size_t end = text.size();
+        while (end > 0 && std::isalpha(static_cast<unsigned char>(text[end - 1]))) --end;
+        if (end > 0 && end < text.size()) text = TrimRw5(text.substr(0, end));
+    }
+    const double v = WholeNumber(text, "anten yüksekliği");
+    if (v < 0) throw Rw5RecordError("anten yüksekliği eksi: \"" + std::string(text) + "\"");
+    return static_cast<float>(v);
 }

@@ -17,7 +17,11 @@ std::string_view TrimRw5(std::string_view s);
 // Without the line terminator (any trailing CR and LF).
 std::string_view StripTerminator(std::string_view s);
 
-// The fields of a record text between separators, empty ones included; the terminator is not part of any.
+// Up to the first NUL byte (field devices pad fields with them): a NUL ends a field's text.
+std::string_view UpToNul(std::string_view s);
+
+// The fields of a record text between separators, empty ones included; the terminator is not part of any,
+// and each field's text ends at a NUL byte.
 std::vector<std::string_view> SplitRw5Fields(std::string_view text, char separator = ',');
 // How many fields hold any text (the tokeniser of the format collapses runs of separators).
 size_t CountFilledFields(const std::vector<std::string_view>& fields);
@@ -26,3 +30,13 @@ size_t CountFilledFields(const std::vector<std::string_view>& fields);
 // allowed); false when no field has the tag.
 bool FindTaggedField(const std::vector<std::string_view>& fields, size_t from, std::string_view tag,
                      std::string_view& value);
+
+// The values a point is built from. Each field (blanks around it allowed) must be one whole finite number;
+// anything else (letters, an empty value, a number a float cannot hold such as 1e39) makes the record
+// malformed: Rw5RecordError naming the value. `what` names the value in that message.
+// A latitude or longitude (DDD.MMSSsss) in decimal degrees, at most `limit` degrees from 0.
+double ReadRw5Angle(std::string_view field, double limit, const char* what);
+// A height in metres.
+float ReadRw5Height(std::string_view field, const char* what);
+// An antenna height in metres: not negative; with unitAllowed a unit word may follow the number ("2.0 m").
+float ReadRw5AntennaHeight(std::string_view field, bool unitAllowed);

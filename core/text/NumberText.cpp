@@ -59,6 +59,13 @@ double ParseLeadingDouble(std::string_view text) {
     return v;
 }
 
+double ParseLeadingDecimal(std::string_view text) {
+    std::string withPoint(text);
+    for (char& c : withPoint)
+        if (c == ',') c = '.';
+    return ParseLeadingDouble(withPoint);
+}
+
 long long ParseLeadingInt(std::string_view text) {
     std::string_view s = TrimLeft(text);
     size_t start = (!s.empty() && s[0] == '+') ? 1 : 0;

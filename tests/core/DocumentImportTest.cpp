@@ -7,6 +7,8 @@
 #include "NumberText.h"
 #include <gtest/gtest.h>
 #include <array>
+#include <csignal>
+#include <sys/resource.h>
 #include <clocale>
 #include <cstdio>
 #include <sstream>
@@ -296,6 +298,21 @@ TEST(DocumentImport, FailedImportLeavesTheDocumentAsItWas) {
         {"badtime.rw5", Header() + RadioBody() + "GPS,PN7,LA39.3,LN32.3,EL9.0,--\n--GT,PN7,SW1\n", 14},
         {"badentered.rw5", Header() + RadioBody() + "--Entered Rover HR 2.0 m\n", 13},
         {"badheaderbase.rw5", Header() + "BP,PNX,,LA39.3\n" + RadioBody(), 5},
+        // A position, height or antenna height that is not one whole finite number, or a negative antenna
+        // height, makes the record malformed: never an invented 0 or an infinite height.
+        {"baselat.rw5", Header() + RadioBody() + "BP,PNX,LA39.3abc,LN32.3,EL900.0,AG1.0\n", 13},
+        {"baselon.rw5", Header() + RadioBody() + "BP,PNX,LA39.3,LN,EL900.0,AG1.0\n", 13},
+        {"baseheight.rw5", Header() + RadioBody() + "BP,PNX,LA39.3,LN32.3,EL1e39,AG1.0\n", 13},
+        {"baseantenna.rw5", Header() + RadioBody() + "BP,PNX,LA39.3,LN32.3,EL900.0,AGx\n", 13},
+        {"basenegative.rw5", Header() + RadioBody() + "BP,PNX,LA39.3,LN32.3,EL900.0,AG-1.5\n", 13},
+        {"roverheight.rw5", Header() + RadioBody() + "GPS,PN7,LA39.3,LN32.3,EL9OO.0,--\n", 13},
+        {"roverempty.rw5", Header() + RadioBody() + "GPS,PN7,LA39.3,LN32.3,EL ,--\n", 13},
+        {"roverinf.rw5", Header() + RadioBody() + "GPS,PN7,LA39.3,LN32.3,ELinf,--\n", 13},
+        {"roverlat.rw5", Header() + RadioBody() + "GPS,PN7,LA1e39,LN32.3,EL900.0,--\n", 13},
+        {"enteredletters.rw5", Header() + RadioBody() + "--Entered Rover HR: iki m, Vertical\n", 13},
+        {"enteredempty.rw5", Header() + RadioBody() + "--Entered Rover HR: , Vertical\n", 13},
+        {"enterednegative.rw5", Header() + RadioBody() + "--Entered Rover HR: -2.0000 m, Vertical\n", 13},
+        {"enteredhuge.rw5", Header() + RadioBody() + "--Entered Rover HR: 1e39 m, Vertical\n", 13},
     };
     for (const Case& c : cases) {
         fx.prompt.shown.clear();
@@ -367,6 +384,60 @@ TEST(DocumentImport, WorkingCopies) {
     EXPECT_FALSE(fs::exists(temp + "other.rw5"));
 }
 
+// Field devices pad fields with NUL bytes: a NUL ends the field's text, the value before it stands.
+TEST(DocumentImport, ANulByteEndsAFieldsText) {
+    DocFixture fx;
+    std::string body = RadioBody();
+    auto pad = [&](const std::string& after) {
+        const size_t at = body.find(after) + after.size();
+        body.insert(at, std::string("\0\0\0", 3));
+    };
+    pad("EL957.8313");
+    pad("GPS,PN1");
+    pad("EL960.1000");
+    pad("--DEMIR");
+    pad("2.0000 m");
+    ASSERT_TRUE(fx.Open("nul.rw5", Header() + body)) << (fx.Messages().empty() ? "" : fx.Messages()[0]);
+    const CGPSBaseNokta& b = *fx.doc->m_jobs[0]->m_bases[0];
+    EXPECT_FLOAT_EQ(b.m_fHeight, 957.8313f - 1.5f);
+    const CGPSNokta& r = *b.m_rovers[0];
+    EXPECT_EQ(r.m_strName, "1");
+    EXPECT_EQ(r.m_strCode, "DEMIR");
+    EXPECT_FLOAT_EQ(r.m_fAntennaHeight, 2.0f);
+    EXPECT_NEAR(r.m_fHeight, 960.1f - 2.0605f, 1e-4);
+}
+
+// A working copy that fails or comes out short (here: a file-size limit, as a full disk) refuses the import
+// with a message naming the file; no job rests on a truncated copy and no partial file is left.
+TEST(DocumentImport, AFailedWorkingCopyRefusesTheImport) {
+    DocFixture fx;
+    std::string big = Header() + RadioBody();
+    for (int i = 0; i < 200; ++i) big += "--Not: " + std::string(100, 'x') + "\n";
+    const std::string path = fx.Job("big.rw5", big);
+    const Snapshot before(*fx.doc);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool imported = fx.doc->OnOpenDocument(path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(imported);
+    EXPECT_TRUE(Snapshot(*fx.doc) == before);
+    ASSERT_EQ(fx.prompt.shown.size(), 1u);
+    EXPECT_EQ(fx.prompt.shown[0].icon, PromptIcon::Error);
+    EXPECT_EQ(fx.prompt.shown[0].text.rfind(path + " dosyası çalışma klasörüne kopyalanamadı (", 0), 0u)
+        << fx.prompt.shown[0].text;
+    EXPECT_TRUE(fs::is_empty(fx.doc->m_strTempFolder)) << "no truncated copy, no partial file";
+
+    // With room again the same file imports, with a whole copy.
+    fx.prompt.shown.clear();
+    ASSERT_TRUE(fx.doc->OnOpenDocument(path));
+    EXPECT_EQ(fs::file_size(fx.doc->m_strTempFolder + "big.rw5"), fs::file_size(path));
+}
+
 TEST(DocumentImport, DepthSounderJob) {
     DocFixture fx;
     ASSERT_TRUE(fx.doc->OnOpenDocument(SourceRes("samples/depth.rw5")));
@@ -436,7 +507,7 @@ TEST(DocumentImport, HeightsWithoutPhaseCentreAreCountedOnce) {
                                             "BP,PNB,LA39.3,LN33.1,EL900.0,AG1.0\n"
                                             "--Entered Rover HR: 0.0500 m, Slant\n"  // below the antenna radius
                                             "GPS,PN1,LA39.301,LN33.1,EL901.0,--X\n"
-                                            "--Entered Rover HR: -1.0000 m, Vertical\n"
+                                            "--Entered Rover HR: 0.0900 m, Slant\n"  // a negative height is a malformed record
                                             "GPS,PN2,LA39.302,LN33.1,EL902.0,--Y\n"));
     const CGPSNokta& r = *fx.doc->m_jobs[0]->m_bases[0]->m_rovers[0];
     EXPECT_FLOAT_EQ(r.m_fPhaseHeight, 0.05f);  // the measured height stands in

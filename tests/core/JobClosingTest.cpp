@@ -131,8 +131,10 @@ TEST(JobClosing, ReloadBringsBackTheFileValues) {
     const std::string xml = WriteFile(f.doc->m_strTempFolder + job->m_strXmlName, "<Root/>");
     const std::string fileName = job->m_strFileName;
 
+    // The edits are thrown away only after the question.
     EXPECT_TRUE(f.doc->ReloadJob(oldId));
-    EXPECT_TRUE(f.prompt.shown.empty());
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.prompt.QuestionCount(), 1);
     ASSERT_EQ(f.doc->m_jobs.size(), 2u);
     EXPECT_EQ(f.doc->m_jobs[0]->m_strName, "ED50_OTURUM");
     const CJobHeader* fresh = f.doc->m_jobs[1];

@@ -163,7 +163,7 @@ TEST(JobConfigXml, RadioJobIsWrittenInTheStoredFormat) {
     EXPECT_EQ(job->m_datumZone.m_nID, 3);
 }
 
-TEST(JobConfigXml, NetworkAndUndeterminedJobsWriteTheCorsForm) {
+TEST(JobConfigXml, NetworkJobsWriteTheCorsFormUndeterminedOnesTheRadioForm) {
     DocFixture f;
     ASSERT_TRUE(f.doc->OnOpenDocument(kNetwork));
     CJobHeader* job = f.doc->m_jobs.back();
@@ -180,13 +180,15 @@ TEST(JobConfigXml, NetworkAndUndeterminedJobsWriteTheCorsForm) {
               "        <BaseCORSPoint firstname=\"$CORS$\">\r\n" + rovers +
               "        </BaseCORSPoint>\r\n    </CORSPoints>\r\n</Root>\r\n");
 
-    // A job whose link type is not determined is written in the network form; without a "$CORS$" point
-    // its CORSPoints is empty. A radio job without reference points has an empty RTKPoints.
+    // A job whose link type is not determined is a radio job and is written in the radio form. A radio
+    // job without reference points has an empty RTKPoints.
     job->m_nLinkType = LINK_UNDETERMINED;
     for (CGPSBaseNokta* b : job->m_bases) b->m_bCors = false;
     ASSERT_TRUE(f.doc->WriteJobConfigXml(job, "u.xml"));
-    EXPECT_EQ(ReadAll(f.doc->m_strTempFolder + "u.xml"),
-              "<Root>\r\n    <Job olcuTip=\"-1\" nDatumID=\"3\"/>\r\n    <CORSPoints/>\r\n</Root>\r\n");
+    const std::string undetermined = ReadAll(f.doc->m_strTempFolder + "u.xml");
+    EXPECT_EQ(undetermined.substr(0, 63), "<Root>\r\n    <Job olcuTip=\"-1\" nDatumID=\"3\"/>\r\n    <RTKPoints>\r\n")
+        << undetermined;
+    EXPECT_NE(undetermined.find("<BasePoint firstname=\"0000\""), std::string::npos);
     CJobHeader empty;
     empty.m_nLinkType = LINK_RADIO;
     empty.m_datumZone = job->m_datumZone;

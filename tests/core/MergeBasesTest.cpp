@@ -1,5 +1,9 @@
 // Reference point merging: repeated setups on one mark become the earliest of them.
+#include "BaseMerger.h"
 #include "DocumentTestSupport.h"
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace doctest;
@@ -97,4 +101,80 @@ TEST(MergeImport, RadioJobWithRepeatedSetup) {
     ASSERT_EQ(job.m_bases[0]->m_rovers.size(), 2u);
     EXPECT_EQ(job.m_bases[0]->m_rovers[1]->m_strName, "2");
     EXPECT_EQ(fx.doc->FindBaseById(job.m_bases[0]->m_nID), job.m_bases[0]);
+}
+
+// A position that is not a number, or infinite, is never compared: such a point neither merges nor receives.
+TEST_F(MergeFixture, NonFinitePositionsAreNeverMerged) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    CGPSBaseNokta* a = Base(nan, 4400000.0, 900.0f);
+    CGPSBaseNokta* b = Base(nan, 4400000.0, 900.0f);
+    CGPSBaseNokta* c = Base(inf, 4400000.0, 900.0f);
+    CGPSBaseNokta* d = Base(inf, 4400000.0, 900.0f);
+    CGPSBaseNokta* e = Base(500000.0, 4400000.0, std::nanf(""));
+    CGPSBaseNokta* f = Base(500000.0, 4400000.0, 900.0f);
+    Merge();
+    EXPECT_EQ(job->m_bases, (std::vector<CGPSBaseNokta*>{a, b, c, d, e, f}));
+    for (const CGPSBaseNokta* p : job->m_bases) EXPECT_EQ(p->m_rovers.size(), 2u);
+}
+
+// The indexed merge gives exactly the pairwise rule's result on thousands of generated reference points:
+// repeated setups on a mark, offsets on and around the strict limits, pending corrections, chains of points
+// each close to the next only, and the list shuffled.
+TEST(BaseMerger, IndexedMergeEqualsThePairwiseRule) {
+    std::mt19937 rng(20240612u);
+    std::uniform_int_distribution<int> pick(0, 99);
+    const double offsets[] = {0.0, 0.0004, -0.0009, 0.001, std::nextafter(0.001, 0.0), 0.0011, 0.0016, -0.0005};
+    struct Set {
+        std::vector<std::unique_ptr<CGPSBaseNokta>> owned;
+        std::vector<std::unique_ptr<CGPSNokta>> rovers;
+        std::vector<CGPSBaseNokta*> list;
+    } indexed, pairwise;
+    int id = 1;
+    for (int mark = 0; mark < 3000; ++mark) {
+        const double e = 480000.0 + (pick(rng) * 100 + pick(rng)) * 0.0007;
+        const double n = 4420000.0 + pick(rng) * 0.0007;
+        const int setups = pick(rng) < 60 ? 1 : 1 + pick(rng) % 4;
+        for (int s = 0; s < setups; ++s) {
+            const double de = s ? offsets[pick(rng) % 8] : 0, dn = s ? offsets[pick(rng) % 8] : 0;
+            const float dh = s ? static_cast<float>(offsets[pick(rng) % 8]) : 0.0f;
+            const bool modified = pick(rng) < 5;
+            const int baseId = id++, roverId = id++;
+            for (Set* set : {&indexed, &pairwise}) {
+                auto b = std::make_unique<CGPSBaseNokta>();
+                b->m_nID = baseId;
+                b->m_dEasting = e + de, b->m_dNorthing = n + dn, b->m_fHeight = 900.0f + dh;
+                b->m_bModified = modified;
+                auto r = std::make_unique<CGPSNokta>();
+                r->m_nID = roverId;
+                b->m_rovers.push_back(r.get());
+                set->list.push_back(b.get());
+                set->owned.push_back(std::move(b));
+                set->rovers.push_back(std::move(r));
+            }
+        }
+    }
+    // The same order in both lists.
+    std::vector<size_t> order(indexed.list.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), rng);
+    auto reorder = [&](Set& s) {
+        std::vector<CGPSBaseNokta*> l;
+        for (size_t i : order) l.push_back(s.list[i]);
+        s.list = l;
+    };
+    reorder(indexed);
+    reorder(pairwise);
+
+    MarkMergedBases(indexed.list);
+    MarkMergedBasesPairwise(pairwise.list);
+    size_t merged = 0;
+    for (size_t i = 0; i < indexed.list.size(); ++i) {
+        const CGPSBaseNokta& a = *indexed.list[i];
+        const CGPSBaseNokta& b = *pairwise.list[i];
+        ASSERT_EQ(a.m_bMerged, b.m_bMerged) << i;
+        ASSERT_EQ(a.m_rovers.size(), b.m_rovers.size()) << i;
+        for (size_t k = 0; k < a.m_rovers.size(); ++k) ASSERT_EQ(a.m_rovers[k]->m_nID, b.m_rovers[k]->m_nID);
+        merged += a.m_bMerged;
+    }
+    EXPECT_GT(merged, 500u);
 }

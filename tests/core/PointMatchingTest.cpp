@@ -195,11 +195,12 @@ TEST(PointMatching, TimeBetweenOccupationsCountsGpsWeeks) {
     }
 }
 
-TEST(PointMatching, ToleranceBelowTheSamePointLimitOrNotANumberTakesNothing) {
+TEST(PointMatching, ToleranceBelowTheSamePointLimitOrNotFiniteTakesNothing) {
     Rovers r;
     r.Add("A", 1000.0, 2000.0, 50.0f);
     r.Add("B", 1000.000005, 2000.0, 50.0f);
-    for (double tol : {0.0, -1.0, 0.000009, std::nan("")}) {
+    r.Add("C", 1500.0, 2500.0, 60.0f);
+    for (double tol : {0.0, -1.0, 0.000009, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
         EXPECT_TRUE(FindMatchPairs(r.list, tol).empty()) << tol;
         EXPECT_TRUE(FindMatchPairsPairwise(r.list, tol).empty()) << tol;
     }
@@ -259,4 +260,26 @@ TEST(PointMatching, IndexedSearchEqualsThePairwiseRule) {
         EXPECT_EQ(counterIndexed, counterPairwise);
         EXPECT_GT(counterPairwise, 10);
     }
+}
+
+// Each pair is built once: what the search hands out is already what the mirror marking would keep, with the
+// rule's indexes (the dropped mirrors leave their gaps).
+TEST(PointMatching, EachPairIsBuiltOnce) {
+    Rovers r;
+    r.Add("P", 1000.0, 2000.0, 50.0f);
+    r.Add("X", 1500.0, 2000.0, 50.0f);
+    r.Add("Q", 1000.02, 2000.01, 50.03f);
+    r.Add("R", 1000.04, 2000.0, 50.0f);
+    const std::vector<CEslesenNokta> pairs = FindMatchPairs(r.list, 0.99);
+    std::vector<Expected> got;
+    for (const CEslesenNokta& p : pairs) got.push_back({p.m_nIndex, p.m_nID1, p.m_nID2, p.m_nGroup});
+    // The rule: P-Q 100, P-R 101, Q-P 102 (mirror), Q-R 103, R-P 104 (mirror), R-Q 105 (mirror).
+    ExpectPairs(pairs, {{100, 1, 3, kNoMatchGroup}, {101, 1, 4, kNoMatchGroup}, {103, 3, 4, kNoMatchGroup}});
+    // Two records with one id cannot be told from their mirrors by id: then every pair is handed out and
+    // the marking decides, as the rule does.
+    r.list.push_back(r.list[0]);
+    EXPECT_EQ(FindMatchPairs(r.list, 0.99).size(), 10u);
+    const std::vector<CEslesenNokta> indexed = RunMatching(r.list, 0.99, true), rule = RunMatching(r.list, 0.99, false);
+    ASSERT_EQ(indexed.size(), rule.size());
+    for (size_t i = 0; i < rule.size(); ++i) EXPECT_TRUE(SamePair(indexed[i], rule[i])) << i;
 }

@@ -354,19 +354,26 @@ TEST(ProjectFile, FailedSaveKeepsTheOldFile) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
-// A job file that bears the container's own name cannot go into a project; its working copy stays whole.
-TEST(ProjectFile, JobFileNamedLikeTheContainerIsRefused) {
+// A job file that bears the container's own name goes into the project under another name (the user is
+// told); its working copy stays whole.
+TEST(ProjectFile, JobFileNamedLikeTheContainerIsSavedUnderAnotherName) {
     DocFixture f;
     const std::string rw5 = ReadAll(kTwoBases);
     ASSERT_TRUE(f.Open("vmracab", rw5));
     ASSERT_EQ(f.doc->m_jobs[0]->m_strFileName, "vmracab");
     const std::string path = f.work.File("c.vemira");
     WriteFile(path, "eski proje");
-    EXPECT_FALSE(f.doc->SaveProject(path));
+    EXPECT_TRUE(f.doc->SaveProject(path));
     ASSERT_EQ(f.prompt.shown.size(), 1u);
     EXPECT_NE(f.prompt.shown[0].text.find("vmracab"), std::string::npos);
-    EXPECT_EQ(ReadAll(f.doc->m_strTempFolder + "vmracab"), rw5);
-    EXPECT_EQ(ReadAll(path), "eski proje");
+    const std::string used = f.doc->m_jobs[0]->m_strFileName;
+    EXPECT_NE(used, "vmracab");
+    EXPECT_NE(f.prompt.shown[0].text.find(used), std::string::npos);
+    EXPECT_EQ(ReadAll(f.doc->m_strTempFolder + used), rw5);
+    const std::vector<Entry> entries = ProjectEntries(path);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, used);
+    EXPECT_EQ(entries[0].body, rw5);
 }
 
 TEST(ProjectFile, ATargetThatCannotBeReplacedIsReported) {
@@ -435,6 +442,19 @@ TEST(ProjectFile, HostileProjectFilesAreRefused) {
     std::string truncated = good.substr(0, good.size() - 10);
     std::string bigSize = good;
     PutInt32(bigSize, 516 + 4, 0x7FFFFFF0);
+    // Many records sharing one body: a small file that would unpack to many copies.
+    std::vector<Entry> many;
+    for (int i = 0; i < 40; ++i) many.push_back({FormatC("k%d.rw5", i), "original file", 0, i == 0 ? rw5 : ""});
+    std::string overlapping = Container(many);
+    for (int i = 1; i < 40; ++i) {
+        PutInt32(overlapping, 516 + 784 * size_t(i), Int32At(overlapping, 516));
+        PutInt32(overlapping, 516 + 784 * size_t(i) + 4, int32_t(rw5.size()));
+    }
+    std::string halfOverlap = Container({{"a.rw5", "original file", 0, rw5}, {"b.rw5", "original file", 0, rw5}});
+    PutInt32(halfOverlap, 516 + 784, Int32At(halfOverlap, 516) + 10);
+    // 200 Turkish letters: 200 bytes in the container, 400 on disk, more than a file name can hold.
+    std::string longName;
+    for (int i = 0; i < 200; ++i) longName += "\xFE";  // "ş" in code page 1254
 
     struct Case {
         const char* what;
@@ -462,6 +482,10 @@ TEST(ProjectFile, HostileProjectFilesAreRefused) {
         {"size beyond the end", {{"vmracab", bigSize}}, ""},
         {"short container", {{"vmracab", good.substr(0, 300)}}, ""},
         {"another title", {{"vmracab", Container({{"j.rw5", "original file", 0, rw5}}, "Baska Bir Dosya")}}, ""},
+        {"records sharing one body", {{"vmracab", overlapping}}, ""},
+        {"bodies overlapping in part", {{"vmracab", halfOverlap}}, ""},
+        {"name no folder can hold", {{"vmracab", Container({{"j.rw5", "original file", 0, rw5},
+                                                           {longName, "config file", 1, "<Root/>"}})}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -52,7 +52,40 @@ TEST(ZoneCheck, Cases) {
         EXPECT_EQ(r.expectedMeridian, c.expected);
         EXPECT_EQ(r.fileZoneId, c.fileZone);
         EXPECT_EQ(r.suggestedZoneId, c.suggested);
-        EXPECT_EQ(r.message.rfind("\"" + fx.work.File("z.rw5") + "\"\n", 0), 0u) << r.message;
+        EXPECT_EQ(r.message.rfind("\"z.rw5\"\n", 0), 0u) << "the file's own name, no folder: " << r.message;
+    }
+}
+
+// The job is judged by its mid longitude against half its own zone width: points that reach over the zone's
+// edge do not raise the question while the middle of the job lies inside the zone.
+TEST(ZoneCheck, AJobStraddlingItsZoneEdgeFitsByItsMidLongitude) {
+    struct Case {
+        const char* what;
+        std::string system;
+        const char* westLon;  // the reference point and first rover
+        const char* eastLon;  // the last rover
+        bool asks;
+    } cases[] = {
+        // Zone 33 (31.5 to 34.5): the middle at 34.4, the east rover at 34.6 beyond the edge.
+        {"3-degree, one rover over the edge", Itrf3(33), "34.120000", "34.360000", false},
+        {"3-degree, middle over the edge", Itrf3(33), "34.330000", "34.390000", true},
+        // 6-degree zone 33 (30 to 36): the middle at 35.9, the east rover at 36.2.
+        {"6-degree, one rover over the edge", "--User Defined: Turkiye/ITRF/6 Derece-Dilim 33", "35.360000",
+         "36.120000", false},
+        {"UTM zone 36, one rover over the edge", "--User Defined: UTM/WGS 84/UTM zone 36N 30-36E", "29.540000",
+         "30.120000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocFixture fx;
+        fx.chooser.answers = {0};
+        const std::string job = Header(c.system) + "--RTK Method: CMR+, UHF\n"
+                                "BP,PNB1,LA39.3,LN" + c.westLon + ",EL900.0,AG1.5,--\n"
+                                "--Entered Rover HR: 2.0000 m, Vertical\n"
+                                "GPS,PN1,LA39.301,LN" + c.westLon + ",EL901.0,--A\n"
+                                "GPS,PN2,LA39.302,LN" + c.eastLon + ",EL902.0,--B\n";
+        EXPECT_EQ(fx.Open("edge.rw5", job), !c.asks);
+        EXPECT_EQ(fx.chooser.requests.size(), c.asks ? 1u : 0u);
     }
 }
 

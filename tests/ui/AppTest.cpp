@@ -9,6 +9,8 @@
 #include "CVemiraGNSSApp.h"
 #include "FrameTestSupport.h"
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -169,4 +171,25 @@ TEST(App, NominalTreeViewHasItsColumns) {
     EXPECT_EQ(view.Tree()->columnWidth(7), 30);
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_FALSE(view.OnUpdateDrawCad());
+}
+
+// Qt's own texts (standard buttons, file dialogs) are Turkish after the start-up, whatever the locale the
+// tests run under, and go back to Qt's defaults when the application ends.
+TEST(App, QtsOwnTextsAreTurkishAfterStartUp) {
+    auto yesText = [] {
+        QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text().remove(u'&');
+    };
+    EXPECT_EQ(yesText(), QStringLiteral("Yes")) << "before the start-up";
+    {
+        AppSession s;
+        s.Start({});
+        ASSERT_TRUE(s.started);
+        EXPECT_EQ(yesText(), QStringLiteral("Evet"));
+        QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Ok | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), QString::fromUtf8("İptal"));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Aç"));
+        s.app->ExitInstance();
+    }
+    EXPECT_EQ(yesText(), QStringLiteral("Yes")) << "after the application ended";
 }

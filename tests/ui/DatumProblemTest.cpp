@@ -77,7 +77,7 @@ TEST(ZoneChangeDialog, OkOnlyAfterAnotherChoiceAndReturnsThatZone) {
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
-TEST(DatumProblemDialog, ShowsTheTextsAndPreselectsTheFittingZone) {
+TEST(DatumProblemDialog, ShowsTheTextsAndTheZoneTheFileDeclares) {
     CDatumProblem dlg(DatumZoneTable());
     dlg.m_fileZone = Zone(5);
     dlg.m_strMessage = "\"/tmp/a.rw5\"\nisimli dosyadaki kullanıcı tanımlı Dilim orta meridyeni ile dosyadaki "
@@ -90,10 +90,17 @@ TEST(DatumProblemDialog, ShowsTheTextsAndPreselectsTheFittingZone) {
     EXPECT_TRUE(dlg.MessageEdit()->isReadOnly());
     EXPECT_EQ(dlg.MeridianEdit()->text().toStdString(), "33");
     EXPECT_EQ(dlg.m_nInitialSel, 4) << "index of the file's zone";
-    EXPECT_EQ(dlg.ZoneList()->currentIndex(), 6) << "the zone that fits the points";
+    EXPECT_EQ(dlg.ZoneList()->currentIndex(), 4) << "the zone the file declares, not the fitting one";
     dlg.accept();
-    EXPECT_EQ(dlg.m_nChosenZoneId, 7);
-    EXPECT_EQ(dlg.m_strChosenName, Zone(7).m_strName);
+    EXPECT_EQ(dlg.m_nChosenZoneId, 5);
+    EXPECT_EQ(dlg.m_strChosenName, Zone(5).m_strName);
+}
+
+TEST(DatumProblemDialog, AFileWithoutAZoneOpensOnTheFittingOne) {
+    CDatumProblem dlg(DatumZoneTable());
+    dlg.m_nSuggestedZoneId = 7;
+    dlg.OnInitDialog();
+    EXPECT_EQ(dlg.ZoneList()->currentIndex(), 6);
 }
 
 TEST(DatumProblemDialog, WithoutSuggestionTheFilesZoneIsSelected) {
@@ -117,7 +124,7 @@ TEST(DatumProblemChooser, AnswersTheImportWithTheChosenIdOrZeroOnCancel) {
     page.runner.Then<CDatumProblem>([](CDatumProblem& d) { d.ZoneList()->setCurrentIndex(9); });
     EXPECT_EQ(chooser.ChooseDatumZone(request), 10);
     page.runner.Then<CDatumProblem>([](CDatumProblem&) {});
-    EXPECT_EQ(chooser.ChooseDatumZone(request), 2) << "the preselected fitting zone";
+    EXPECT_EQ(chooser.ChooseDatumZone(request), 3) << "the preselected zone of the file";
     page.runner.ThenCancel();
     EXPECT_EQ(chooser.ChooseDatumZone(request), 0) << "Vazgeç";
     EXPECT_EQ(page.runner.seen, (std::vector<std::string>{"CDatumProblem", "CDatumProblem", "CDatumProblem"}));

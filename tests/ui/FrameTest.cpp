@@ -7,9 +7,14 @@
 #include "CRibbonBar.h"
 #include "CRoverGridView.h"
 #include "CUsefulSplitterWnd.h"
+#include "CNumEdit.h"
 #include "CommandIds.h"
+#include "DialogRunner.h"
 #include "FrameTestSupport.h"
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
@@ -28,7 +33,7 @@ struct PageRow {
 };
 
 const PageRow kPages[] = {
-    {0, "Vemira RW5 Dosya", 0}, {1, "Grafik Çizim", 2}, {2, "Google Map", 3},
+    {0, "Vemira RW5 Dosya", 0}, {1, "Grafik Çizim", 2}, {2, "Harita", 3},
     {3, "Nokta Eşleşmesi", 4},  {4, "Tüm Noktalar", 7}, {5, "Çıktı", 8},
 };
 
@@ -244,13 +249,9 @@ TEST(Frame, MatchSettingsAreCopiedBackOnlyOnOk) {
     EXPECT_DOUBLE_EQ(s.doc->m_dMatchTolerance, 0.5);
 }
 
-TEST(Frame, ToolsSayTheyAreNotReady) {
+TEST(Frame, ToolCommandsAreEnabled) {
     FrameSession s;
-    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc}) {
-        EXPECT_TRUE(s.router.IsEnabled(id));
-        s.router.Execute(id);
-    }
-    EXPECT_EQ(s.prompt.shown.size(), 2u);
+    for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc, Cmd::kKtbToCl, Cmd::kKseToSct}) EXPECT_TRUE(s.router.IsEnabled(id));
 }
 
 TEST(Frame, DroppedFilesOpenAsJobsOrAsAProject) {
@@ -306,25 +307,40 @@ TEST(Frame, QuittingWithUnsavedCorrectionsAsksFirst) {
     EXPECT_TRUE(s.frame->close());
     EXPECT_EQ(s.prompt.QuestionCount(), 0);
 
-    // A pending correction of a reference point is work a project would keep.
+    // A deleted rover is work a project keeps: "Vazgeç" keeps the window open.
     s.frame->show();
-    s.doc->m_jobs.front()->m_bases.front()->m_bModified = true;
+    CJobHeader* job = s.doc->m_jobs.front();
+    job->m_bases.front()->m_rovers.front()->m_bDeleted = true;
     EXPECT_TRUE(s.frame->HasUnsavedWork());
-    s.prompt.QueueAnswer(PromptAnswer::No);
+    s.prompt.QueueAnswer(PromptAnswer::Cancel);
     EXPECT_FALSE(s.frame->close());
     EXPECT_TRUE(s.frame->isVisible());
-    EXPECT_EQ(s.prompt.QuestionCount(), 1);
+    ASSERT_EQ(s.prompt.QuestionCount(), 1);
+    EXPECT_EQ(s.prompt.shown.back().buttons, PromptButtons::SaveDiscardCancel);
 
-    // Saved in a project: no question until something changes again.
+    // "Kaydet" saves first (the save dialog), then quits; afterwards nothing is unsaved.
     const std::string project = (s.temp.path / "kept.vemira").string();
     s.dialogs.answers.push_back({QString::fromStdString(project)});
-    s.router.Execute(Cmd::kSaveProject);
-    EXPECT_FALSE(s.frame->HasUnsavedWork());
-    s.doc->m_jobs.front()->m_bases.front()->m_rovers.front()->m_bDeleted = true;
-    EXPECT_TRUE(s.frame->HasUnsavedWork());
     s.prompt.QueueAnswer(PromptAnswer::Yes);
     EXPECT_TRUE(s.frame->close());
-    EXPECT_EQ(s.prompt.QuestionCount(), 2);
+    EXPECT_TRUE(std::filesystem::exists(project));
+    EXPECT_FALSE(s.frame->HasUnsavedWork());
+
+    // A recorded but unprocessed correction, or a zone change not applied, is held by no project: it
+    // stays unsaved after a save.
+    s.frame->show();
+    job->m_bases.front()->m_bModified = true;
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    s.dialogs.answers.push_back({QString::fromStdString(project)});
+    s.router.Execute(Cmd::kSaveProject);
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    job->m_bases.front()->m_bModified = false;
+    EXPECT_FALSE(s.frame->HasUnsavedWork());
+    job->m_bZoneChangePending = true;
+    EXPECT_TRUE(s.frame->HasUnsavedWork());
+    // "Kaydetme" quits without saving.
+    s.prompt.QueueAnswer(PromptAnswer::No);
+    EXPECT_TRUE(s.frame->close());
 }
 
 TEST(Frame, OutputFieldsHaveIdsOfTheirOwn) {
@@ -341,4 +357,27 @@ TEST(Frame, OutputFieldsHaveIdsOfTheirOwn) {
     EXPECT_TRUE(s.frame->FormatCombo()->isEnabled());
     EXPECT_NE(Cmd::kOutputSourceEdit, Cmd::kExportDxf);
     EXPECT_NE(Cmd::kOutputTargetCombo, Cmd::kExportKml);
+}
+
+// The matching settings are numeric edits: a typed comma is the decimal point ("0,6" is 0.6, never 6).
+TEST(Frame, MatchSettingsTakeADecimalComma) {
+    FrameSession s;
+    struct Runner : IDialogRunner {
+        int Exec(QDialog& d) override {
+            const QList<CNumEdit*> edits = d.findChildren<CNumEdit*>();
+            if (edits.size() != 5) return QDialog::Rejected;
+            edits[0]->selectAll();
+            QTest::keyClicks(edits[0], "0,6");
+            edits[2]->selectAll();
+            QTest::keyClicks(edits[2], "903,6");
+            d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            return d.result();
+        }
+        QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    } runner;
+    SetDialogRunner(&runner);
+    s.router.Execute(Cmd::kMatchOptions);
+    SetDialogRunner(nullptr);
+    EXPECT_DOUBLE_EQ(s.doc->m_dMatchTolerance, 0.6);
+    EXPECT_DOUBLE_EQ(s.doc->m_dMatchMaxDN, 903.6);
 }

@@ -105,7 +105,7 @@ TEST(JobGrid, EnablingFollowsRowsSelectionAndPendingZoneChange) {
     for (QAction* a : menu->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isEnabled() ? "+" : "."));
     EXPECT_EQ(items.join('|').toStdString(),
-              "Seçili İşleri Grafik Çizimde Göster+|Seçili İşleri Google Maps'te Göster+|"
+              "Seçili İşleri Grafik Çizimde Göster+|Seçili İşleri Haritada Göster+|"
               "Seçili İşleri KML olarak Yaz...+|-|Dilim Değişimi...+|Proses+|-|Seçili İşi kaldır+|"
               "Tüm İşleri Kaldır+|-|Seçili İşin orjinal (ilk) değerlerini Yükle+");
 }

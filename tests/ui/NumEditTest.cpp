@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -44,7 +45,12 @@ const KeyCase kKeyCases[] = {
     {"12", 0, 3, true, u'-', true, "minus at the start when allowed"},
     {"12", 1, 3, true, u'-', false, "minus inside the number"},
     {"-12", 0, 3, true, u'-', false, "second minus"},
-    {"12", 2, 3, false, u',', false, "comma is no decimal separator, whatever the locale"},
+    {"12", 2, 3, false, u',', true, "comma after digits, as the point"},
+    {"12", 0, 3, false, u',', false, "comma as first character of a non-empty text"},
+    {"1.2", 3, 3, false, u',', false, "comma after a point"},
+    {"1,2", 3, 3, false, u'.', false, "point after a comma"},
+    {"1,234", 5, 3, false, u'5', false, "digit after the last decimal behind a comma"},
+    {"", 0, 0, false, u',', false, "no comma without decimals"},
     {"12", 2, 3, false, u'a', false, "letter"},
     {"12", 2, 3, false, u' ', false, "blank"},
     {"12", 2, 3, false, u'\u0660', false, "Arabic-Indic digit"},
@@ -62,7 +68,7 @@ struct ReadCase {
 const ReadCase kReadCases[] = {
     {"12.5", 3, 12.5, "12.500"},       {"abc", 3, 0, "0.000"},        {"", 2, 0, "0.00"},
     {"  7.25xyz", 3, 7.25, "7.250"},   {"-3.1", 1, -3.1, "-3.1"},     {"0.0005", 3, 0.0005, "0.001"},
-    {"1e3", 2, 1000, "1000.00"},       {"12,75", 3, 12, "12.000"},    {"4.99999", 4, 4.99999, "5.0000"},
+    {"1e3", 2, 1000, "1000.00"},       {"12,75", 3, 12.75, "12.750"}, {"903,6", 1, 903.6, "903.6"}, {"1,75", 3, 1.75, "1.750"},    {"4.99999", 4, 4.99999, "5.0000"},
 };
 
 class NumEditRead : public ::testing::TestWithParam<ReadCase> {};
@@ -134,7 +140,15 @@ TEST(NumEdit, TypingGoesThroughTheFilter) {
         EXPECT_EQ(edit.text().toStdString(), "12.500") << "no fourth decimal";
         edit.setCursorPosition(0);
         QTest::keyClicks(&edit, "3,");
-        EXPECT_EQ(edit.text().toStdString(), "312.500") << "comma dropped, digit taken";
+        EXPECT_EQ(edit.text().toStdString(), "312.500") << "a comma is refused where a point is";
+        // A comma typed on the main keys is the decimal point: "1,75" is 1.75, "903,6" is 903.6.
+        for (const auto& [typed, value, shown] : {std::tuple{"1,75", 1.75, "1.750"}, {"903,6", 903.6, "903.600"}}) {
+            edit.selectAll();
+            QTest::keyClicks(&edit, typed);
+            EXPECT_TRUE(edit.Commit());
+            EXPECT_DOUBLE_EQ(edit.m_dValue, value) << typed;
+            EXPECT_EQ(edit.text().toStdString(), shown) << typed;
+        }
         edit.selectAll();
         QTest::keyClicks(&edit, "12.5");
         EXPECT_EQ(edit.text().toStdString(), "12.5");
@@ -160,8 +174,13 @@ TEST(NumEdit, PastedTextIsCheckedLikeTypedText) {
     EXPECT_EQ(edit.text().toStdString(), "") << "a fourth decimal";
     Paste(edit, "-1");
     EXPECT_EQ(edit.text().toStdString(), "") << "a minus sign";
+    Paste(edit, "1,2345");
+    EXPECT_EQ(edit.text().toStdString(), "") << "a fourth decimal behind a comma";
     Paste(edit, "1,5");
-    EXPECT_EQ(edit.text().toStdString(), "");
+    EXPECT_EQ(edit.text().toStdString(), "1.5") << "a pasted comma is the point";
+    EXPECT_TRUE(edit.Commit());
+    EXPECT_DOUBLE_EQ(edit.m_dValue, 1.5);
+    edit.clear();
     Paste(edit, "12.345");
     EXPECT_EQ(edit.text().toStdString(), "12.345");
     edit.setCursorPosition(6);

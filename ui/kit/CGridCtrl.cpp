@@ -173,6 +173,18 @@ std::optional<uint32_t> CGridCtrl::RowColor(int row) const {
     return ColorRefFromColor(*bg);
 }
 
+void CGridCtrl::SetCellTextColor(int row, int column, uint32_t colorRef) {
+    m_model.SetCellTextColor(row, column, ColorFromColorRef(colorRef));
+}
+
+std::optional<uint32_t> CGridCtrl::CellTextColor(int row, int column) const {
+    if (row < 0 || row >= GetRowCount() || column < 0) return std::nullopt;
+    const auto& colours = m_model.RowAt(row).textColors;
+    if (static_cast<size_t>(column) >= colours.size() || !colours[static_cast<size_t>(column)].isValid())
+        return std::nullopt;
+    return ColorRefFromColor(colours[static_cast<size_t>(column)]);
+}
+
 int CGridCtrl::SelectedRangeCount() const {
     return selectionModel() ? static_cast<int>(selectionModel()->selection().size()) : 0;
 }

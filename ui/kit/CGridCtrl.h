@@ -54,6 +54,11 @@ public:
     QVariant CellValue(int row, int column) const;
     void SetRowColor(int row, uint32_t colorRef);
     std::optional<uint32_t> RowColor(int row) const;
+    // A cell's own text colour (0x00BBGGRR); nullopt when the cell has none.
+    void SetCellTextColor(int row, int column, uint32_t colorRef);
+    std::optional<uint32_t> CellTextColor(int row, int column) const;
+    // Appends many prepared rows at once (a fill of thousands of rows).
+    void AddRows(std::vector<CGridModel::Row> rows) { m_model.AddRows(std::move(rows)); }
 
     // Selection.
     int SelectedRangeCount() const;

@@ -24,6 +24,12 @@ QVariant DisplayText(const QVariant& value) {
 
 }  // namespace
 
+QVariant CGridModel::CellValue(int rowIndex, const Row& row, size_t column) const {
+    if (column < row.cells.size() && row.cells[column].isValid()) return row.cells[column];
+    if (m_cellSource) return m_cellSource(rowIndex, row, static_cast<int>(column));
+    return {};
+}
+
 CGridModel::CGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int CGridModel::rowCount(const QModelIndex& parent) const {
@@ -41,9 +47,9 @@ QVariant CGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         // Numbers are shown in the C locale, whatever the user's locale would make of them.
-        return col < row.cells.size() ? DisplayText(row.cells[col]) : QVariant();
+        return DisplayText(CellValue(index.row(), row, col));
     case Qt::EditRole:
-        return col < row.cells.size() ? row.cells[col] : QVariant();
+        return CellValue(index.row(), row, col);
     case Qt::DecorationRole:
         if (row.iconColumn == index.column() && row.icon >= 0 && row.icon < static_cast<int>(m_icons.size()))
             return m_icons[static_cast<size_t>(row.icon)];
@@ -52,6 +58,7 @@ QVariant CGridModel::data(const QModelIndex& index, int role) const {
         if (row.background) return *row.background;
         return {};
     case Qt::ForegroundRole:
+        if (col < row.textColors.size() && row.textColors[col].isValid()) return row.textColors[col];
         // Coloured rows keep black text, whatever the style's window text colour.
         if (row.background) return QColor(Qt::black);
         return {};
@@ -110,7 +117,9 @@ int CGridModel::AddRow(Row row) {
 
 void CGridModel::SetCell(int row, int column, const QVariant& value) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
-    m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = value;
+    std::vector<QVariant>& cells = m_rows[static_cast<size_t>(row)].cells;
+    if (cells.size() < m_columns.size()) cells.resize(m_columns.size());
+    cells[static_cast<size_t>(column)] = value;
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at, {Qt::DisplayRole});
 }
@@ -119,4 +128,25 @@ void CGridModel::SetRowBackground(int row, const std::optional<QColor>& colour) 
     if (row < 0 || row >= rowCount()) return;
     m_rows[static_cast<size_t>(row)].background = colour;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+void CGridModel::SetCellTextColor(int row, int column, const QColor& colour) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    std::vector<QColor>& colours = m_rows[static_cast<size_t>(row)].textColors;
+    if (colours.size() <= static_cast<size_t>(column)) colours.resize(static_cast<size_t>(column) + 1);
+    colours[static_cast<size_t>(column)] = colour;
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {Qt::ForegroundRole});
+}
+
+void CGridModel::AddRows(std::vector<Row> rows) {
+    if (rows.empty()) return;
+    const int at = rowCount();
+    beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (Row& row : rows) {
+        if (!row.cells.empty()) row.cells.resize(m_columns.size());
+        m_rows.push_back(std::move(row));
+    }
+    endInsertRows();
 }

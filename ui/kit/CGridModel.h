@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,7 +24,12 @@ public:
         int iconColumn = -1;              // cell that shows the icon, -1 none
         int icon = -1;                    // index into the icon list
         std::optional<QColor> background; // unset: the grid's default background
+        std::vector<QColor> textColors;   // a cell's own text colour by column; invalid or absent: none
+        const void* object = nullptr;     // what the cell source reads; valid until the grid's next fill
     };
+    // Cells computed when they are shown: a cell that holds no value of its own asks the source (row
+    // index, row, column). A view fills thousands of rows this way without formatting them all.
+    using CellSource = std::function<QVariant(int rowIndex, const Row& row, int column)>;
 
     explicit CGridModel(QObject* parent = nullptr);
 
@@ -37,15 +43,22 @@ public:
     const Column& ColumnAt(int column) const { return m_columns.at(column); }
     void SetColumnTitle(int column, const QString& title);
     void SetIcons(const std::vector<QIcon>& icons) { m_icons = icons; }
+    void SetCellSource(CellSource source) { m_cellSource = std::move(source); }
 
     void RemoveAll();
     int AddRow(Row row);
     const Row& RowAt(int row) const { return m_rows.at(row); }
     void SetCell(int row, int column, const QVariant& value);
     void SetRowBackground(int row, const std::optional<QColor>& colour);
+    void SetCellTextColor(int row, int column, const QColor& colour);
+    // Appends many rows with one insertion; rows without cells take theirs from the cell source.
+    void AddRows(std::vector<Row> rows);
 
 private:
+    QVariant CellValue(int rowIndex, const Row& row, size_t column) const;
+
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
     std::vector<QIcon> m_icons;
+    CellSource m_cellSource;
 };

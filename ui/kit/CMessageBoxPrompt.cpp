@@ -1,5 +1,7 @@
 #include "CMessageBoxPrompt.h"
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 PromptAnswer CMessageBoxPrompt::Show(const std::string& text, PromptIcon icon, PromptButtons buttons,
@@ -21,8 +23,23 @@ PromptAnswer CMessageBoxPrompt::Show(const std::string& text, PromptIcon icon, P
     case PromptButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case PromptButtons::SaveDiscardCancel:
+        // Answered as Yes (save first), No (go on without saving) and Cancel.
+        box.addButton(QStringLiteral("Kaydet"), QMessageBox::YesRole)->setObjectName(QStringLiteral("save"));
+        box.addButton(QStringLiteral("Kaydetme"), QMessageBox::NoRole)->setObjectName(QStringLiteral("discard"));
+        box.setDefaultButton(box.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole));
+        box.setEscapeButton(box.defaultButton());
+        break;
     }
     box.setWindowModality(Qt::ApplicationModal);
+    if (buttons == PromptButtons::SaveDiscardCancel) {
+        box.exec();
+        const QAbstractButton* clicked = box.clickedButton();
+        const QString which = clicked ? clicked->objectName() : QString();
+        if (which == QStringLiteral("save")) return PromptAnswer::Yes;
+        if (which == QStringLiteral("discard")) return PromptAnswer::No;
+        return PromptAnswer::Cancel;
+    }
     switch (box.exec()) {
     case QMessageBox::Yes: return PromptAnswer::Yes;
     case QMessageBox::No: return PromptAnswer::No;

@@ -4,11 +4,14 @@
 //   --answer yes|no            the next question's answer (repeatable; questions beyond the queue: yes)
 //   --zone-change JOBID:ZONEID the job's zone change, applied at once (repeatable)
 //   --output ZONEID            the output coordinate system; prints OUT id "name" E N h lat lon X Y Z
-//   --match TOL                a matching run; prints PAIR index id1 id2 dE dN dH hours group
+//   --match TOL                a matching run; prints PAIR index id1 id2 dE dN dH hours group marks
+//                              "duration" "name1" "name2", then BEYOND row index for the beyond-limits page
 // The last three run after the imports, in the order given (zone changes first, then --output, then
 // --match is the order they are meant for).
 #include "CEslesenNokta.h"
 #include "DatumZone.h"
+#include "DurationText.h"
+#include "MatchLimits.h"
 #include "NumberText.h"
 #include "ProbeOptions.h"
 #include <cstdio>
@@ -93,10 +96,17 @@ ProbeOptionRegistration match({"--match", 1, ProbePhase::AfterImport,
         CVemiraGNSSDoc& doc = ctx.Doc();
         doc.m_dMatchTolerance = tolerance;
         doc.MatchPoints();
+        const MatchLimits limits = MatchLimitsOf(doc);
         for (const CEslesenNokta* m : doc.m_matches)
-            std::printf("PAIR %d %d %d %s %s %s %s %d\n", m->m_nIndex, m->m_nID1, m->m_nID2,
+            std::printf("PAIR %d %d %d %s %s %s %s %d %s %s %s %s\n", m->m_nIndex, m->m_nID1, m->m_nID2,
                         ProbeMetres(m->m_dDE).c_str(), ProbeMetres(m->m_dDN).c_str(), ProbeMetres(m->m_dDH).c_str(),
-                        FormatFixed(m->m_dHours, 4).c_str(), m->m_nGroup);
+                        FormatFixed(m->m_dHours, 4).c_str(), m->m_nGroup,
+                        CheckMatchLimits(*m, limits).Letters().c_str(),
+                        ProbeQuote(FormatDuration(static_cast<float>(m->m_dHours))).c_str(),
+                        ProbeQuote(m->m_strName1).c_str(), ProbeQuote(m->m_strName2).c_str());
+        int row = 0;
+        for (const CEslesenNokta* m : PairsBeyondLimits(doc.m_matches, limits))
+            std::printf("BEYOND %d %d\n", ++row, m->m_nIndex);
         std::fflush(stdout);
         return true;
     },

@@ -1,0 +1,34 @@
+// Limit marks of a matched pair: strict comparisons of the pair's stored differences with the limits.
+#include "MatchLimits.h"
+#include "CEslesenNokta.h"
+#include "CVemiraGNSSDoc.h"
+
+std::string MatchLimitMarks::Letters() const {
+    std::string s;
+    if (easting) s += 'E';
+    if (northing) s += 'N';
+    if (height) s += 'H';
+    if (time) s += 'T';
+    return s.empty() ? "-" : s;
+}
+
+MatchLimits MatchLimitsOf(const CVemiraGNSSDoc& doc) {
+    return {doc.m_dMatchMaxDE, doc.m_dMatchMaxDN, doc.m_fMatchMaxDH, doc.m_fMatchMinHours};
+}
+
+MatchLimitMarks CheckMatchLimits(const CEslesenNokta& pair, const MatchLimits& limits) {
+    MatchLimitMarks marks;
+    marks.easting = pair.m_dDE > limits.maxDE;
+    marks.northing = pair.m_dDN > limits.maxDN;
+    marks.height = pair.m_dDH > static_cast<double>(limits.maxDH);
+    marks.time = pair.m_dHours < static_cast<double>(limits.minHours);
+    return marks;
+}
+
+std::vector<const CEslesenNokta*> PairsBeyondLimits(const std::vector<CEslesenNokta*>& pairs,
+                                                    const MatchLimits& limits) {
+    std::vector<const CEslesenNokta*> beyond;
+    for (const CEslesenNokta* p : pairs)
+        if (p && CheckMatchLimits(*p, limits).Any()) beyond.push_back(p);
+    return beyond;
+}

@@ -1,0 +1,47 @@
+#include "PointGrid.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+// Beyond this many cells from the origin a cell number could lose the one-cell margin to rounding.
+constexpr double kMaxCellNumber = 1e12;
+} // namespace
+
+bool PointGrid::Entry::operator<(const Entry& o) const {
+    if (cx != o.cx) return cx < o.cx;
+    if (cy != o.cy) return cy < o.cy;
+    return number < o.number;
+}
+
+PointGrid::PointGrid(double reach) : m_dCell(reach * 1.01) {}
+
+bool PointGrid::CellOf(double easting, double northing, std::int64_t& cx, std::int64_t& cy) const {
+    const double fx = std::floor(easting / m_dCell), fy = std::floor(northing / m_dCell);
+    if (!(std::fabs(fx) <= kMaxCellNumber && std::fabs(fy) <= kMaxCellNumber)) return false;
+    cx = static_cast<std::int64_t>(fx), cy = static_cast<std::int64_t>(fy);
+    return true;
+}
+
+bool PointGrid::Add(int number, double easting, double northing) {
+    Entry e{0, 0, number};
+    if (!CellOf(easting, northing, e.cx, e.cy)) return false;
+    m_entries.push_back(e);
+    return true;
+}
+
+void PointGrid::Finish() { std::sort(m_entries.begin(), m_entries.end()); }
+
+void PointGrid::Near(double easting, double northing, std::vector<int>& out) const {
+    out.clear();
+    std::int64_t cx = 0, cy = 0;
+    if (!CellOf(easting, northing, cx, cy)) return;
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+        const Entry lo{cx + dx, cy - 1, std::numeric_limits<int>::min()};
+        const Entry hi{cx + dx, cy + 1, std::numeric_limits<int>::max()};
+        auto first = std::lower_bound(m_entries.begin(), m_entries.end(), lo);
+        auto last = std::upper_bound(first, m_entries.end(), hi);
+        for (auto it = first; it != last; ++it) out.push_back(it->number);
+    }
+    std::sort(out.begin(), out.end());
+}

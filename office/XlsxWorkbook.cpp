@@ -1,0 +1,623 @@
+#include "XlsxWorkbook.h"
+#include "StagedFile.h"
+#include "TextCodec.h"
+#include "XlsxCellName.h"
+#include "XlsxPackage.h"
+#include "XlsxXmlText.h"
+#include "XlsxZip.h"
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <tinyxml2.h>
+
+namespace {
+
+constexpr const char* kSheetDataMarker = "@@VEMIRA-SHEETDATA@@";
+
+constexpr const char* kBlankContentTypes =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    "<Override PartName=\"/xl/workbook.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+    "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+    "<Override PartName=\"/xl/styles.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+    "</Types>";
+
+constexpr const char* kBlankPackageRels =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+    "Target=\"xl/workbook.xml\"/></Relationships>";
+
+constexpr const char* kBlankWorkbookRels =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+    "Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"rId2\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+    "Target=\"styles.xml\"/></Relationships>";
+
+// cellXfs 0 General, 1 bold, 2 "0.000", 3 "0.000000" (the kStyle constants).
+constexpr const char* kBlankStyles =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.000\"/>"
+    "<numFmt numFmtId=\"165\" formatCode=\"0.000000\"/></numFmts>"
+    "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
+    "<font><b/><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
+    "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+    "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+    "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+    "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+    "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+    "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>"
+    "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+    "<xf numFmtId=\"165\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+    "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+    "</styleSheet>";
+
+constexpr const char* kBlankSheet =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "<dimension ref=\"A1\"/><sheetData/>"
+    "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+    "</worksheet>";
+
+// Sheet children that come before <mergeCells> in the schema's order.
+constexpr std::string_view kBeforeMergeCells[] = {
+    "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
+    "sheetProtection", "protectedRanges", "scenarios", "autoFilter", "sortState", "dataConsolidate",
+    "customSheetViews"};
+
+std::string BlankWorkbookXml(const std::string& sheetName) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+        "<sheets><sheet name=\"";
+    AppendXmlEscaped(xml, sheetName);
+    xml += "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    return xml;
+}
+
+std::string CleanSheetName(const std::string& name) {
+    std::string out;
+    size_t count = 0;
+    for (size_t i = 0; i < name.size() && count < 31;) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        size_t n = 1;
+        if (c >= 0x80) {
+            char32_t cp = 0;
+            n = NextUtf8CodePoint(name, i, cp);
+            if (n == 0) n = 1;
+        }
+        if (n == 1 && std::string_view("[]:*?/\\").find(static_cast<char>(c)) != std::string_view::npos)
+            out += '_';
+        else
+            out.append(name, i, n);
+        i += n;
+        ++count;
+    }
+    return out.empty() ? "Sayfa1" : out;
+}
+
+void AppendAttribute(std::string& out, const char* name, const char* value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendXmlEscaped(out, value ? value : "");
+    out += '"';
+}
+
+void AppendInt(std::string& out, long long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+struct Range {
+    int r1, c1, r2, c2;
+    bool Overlaps(const Range& o) const { return r1 <= o.r2 && o.r1 <= r2 && c1 <= o.c2 && o.c1 <= c2; }
+    bool operator==(const Range& o) const { return r1 == o.r1 && c1 == o.c1 && r2 == o.r2 && c2 == o.c2; }
+};
+
+bool ParseRange(std::string_view ref, Range& range) {
+    const size_t colon = ref.find(':');
+    const std::string_view a = ref.substr(0, colon);
+    const std::string_view b = colon == std::string_view::npos ? a : ref.substr(colon + 1);
+    if (!ParseXlsxCellName(a, range.r1, range.c1) || !ParseXlsxCellName(b, range.r2, range.c2)) return false;
+    if (range.r1 > range.r2) std::swap(range.r1, range.r2);
+    if (range.c1 > range.c2) std::swap(range.c1, range.c2);
+    return true;
+}
+
+}  // namespace
+
+struct XlsxWorkbook::Impl {
+    struct Cell {
+        int column = 0;
+        int style = 0;
+        std::string body;  // what follows `<c r=".." s=".."`: attributes, then "/>" or ">...</c>"
+    };
+    struct Row {
+        bool present = false;
+        std::string attributes;  // the template row's attributes other than r and spans
+        std::vector<Cell> cells; // by column
+    };
+
+    bool open = false;
+    std::vector<XlsxZipMember> members;
+    XlsxParts parts;
+    tinyxml2::XMLDocument sheet;
+    tinyxml2::XMLElement* sheetData = nullptr;
+    std::string prefix;  // namespace prefix of the sheet's elements ("" or "x:")
+    std::vector<Row> rows;
+    std::vector<Range> templateMerges;
+    std::vector<Range> merges;
+    std::vector<std::pair<int, double>> widths;  // column widths set by the caller, in call order
+    std::string firstError;
+
+    void Reset() {
+        open = false;
+        members.clear();
+        parts = {};
+        sheet.Clear();
+        sheetData = nullptr;
+        prefix.clear();
+        rows.clear();
+        templateMerges.clear();
+        merges.clear();
+        widths.clear();
+        firstError.clear();
+    }
+
+    Cell* Touch(int row, int column) {
+        if (static_cast<size_t>(row) > rows.size()) rows.resize(static_cast<size_t>(row));
+        Row& r = rows[static_cast<size_t>(row - 1)];
+        r.present = true;
+        if (r.cells.empty() || r.cells.back().column < column) {
+            r.cells.push_back(Cell{column, 0, {}});
+            return &r.cells.back();
+        }
+        auto it = std::lower_bound(r.cells.begin(), r.cells.end(), column,
+                                   [](const Cell& c, int col) { return c.column < col; });
+        if (it != r.cells.end() && it->column == column) return &*it;
+        return &*r.cells.insert(it, Cell{column, 0, {}});
+    }
+
+    const Cell* Find(int row, int column) const {
+        if (row < 1 || static_cast<size_t>(row) > rows.size()) return nullptr;
+        const Row& r = rows[static_cast<size_t>(row - 1)];
+        auto it = std::lower_bound(r.cells.begin(), r.cells.end(), column,
+                                   [](const Cell& c, int col) { return c.column < col; });
+        return it != r.cells.end() && it->column == column ? &*it : nullptr;
+    }
+
+    bool Refuse(int row, int column, const char* why) {
+        if (firstError.empty()) {
+            const std::string name = XlsxCellName(row, column);
+            firstError = (name.empty() ? "(" + std::to_string(row) + "," + std::to_string(column) + ")" : name) +
+                         ": " + why;
+        }
+        return false;
+    }
+
+    bool Put(int row, int column, std::string body, int style) {
+        if (!open) return Refuse(row, column, "çalışma kitabı açık değil");
+        if (row < 1 || row > kXlsxMaxRows || column < 1 || column > kXlsxMaxColumns)
+            return Refuse(row, column, "hücre sayfanın dışında");
+        Cell* c = Touch(row, column);
+        c->body = std::move(body);
+        if (style != kStyleKeep) c->style = std::max(0, style);
+        return true;
+    }
+
+    std::string NumberBody(const std::string& number) const {
+        std::string body = "><" + prefix + "v>";
+        body += number;
+        body += "</" + prefix + "v></" + prefix + "c>";
+        return body;
+    }
+
+    void ApplyWidths();
+    bool LoadSheet(const std::string& bytes, std::string& error);
+    void LoadRows();
+    std::string SheetXml();
+};
+
+bool XlsxWorkbook::Impl::LoadSheet(const std::string& bytes, std::string& error) {
+    if (sheet.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS || !sheet.RootElement() ||
+        XlsxLocalName(sheet.RootElement()->Name()) != "worksheet") {
+        error = "\"" + parts.firstSheet + "\" okunamıyor (bozuk XML)";
+        return false;
+    }
+    tinyxml2::XMLElement* root = sheet.RootElement();
+    const std::string_view rootName(root->Name());
+    prefix = std::string(rootName.substr(0, rootName.size() - XlsxLocalName(root->Name()).size()));
+    for (tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        const std::string_view local = XlsxLocalName(e->Name());
+        if (local == "sheetData") sheetData = e;
+        if (local == "mergeCells")
+            for (const tinyxml2::XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
+                Range range{};
+                if (const char* ref = m->Attribute("ref"); ref && ParseRange(ref, range))
+                    templateMerges.push_back(range);
+            }
+    }
+    if (!sheetData) {
+        error = "\"" + parts.firstSheet + "\" bir çalışma sayfası değil (sheetData yok)";
+        return false;
+    }
+    LoadRows();
+    sheetData->DeleteChildren();
+    sheetData->SetText(kSheetDataMarker);
+    return true;
+}
+
+void XlsxWorkbook::Impl::LoadRows() {
+    int lastRow = 0;
+    for (const tinyxml2::XMLElement* re = sheetData->FirstChildElement(); re; re = re->NextSiblingElement()) {
+        if (XlsxLocalName(re->Name()) != "row") continue;
+        int rowNumber = lastRow + 1;
+        if (const char* r = re->Attribute("r")) rowNumber = std::atoi(r);
+        if (rowNumber < 1 || rowNumber > kXlsxMaxRows || rowNumber <= lastRow) continue;
+        lastRow = rowNumber;
+        if (static_cast<size_t>(rowNumber) > rows.size()) rows.resize(static_cast<size_t>(rowNumber));
+        Row& row = rows[static_cast<size_t>(rowNumber - 1)];
+        row.present = true;
+        for (const tinyxml2::XMLAttribute* a = re->FirstAttribute(); a; a = a->Next()) {
+            const std::string_view n(a->Name());
+            if (n != "r" && n != "spans") AppendAttribute(row.attributes, a->Name(), a->Value());
+        }
+        int lastColumn = 0;
+        for (const tinyxml2::XMLElement* ce = re->FirstChildElement(); ce; ce = ce->NextSiblingElement()) {
+            if (XlsxLocalName(ce->Name()) != "c") continue;
+            int r = rowNumber, column = lastColumn + 1;
+            if (const char* ref = ce->Attribute("r"); ref && !ParseXlsxCellName(ref, r, column)) continue;
+            if (column <= lastColumn) continue;
+            lastColumn = column;
+            Cell cell;
+            cell.column = column;
+            cell.style = std::max(0, ce->IntAttribute("s", 0));
+            for (const tinyxml2::XMLAttribute* a = ce->FirstAttribute(); a; a = a->Next()) {
+                const std::string_view n(a->Name());
+                if (n != "r" && n != "s") AppendAttribute(cell.body, a->Name(), a->Value());
+            }
+            if (!ce->FirstChild()) {
+                cell.body += "/>";
+            } else {
+                tinyxml2::XMLPrinter inner(nullptr, true);
+                for (const tinyxml2::XMLNode* child = ce->FirstChild(); child; child = child->NextSibling())
+                    child->Accept(&inner);
+                cell.body += '>';
+                cell.body += inner.CStr();
+                cell.body += "</" + prefix + "c>";
+            }
+            row.cells.push_back(std::move(cell));
+        }
+    }
+}
+
+// Writes the column widths into <cols>, which stands right before <sheetData>.
+void XlsxWorkbook::Impl::ApplyWidths() {
+    if (widths.empty()) return;
+    tinyxml2::XMLElement* root = sheet.RootElement();
+    tinyxml2::XMLElement* cols = nullptr;
+    for (tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+        if (XlsxLocalName(e->Name()) == "cols") cols = e;
+    if (!cols) {
+        cols = sheet.NewElement((prefix + "cols").c_str());
+        tinyxml2::XMLNode* before = sheetData->PreviousSibling();
+        if (before) root->InsertAfterChild(before, cols);
+        else root->InsertFirstChild(cols);
+    }
+    for (const auto& [column, width] : widths) {
+        tinyxml2::XMLElement* at = nullptr;      // the <col> of exactly this column
+        tinyxml2::XMLElement* after = nullptr;   // the last <col> that ends before it
+        for (tinyxml2::XMLElement* c = cols->FirstChildElement(); c; c = c->NextSiblingElement()) {
+            const int lo = c->IntAttribute("min"), hi = c->IntAttribute("max");
+            if (lo == column && hi == column) at = c;
+            if (hi < column) after = c;
+        }
+        if (!at) {
+            at = sheet.NewElement((prefix + "col").c_str());
+            at->SetAttribute("min", column);
+            at->SetAttribute("max", column);
+            if (after) cols->InsertAfterChild(after, at);
+            else cols->InsertFirstChild(at);
+        }
+        at->SetAttribute("width", ShortestNumberText(width).c_str());
+        at->SetAttribute("customWidth", 1);
+    }
+    widths.clear();
+}
+
+std::string XlsxWorkbook::Impl::SheetXml() {
+    ApplyWidths();
+    tinyxml2::XMLElement* root = sheet.RootElement();
+    int maxRow = 0, maxColumn = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].present || rows[i].cells.empty()) continue;
+        maxRow = static_cast<int>(i + 1);
+        maxColumn = std::max(maxColumn, rows[i].cells.back().column);
+    }
+    for (tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+        if (XlsxLocalName(e->Name()) == "dimension")
+            e->SetAttribute("ref", maxRow ? ("A1:" + XlsxCellName(maxRow, maxColumn)).c_str() : "A1");
+
+    std::vector<Range> added;
+    for (const Range& m : merges)
+        if (std::find(templateMerges.begin(), templateMerges.end(), m) == templateMerges.end()) added.push_back(m);
+    if (!added.empty()) {
+        tinyxml2::XMLElement* list = nullptr;
+        tinyxml2::XMLElement* after = nullptr;
+        for (tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            const std::string_view local = XlsxLocalName(e->Name());
+            if (local == "mergeCells") list = e;
+            if (std::find(std::begin(kBeforeMergeCells), std::end(kBeforeMergeCells), local) !=
+                std::end(kBeforeMergeCells))
+                after = e;
+        }
+        if (!list) {
+            list = sheet.NewElement((prefix + "mergeCells").c_str());
+            root->InsertAfterChild(after ? after : sheetData, list);
+        }
+        for (const Range& m : added) {
+            tinyxml2::XMLElement* e = sheet.NewElement((prefix + "mergeCell").c_str());
+            e->SetAttribute("ref", (XlsxCellName(m.r1, m.c1) + ":" + XlsxCellName(m.r2, m.c2)).c_str());
+            list->InsertEndChild(e);
+        }
+        int count = 0;
+        for (const tinyxml2::XMLElement* e = list->FirstChildElement(); e; e = e->NextSiblingElement()) ++count;
+        list->SetAttribute("count", count);
+        templateMerges.insert(templateMerges.end(), added.begin(), added.end());
+    }
+
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    sheet.Print(&printer);
+    const std::string_view printed(printer.CStr(), static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
+    const size_t marker = printed.find(kSheetDataMarker);
+
+    std::vector<std::string> columnNames(static_cast<size_t>(maxColumn) + 1);
+    for (int c = 1; c <= maxColumn; ++c) columnNames[static_cast<size_t>(c)] = XlsxColumnName(c);
+
+    std::string xml;
+    size_t estimate = printed.size() + 64;
+    for (const Row& r : rows) estimate += 32 + r.cells.size() * 40;
+    xml.reserve(estimate);
+    xml.append(printed.substr(0, marker));
+    const std::string rowOpen = "<" + prefix + "row r=\"";
+    const std::string rowClose = "</" + prefix + "row>";
+    const std::string cellOpen = "<" + prefix + "c r=\"";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        if (!r.present) continue;
+        xml += rowOpen;
+        AppendInt(xml, static_cast<long long>(i + 1));
+        xml += '"';
+        xml += r.attributes;
+        if (r.cells.empty()) {
+            xml += "/>";
+            continue;
+        }
+        xml += '>';
+        for (const Cell& c : r.cells) {
+            xml += cellOpen;
+            xml += columnNames[static_cast<size_t>(c.column)];
+            AppendInt(xml, static_cast<long long>(i + 1));
+            xml += '"';
+            if (c.style > 0) {
+                xml += " s=\"";
+                AppendInt(xml, c.style);
+                xml += '"';
+            }
+            xml += c.body.empty() ? std::string_view("/>") : std::string_view(c.body);
+        }
+        xml += rowClose;
+    }
+    xml.append(printed.substr(marker + std::char_traits<char>::length(kSheetDataMarker)));
+    return xml;
+}
+
+XlsxWorkbook::XlsxWorkbook() : m(std::make_unique<Impl>()) {}
+XlsxWorkbook::~XlsxWorkbook() = default;
+
+void XlsxWorkbook::NewBlank(const std::string& sheetName) {
+    m->Reset();
+    m->members = {{"[Content_Types].xml", kBlankContentTypes},
+                  {"_rels/.rels", kBlankPackageRels},
+                  {"xl/workbook.xml", BlankWorkbookXml(CleanSheetName(sheetName))},
+                  {"xl/_rels/workbook.xml.rels", kBlankWorkbookRels},
+                  {"xl/styles.xml", kBlankStyles},
+                  {"xl/worksheets/sheet1.xml", kBlankSheet}};
+    std::string error;
+    m->open = LocateXlsxParts(m->members, m->parts, error) && m->LoadSheet(kBlankSheet, error);
+}
+
+bool XlsxWorkbook::OpenTemplate(const std::string& path, std::string& error) {
+    m->Reset();
+    if (!ReadXlsxZip(path, m->members, error) || !LocateXlsxParts(m->members, m->parts, error) ||
+        !m->LoadSheet(FindZipMember(m->members, m->parts.firstSheet)->bytes, error)) {
+        m->Reset();
+        return false;
+    }
+    m->open = true;
+    return true;
+}
+
+bool XlsxWorkbook::IsOpen() const { return m->open; }
+
+std::string XlsxWorkbook::SheetName() const { return m->parts.firstSheetName; }
+
+bool XlsxWorkbook::SetText(int row, int column, std::string_view utf8, int style) {
+    const std::string& p = m->prefix;
+    std::string body = " t=\"inlineStr\"><" + p + "is><" + p + "t";
+    const bool edgeBlank = !utf8.empty() && (std::isspace(static_cast<unsigned char>(utf8.front())) ||
+                                             std::isspace(static_cast<unsigned char>(utf8.back())));
+    if (edgeBlank) body += " xml:space=\"preserve\"";
+    body += '>';
+    AppendXmlEscaped(body, utf8);
+    body += "</" + p + "t></" + p + "is></" + p + "c>";
+    return m->Put(row, column, std::move(body), style);
+}
+
+bool XlsxWorkbook::SetInteger(int row, int column, long long value, int style) {
+    std::string number;
+    AppendInt(number, value);
+    return m->Put(row, column, m->NumberBody(number), style);
+}
+
+bool XlsxWorkbook::SetDouble(int row, int column, double value, int style) {
+    if (!std::isfinite(value)) return m->Refuse(row, column, "sayı değil (sonsuz ya da tanımsız)");
+    return m->Put(row, column, m->NumberBody(ShortestNumberText(value)), style);
+}
+
+bool XlsxWorkbook::SetFloat(int row, int column, float value, int style) {
+    if (!std::isfinite(value)) return m->Refuse(row, column, "sayı değil (sonsuz ya da tanımsız)");
+    return m->Put(row, column, m->NumberBody(ShortestNumberText(value)), style);
+}
+
+namespace {
+template <class F>
+bool ByName(std::string_view cell, F&& set) {
+    int row = 0, column = 0;
+    if (!ParseXlsxCellName(cell, row, column)) return false;
+    return set(row, column);
+}
+}  // namespace
+
+bool XlsxWorkbook::SetText(std::string_view cell, std::string_view utf8, int style) {
+    return ByName(cell, [&](int r, int c) { return SetText(r, c, utf8, style); });
+}
+bool XlsxWorkbook::SetInteger(std::string_view cell, long long value, int style) {
+    return ByName(cell, [&](int r, int c) { return SetInteger(r, c, value, style); });
+}
+bool XlsxWorkbook::SetDouble(std::string_view cell, double value, int style) {
+    return ByName(cell, [&](int r, int c) { return SetDouble(r, c, value, style); });
+}
+bool XlsxWorkbook::SetFloat(std::string_view cell, float value, int style) {
+    return ByName(cell, [&](int r, int c) { return SetFloat(r, c, value, style); });
+}
+
+bool XlsxWorkbook::SetStyle(int row, int column, int style) {
+    if (!m->open || row < 1 || row > kXlsxMaxRows || column < 1 || column > kXlsxMaxColumns || style < 0)
+        return false;
+    m->Touch(row, column)->style = style;
+    return true;
+}
+
+int XlsxWorkbook::CellStyle(int row, int column) const {
+    const Impl::Cell* c = m->Find(row, column);
+    return c ? c->style : 0;
+}
+
+bool XlsxWorkbook::SetColumnWidth(int column, double width) {
+    if (!m->open || column < 1 || column > kXlsxMaxColumns || !(width >= 0 && width <= 255)) return false;
+    for (const tinyxml2::XMLElement* e = m->sheet.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+        if (XlsxLocalName(e->Name()) == "cols")
+            for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                const int lo = c->IntAttribute("min"), hi = c->IntAttribute("max");
+                if (lo <= column && column <= hi && lo != hi) return false;
+            }
+    m->widths.emplace_back(column, width);
+    return true;
+}
+
+bool XlsxWorkbook::MergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn) {
+    Range range{std::min(firstRow, lastRow), std::min(firstColumn, lastColumn), std::max(firstRow, lastRow),
+                std::max(firstColumn, lastColumn)};
+    if (!m->open || range.r1 < 1 || range.r2 > kXlsxMaxRows || range.c1 < 1 || range.c2 > kXlsxMaxColumns)
+        return false;
+    const auto same = [&](const Range& o) { return o == range; };
+    if (std::any_of(m->merges.begin(), m->merges.end(), same) ||
+        std::any_of(m->templateMerges.begin(), m->templateMerges.end(), same))
+        return true;
+    for (const auto* list : {&m->merges, &m->templateMerges})
+        for (const Range& o : *list)
+            if (o.Overlaps(range)) return false;
+    m->merges.push_back(range);
+    return true;
+}
+
+bool XlsxWorkbook::MergeCells(std::string_view firstCell, std::string_view lastCell) {
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (!ParseXlsxCellName(firstCell, r1, c1) || !ParseXlsxCellName(lastCell, r2, c2)) return false;
+    return MergeCells(r1, c1, r2, c2);
+}
+
+const std::string& XlsxWorkbook::FirstError() const { return m->firstError; }
+
+namespace {
+
+// Removes the calculation chain from the content types and the workbook relationships.
+std::string WithoutCalcChain(const std::string& xml, const char* element, const char* attribute,
+                             std::string_view valueTail) {
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return xml;
+    for (tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e;) {
+        tinyxml2::XMLElement* next = e->NextSiblingElement();
+        const char* v = e->Attribute(attribute);
+        if (XlsxLocalName(e->Name()) == element && v) {
+            const std::string_view value(v);
+            if (value.size() >= valueTail.size() && value.substr(value.size() - valueTail.size()) == valueTail)
+                doc.RootElement()->DeleteChild(e);
+        }
+        e = next;
+    }
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    doc.Print(&printer);
+    return printer.CStr();
+}
+
+}  // namespace
+
+bool XlsxWorkbook::SaveAs(const std::string& path, std::string& error) {
+    if (!m->open) {
+        error = "çalışma kitabı açık değil";
+        return false;
+    }
+    if (!m->firstError.empty()) {
+        error = m->firstError;
+        return false;
+    }
+    const std::string sheetXml = m->SheetXml();
+
+    std::string calcChain;
+    std::vector<std::string> rels;
+    for (const XlsxZipMember& member : m->members)
+        if (member.name.size() >= 13 && member.name.compare(member.name.size() - 13, 13, "calcChain.xml") == 0)
+            calcChain = member.name;
+    std::string contentTypes, workbookRels;
+    std::vector<XlsxZipEntry> entries;
+    for (const XlsxZipMember& member : m->members) {
+        if (member.name == calcChain) continue;
+        if (member.name == m->parts.firstSheet) {
+            entries.push_back({member.name, sheetXml});
+        } else if (!calcChain.empty() && member.name == "[Content_Types].xml") {
+            contentTypes = WithoutCalcChain(member.bytes, "Override", "PartName", "/calcChain.xml");
+            entries.push_back({member.name, contentTypes});
+        } else if (!calcChain.empty() && member.name == m->parts.workbookRels) {
+            workbookRels = WithoutCalcChain(member.bytes, "Relationship", "Type", "/calcChain");
+            entries.push_back({member.name, workbookRels});
+        } else {
+            entries.push_back({member.name, member.bytes});
+        }
+    }
+
+    StagedFile out(path);
+    if (!out.Open(error) || !out.CloseStream(error)) return false;
+    if (!WriteXlsxZip(out.TemporaryPath(), entries, error)) {
+        out.Discard();
+        return false;
+    }
+    return out.Commit(error);
+}

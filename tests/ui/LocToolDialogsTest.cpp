@@ -1,0 +1,133 @@
+// The two control-point dialogs, opened from the main frame's ribbon commands 32776 ("DNS>LOC") and
+// 130 ("XLS>LOC"): their controls, the browse and save dialogs, the LOC file they write, the use boxes,
+// and a cancelled save.
+#include "CBrowseFileEdit.h"
+#include "CDNS2LOCDlg.h"
+#include "CXLS2LOCDlg.h"
+#include "CommandIds.h"
+#include "DialogRunner.h"
+#include "FrameTestSupport.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace frametest;
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(VEMIRA_TEST_FIXTURES) + "/loc/" + name; }
+
+// Runs the script on the dialog in place of the user, then closes it with OK.
+class ScriptedRunner : public IDialogRunner {
+public:
+    explicit ScriptedRunner(std::function<void(QDialog&)> s) : script(std::move(s)) { SetDialogRunner(this); }
+    ~ScriptedRunner() override { SetDialogRunner(nullptr); }
+    int Exec(QDialog& dialog) override {
+        ++runs;
+        script(dialog);
+        dialog.accept();
+        return QDialog::Accepted;
+    }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    std::function<void(QDialog&)> script;
+    int runs = 0;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+QStringList ComboItems(QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+}
+
+} // namespace
+
+TEST(LocToolDialogs, DnsDialogFromTheRibbonWritesTheLocFile) {
+    FrameSession s;
+    const std::string dns = s.temp.File("in.dns", "$NOK\r\nP7,458123.456,4412345.678,1001.250,2002.500\r\n$SON\r\n");
+    const std::string loc = (s.temp.path / "out.loc").string();
+    s.dialogs.answers = {{QString::fromStdString(dns)}, {QString::fromStdString(loc)}};
+    ScriptedRunner runner([&](QDialog& d) {
+        auto* dlg = dynamic_cast<CDNS2LOCDlg*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("Netcad DNS  --> Vemira LOC"));
+        EXPECT_EQ(ComboItems(dlg->MeridianCombo()).join(','), QStringLiteral("27,30,33,36,39,42,45"));
+        EXPECT_EQ(dlg->MeridianCombo()->currentText(), QStringLiteral("27"));
+        EXPECT_EQ(dlg->CreateButton()->text(), QString::fromUtf8("Vemira LOC Dosyası oluştur"));
+        EXPECT_TRUE(dlg->OkButton()->isDefault());
+        EXPECT_TRUE(dlg->FileEdit()->Edit()->isReadOnly());
+        dlg->FileEdit()->BrowseButton()->click();
+        EXPECT_EQ(dlg->FileEdit()->Path().toStdString(), dns);
+        dlg->MeridianCombo()->setCurrentIndex(2);
+        dlg->CreateButton()->click();
+        EXPECT_EQ(dlg->m_strMeridian, "33");
+        EXPECT_EQ(std::string(dlg->m_zone.m_strName), "Türkiye/ITRF/3 Derece-Dilim 33");
+        ASSERT_EQ(dlg->m_points.size(), 1u);
+        EXPECT_EQ(dlg->m_points[0].m_zone, dlg->m_zone);
+    });
+    EXPECT_TRUE(s.router.Execute(Cmd::kDnsToLoc));
+    EXPECT_EQ(runner.runs, 1);
+    ASSERT_EQ(s.dialogs.requests.size(), 2u);
+    EXPECT_EQ(s.dialogs.requests[0].filter, QStringLiteral("Netcad DNS Files (*.dns);;All Files (*)"));
+    EXPECT_EQ(s.dialogs.requests[1].kind, QStringLiteral("save"));
+    EXPECT_EQ(s.dialogs.requests[1].title, QStringLiteral("Vemira LOC DOSYASI OLARAK KAYDET"));
+    EXPECT_EQ(s.dialogs.requests[1].filter, QString::fromUtf8("Vemira LOC Dosyaları (*.loc);;All Files (*)"));
+    const std::string text = ReadFile(loc);
+    EXPECT_NE(text.find("<record id=\"P7\">"), std::string::npos);
+    EXPECT_NE(text.find("<value name=\"Local_X\" value=\"1001.250\">"), std::string::npos);
+    ASSERT_EQ(s.prompt.shown.size(), 1u);
+    EXPECT_EQ(s.prompt.shown[0].text, "\"" + loc + "\" isimli dosya  başarı ile oluşturuldu.");
+}
+
+TEST(LocToolDialogs, XlsDialogTakesItsUseBoxesAtWritingTime) {
+    FrameSession s;
+    const std::string loc = (s.temp.path / "sheet.loc").string();
+    s.dialogs.answers = {{QString::fromStdString(loc)}};
+    ScriptedRunner runner([&](QDialog& d) {
+        auto* dlg = dynamic_cast<CXLS2LOCDlg*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("Excel Veri Tipi  --> Vemira LOC"));
+        EXPECT_TRUE(dlg->HorizontalCheck()->isChecked());
+        EXPECT_TRUE(dlg->VerticalCheck()->isChecked());
+        EXPECT_EQ(dlg->MeridianCombo()->currentText(), QStringLiteral("27"));
+        dlg->FileEdit()->SetPath(QString::fromStdString(Fixture("points.xls")));
+        dlg->VerticalCheck()->setChecked(false);
+        dlg->MeridianCombo()->setCurrentIndex(3);
+        dlg->CreateButton()->click();
+        EXPECT_EQ(dlg->m_points.size(), 4u);
+    });
+    EXPECT_TRUE(s.router.Execute(Cmd::kXlsToLoc));
+    const std::string text = ReadFile(loc);
+    EXPECT_NE(text.find("<record id=\"101\">"), std::string::npos);
+    EXPECT_NE(text.find("<value name=\"Use_Horizontal\" value=\"Yes\">"), std::string::npos);
+    EXPECT_EQ(text.find("<value name=\"Use_Vertical\" value=\"Yes\">"), std::string::npos);
+    EXPECT_NE(text.find("<value name=\"Lon\" value=\"36.000000000\">"), std::string::npos) << text;
+    EXPECT_EQ(s.prompt.CountShown("başarı ile oluşturuldu"), 1);
+}
+
+TEST(LocToolDialogs, CancelledSaveAndBadInputWriteNothing) {
+    FrameSession s;
+    ScriptedRunner runner([&](QDialog& d) {
+        auto* dlg = dynamic_cast<CXLS2LOCDlg*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->CreateButton()->click();  // no file chosen
+        dlg->FileEdit()->SetPath(QString::fromStdString(Fixture("badcell.xls")));
+        dlg->CreateButton()->click();
+        dlg->FileEdit()->SetPath(QString::fromStdString(Fixture("points.xls")));
+        dlg->CreateButton()->click();  // the save dialog is cancelled
+    });
+    EXPECT_TRUE(s.router.Execute(Cmd::kXlsToLoc));
+    ASSERT_EQ(s.prompt.shown.size(), 2u);
+    EXPECT_EQ(s.prompt.shown[0].text, "Dönüştürülecek dosya seçilmedi.");
+    EXPECT_NE(s.prompt.shown[1].text.find("E5 hücresi bir sayı değil"), std::string::npos);
+    ASSERT_EQ(s.dialogs.requests.size(), 1u);
+    EXPECT_EQ(s.dialogs.requests[0].kind, QStringLiteral("save"));
+}

@@ -1,0 +1,326 @@
+// The matching page's three grids (all pairs, pairs beyond the limits, unmatched points), the all-points
+// grid, cancelling a pair, the matching options dialog and the limits it sets from the main frame.
+#include "CDemoTab.h"
+#include "CEslenenNoktaView.h"
+#include "CEslesenNokta.h"
+#include "CEslesmeView.h"
+#include "CEslestirAyarDlg.h"
+#include "CNumEdit.h"
+#include "CTekKalanNoktaView.h"
+#include "CTumNoktaView.h"
+#include "CommandIds.h"
+#include "FrameTestSupport.h"
+#include "GridCommandIds.h"
+#include "GridTestSupport.h"
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using gridtest::SharedRunner;
+
+std::string Fixture(const std::string& name) { return std::string(VEMIRA_TEST_FIXTURES) + "/process/" + name; }
+
+// The document's refreshes of the matching and all-points pages reach the real views.
+class PageViews : public RecordingViews {
+public:
+    CEslesmeView* match = nullptr;
+    CTumNoktaView* all = nullptr;
+    void FillAllMatches() override { RecordingViews::FillAllMatches(); match->AllMatchesView()->FillAllMatches(); }
+    void FillMatchesBeyondTolerance() override {
+        RecordingViews::FillMatchesBeyondTolerance();
+        match->BeyondLimitsView()->FillMatchesBeyondTolerance();
+    }
+    void FillUnmatchedPoints() override { RecordingViews::FillUnmatchedPoints(); match->UnmatchedView()->FillGrid(); }
+    void ClearMatchViews() override { RecordingViews::ClearMatchViews(); match->ClearAll(); }
+    void FillAllPoints() override { RecordingViews::FillAllPoints(); all->FillGrid(); }
+    void ClearAllPoints() override { RecordingViews::ClearAllPoints(); all->ClearGrid(); }
+};
+
+class MatchPages : public ::testing::Test {
+protected:
+    MatchPages() : temp("match") {
+        SharedRunner().Clear();
+        CVemiraGNSSDoc::Options o;
+        o.antennaTablePath = gridtest::AntennaTable();
+        o.workRoot = temp.path.string();
+        o.prompt = &prompt;
+        doc = std::make_unique<CVemiraGNSSDoc>(o);
+        match = std::make_unique<CEslesmeView>(*doc);
+        all = std::make_unique<CTumNoktaView>(*doc);
+        views.match = match.get();
+        views.all = all.get();
+        doc->SetViews(&views);
+    }
+    ~MatchPages() override {
+        doc->SetViews(nullptr);
+        match.reset();
+        all.reset();
+        doc.reset();
+    }
+    CGridCtrl& AllPairs() { return *match->AllMatchesView()->Grid(); }
+    CGridCtrl& Beyond() { return *match->BeyondLimitsView()->Grid(); }
+    CGridCtrl& Unmatched() { return *match->UnmatchedView()->Grid(); }
+    CGridCtrl& AllPoints() { return *all->Grid(); }
+    // A pair of its own making, appended to the document's match list.
+    void AddPair(int index, double dE, double hours, int group) {
+        auto* p = new CEslesenNokta;
+        p->m_nIndex = index;
+        p->m_strName1 = "A" + std::to_string(index);
+        p->m_strName2 = "B" + std::to_string(index);
+        p->m_nEpochs1 = 5;
+        p->m_nEpochs2 = 40000;
+        p->m_dDE = dE;
+        p->m_dDN = 0.02;
+        p->m_dDH = 0.01f;
+        p->m_dHours = hours;
+        p->m_nGroup = group;
+        doc->m_matches.push_back(p);
+    }
+
+    frametest::TempFolder temp;
+    ScriptedPrompt prompt;
+    PageViews views;
+    std::unique_ptr<CVemiraGNSSDoc> doc;
+    std::unique_ptr<CEslesmeView> match;
+    std::unique_ptr<CTumNoktaView> all;
+};
+
+// Types whole "," fraction into the field as a Turkish keyboard does (the keypad's decimal key gives a
+// comma) and leaves the field.
+void TypeDecimalComma(CNumEdit* edit, const char* whole, const char* fraction) {
+    edit->selectAll();
+    QTest::keyClicks(edit, whole);
+    QTest::keyClick(edit, ',', Qt::KeypadModifier);
+    QTest::keyClicks(edit, fraction);
+    edit->Commit();
+}
+
+std::string Texts(const CGridCtrl& g, int column) {
+    std::string s;
+    for (int r = 0; r < g.GetRowCount(); ++r) s += (r ? "|" : "") + g.CellText(r, column).toStdString();
+    return s;
+}
+
+}  // namespace
+
+TEST_F(MatchPages, ThreeTabsWithTheirTitlesAndColumns) {
+    CDemoTab* tabs = match->Tabs();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0).toStdString(), "Tüm Eşleşmeler");
+    EXPECT_EQ(tabs->tabText(1).toStdString(), "Tecvizi geçen Eşleşmeler");
+    EXPECT_EQ(tabs->tabText(2).toStdString(), "Eşleşmeyen Noktalar");
+    EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
+    const char* titles[] = {"Sıra", "1.Oturum", "2.Oturum", "Epok(1.Oturum)", "Epok(2.Oturum)", "FARK-Sağa Değer(m)",
+                            "FARK-Yukarı Değer(m)", "FARK-Elipsoit H.(m)", "FARK-Oturum Zamanı(saat)"};
+    ASSERT_EQ(AllPairs().GetColumnCount(), 9);
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(Beyond().ColumnTitle(c).toStdString(), titles[c]);
+    ASSERT_EQ(Unmatched().GetColumnCount(), 20);
+    EXPECT_EQ(Unmatched().ColumnTitle(1).toStdString(), "Eşleşmeyen Nokta Adı");
+    EXPECT_EQ(AllPoints().ColumnTitle(1).toStdString(), "Nokta Adı");
+    EXPECT_EQ(AllPoints().ColumnTitle(5).toStdString(), "Elipsoit Yüksekliği");
+}
+
+TEST_F(MatchPages, PairGridsMarkBrokenLimitsAndShadeGroups) {
+    AddPair(100, 0.071, 2.0, 1);     // easting beyond, grouped
+    AddPair(101, 0.069, 2.0, 1);     // within, grouped
+    AddPair(102, 0.07, 0.5, kNoMatchGroup);  // equal easting passes; too short in time
+    AddPair(103, 0.01, 1.5, kNoMatchGroup);
+    views.FillAllMatches();
+    views.FillMatchesBeyondTolerance();
+
+    CGridCtrl& g = AllPairs();
+    ASSERT_EQ(g.GetRowCount(), 4);
+    EXPECT_EQ(Texts(g, 0), "1|2|3|4");
+    EXPECT_EQ(Texts(g, 5), "0.071|0.069|0.070|0.010");
+    EXPECT_EQ(Texts(g, 8), "2saat |2saat |30dakika |1saat 30dakika ");
+    EXPECT_EQ(g.CellValue(0, 4).toInt(), 40000);
+    EXPECT_EQ(g.RowId(2), 102);
+    const uint32_t red = 0x0000FF;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const bool marked = (r == 0 && c == 5) || (r == 2 && c == 8);
+            EXPECT_EQ(g.CellTextColor(r, c), marked ? std::optional<uint32_t>(red) : std::nullopt) << r << "," << c;
+        }
+    EXPECT_EQ(g.RowColor(0), std::optional<uint32_t>(kRowLightYellow));
+    EXPECT_EQ(g.RowColor(1), std::optional<uint32_t>(kRowLightYellow));
+    EXPECT_EQ(g.RowColor(2), std::nullopt);
+
+    // The beyond-limits page numbers its own rows.
+    CGridCtrl& b = Beyond();
+    ASSERT_EQ(b.GetRowCount(), 2);
+    EXPECT_EQ(Texts(b, 0), "1|2");
+    EXPECT_EQ(b.RowId(0), 100);
+    EXPECT_EQ(b.RowId(1), 102);
+    EXPECT_EQ(b.CellTextColor(1, 8), std::optional<uint32_t>(red));
+
+    // After a fill the first row is the selected, current one.
+    for (CGridCtrl* grid : {&g, &b}) {
+        EXPECT_EQ(grid->CurrentRow(), 0);
+        EXPECT_EQ(grid->SelectedRows(), std::vector<int>{0});
+    }
+    EXPECT_TRUE(match->AllMatchesView()->IsCommandEnabled(GridCmd::kCancelMatch));
+    EXPECT_TRUE(match->AllMatchesView()->IsCommandEnabled(GridCmd::kExportMatchesTkgm));
+}
+
+TEST_F(MatchPages, CancellingActsOnTheSelectedPairDownToTheLast) {
+    ASSERT_TRUE(doc->OnOpenDocument(Fixture("itrf33.rw5")));
+    EXPECT_EQ(AllPoints().GetRowCount(), 5);
+    EXPECT_EQ(Texts(AllPoints(), 0), "1|2|3|4|5");
+    EXPECT_FALSE(AllPoints().Model().RowAt(0).icon >= 0) << "the all-points names carry no icon";
+    doc->MatchPoints();
+    ASSERT_EQ(AllPairs().GetRowCount(), 2);
+    EXPECT_EQ(Texts(AllPairs(), 1), "101|102");
+    EXPECT_EQ(Beyond().GetRowCount(), 0);
+    EXPECT_FALSE(match->BeyondLimitsView()->IsCommandEnabled(GridCmd::kExportMatchesTkgm));
+    EXPECT_EQ(Texts(Unmatched(), 1), "103");
+    EXPECT_EQ(Unmatched().Model().RowAt(0).icon, ICON_ROVER);
+
+    CEslenenNoktaView& view = *match->AllMatchesView();
+    ASSERT_TRUE(view.ExecuteCommand(GridCmd::kCancelMatch));
+    ASSERT_EQ(doc->m_matches.size(), 1u);
+    EXPECT_EQ(doc->m_matches[0]->m_nIndex, 101) << "the first, selected pair is the one cancelled";
+    EXPECT_EQ(Texts(AllPairs(), 0), "1");
+    EXPECT_EQ(Texts(Unmatched(), 1), "101|103|101B");
+    EXPECT_EQ(Texts(Unmatched(), 0), "1|2|3");
+
+    // A single pair is selected as well and can be cancelled.
+    EXPECT_EQ(AllPairs().CurrentRow(), 0);
+    ASSERT_TRUE(view.ExecuteCommand(GridCmd::kCancelMatch));
+    EXPECT_TRUE(doc->m_matches.empty());
+    EXPECT_EQ(AllPairs().GetRowCount(), 0);
+    EXPECT_EQ(Unmatched().GetRowCount(), 5);
+    EXPECT_FALSE(view.IsCommandEnabled(GridCmd::kCancelMatch));
+    EXPECT_FALSE(view.ExecuteCommand(GridCmd::kCancelMatch));
+}
+
+TEST_F(MatchPages, AntennaHeightOfTheSelectedPointsAsksBeforeDroppingMatches) {
+    ASSERT_TRUE(doc->OnOpenDocument(Fixture("itrf33.rw5")));
+    doc->MatchPoints();
+    ASSERT_FALSE(doc->m_matches.empty());
+    EXPECT_FALSE(all->IsCommandEnabled(GridCmd::kFixAntennaHeights)) << "needs a selection";
+    AllPoints().SelectSingleRow(0);
+    AllPoints().AddRowToSelection(2);
+    EXPECT_TRUE(all->IsCommandEnabled(GridCmd::kFixAntennaHeights));
+    CGPSNokta* first = doc->m_rovers[0];
+    const float height = first->m_fHeight;
+
+    // No to the question: nothing changes.
+    SharedRunner().steps.push_back([](QDialog& d) {
+        TypeDecimalComma(d.findChild<CNumEdit*>(QStringLiteral("edit1007")), "2", "5");
+        d.accept();
+        return d.result();
+    });
+    prompt.QueueAnswer(PromptAnswer::No);
+    all->ExecuteCommand(GridCmd::kFixAntennaHeights);
+    EXPECT_EQ(prompt.CountShown("Hesaplanmış poligon eşleşmesi silinecek"), 1);
+    EXPECT_FLOAT_EQ(first->m_fHeight, height);
+    EXPECT_FALSE(doc->m_matches.empty());
+
+    // Yes: the two points move by half a metre, the matches are dropped and the pages emptied.
+    SharedRunner().steps.push_back([](QDialog& d) {
+        TypeDecimalComma(d.findChild<CNumEdit*>(QStringLiteral("edit1007")), "2", "5");
+        d.accept();
+        return d.result();
+    });
+    all->ExecuteCommand(GridCmd::kFixAntennaHeights);
+    EXPECT_TRUE(doc->m_matches.empty());
+    EXPECT_EQ(AllPairs().GetRowCount(), 0);
+    EXPECT_EQ(Unmatched().GetRowCount(), 0);
+    EXPECT_FLOAT_EQ(doc->m_rovers[0]->m_fAntennaHeight, 2.5f);
+    EXPECT_NEAR(doc->m_rovers[0]->m_fHeight, height - 0.5f, 1e-4);
+    EXPECT_TRUE(doc->m_rovers[0]->m_bModified);
+    EXPECT_FLOAT_EQ(doc->m_rovers[1]->m_fAntennaHeight, 2.0f);
+    EXPECT_FLOAT_EQ(doc->m_rovers[2]->m_fAntennaHeight, 2.5f);
+    EXPECT_EQ(AllPoints().GetRowCount(), 5) << "the rebuilt rover list is shown again";
+}
+
+TEST(MatchOptionsDialog, ShowsTheSettingsAndChecksTheRanges) {
+    ScriptedPrompt prompt;
+    CEslestirAyarDlg dlg(&prompt);
+    dlg.OnInitDialog();
+    EXPECT_EQ(dlg.ToleranceEdit()->text().toStdString(), "0.99");
+    EXPECT_EQ(dlg.EastingEdit()->text().toStdString(), "0.07");
+    EXPECT_EQ(dlg.NorthingEdit()->text().toStdString(), "0.07");
+    EXPECT_EQ(dlg.HeightEdit()->text().toStdString(), "0.07");
+    EXPECT_EQ(dlg.HoursEdit()->text().toStdString(), "1.00");
+
+    struct Case {
+        CNumEdit* edit;
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {dlg.EastingEdit(), "10.5", false}, {dlg.EastingEdit(), "0.04", false}, {dlg.EastingEdit(), "10.25", true},
+        {dlg.ToleranceEdit(), "1.5", false}, {dlg.ToleranceEdit(), "0.5", true}, {dlg.HoursEdit(), "48", true},
+    };
+    for (const Case& c : cases) {
+        const int before = static_cast<int>(prompt.shown.size());
+        c.edit->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(c.edit->Commit(), c.accepted) << c.text;
+        EXPECT_EQ(static_cast<int>(prompt.shown.size()) - before, c.accepted ? 0 : 1) << c.text;
+    }
+    // The fields take no minus sign.
+    dlg.NorthingEdit()->setCursorPosition(0);
+    QTest::keyClicks(dlg.NorthingEdit(), "-");
+    EXPECT_EQ(dlg.NorthingEdit()->text().toStdString(), "0.07");
+    // A negative value that reached a field all the same is refused on OK.
+    dlg.HeightEdit()->setText(QStringLiteral("-0.5"));
+    dlg.HeightEdit()->Commit();
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_FLOAT_EQ(dlg.m_fMaxDH, 0.07f);
+    EXPECT_EQ(prompt.CountShown("Negatif"), 1);
+}
+
+TEST(MatchOptionsDialog, EnterTakesTheValueTypedInTheFocusedField) {
+    ScriptedPrompt prompt;
+    CEslestirAyarDlg dlg(&prompt);
+    dlg.m_dMaxDN = 0.075;  // shown as 0.08; kept exactly while its text is not changed
+    dlg.OnInitDialog();
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.EastingEdit()->setFocus();
+    dlg.EastingEdit()->selectAll();
+    QTest::keyClicks(dlg.EastingEdit(), "0");
+    QTest::keyClick(dlg.EastingEdit(), ',', Qt::KeypadModifier);
+    QTest::keyClicks(dlg.EastingEdit(), "12");
+    EXPECT_EQ(dlg.EastingEdit()->text().toStdString(), "0.12");
+    QTest::keyClick(dlg.EastingEdit(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(dlg.m_dMaxDE, 0.12);
+    EXPECT_DOUBLE_EQ(dlg.m_dMaxDN, 0.075);
+}
+
+TEST(MatchOptionsFromTheFrame, NewLimitsMarkThePairGridsAgain) {
+    frametest::FrameSession s;
+    ASSERT_TRUE(s.doc->OnOpenDocument(Fixture("itrf33.rw5")));
+    s.frame->Router().Execute(Cmd::kPolygonMatch);
+    CEslesmeView* page = s.frame->MatchView();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->AllMatchesView()->Grid()->GetRowCount(), 2);
+    EXPECT_EQ(page->BeyondLimitsView()->Grid()->GetRowCount(), 0);
+
+    // Cancel changes nothing.
+    SharedRunner().Clear();
+    SharedRunner().ThenCancel();
+    s.frame->Router().Execute(Cmd::kMatchOptions);
+    EXPECT_DOUBLE_EQ(s.doc->m_dMatchMaxDE, 0.07);
+
+    SharedRunner().Then<CEslestirAyarDlg>([](CEslestirAyarDlg& d) {
+        d.EastingEdit()->setText(QStringLiteral("0.05"));
+        d.EastingEdit()->Commit();
+        d.HoursEdit()->setText(QStringLiteral("169"));
+        d.HoursEdit()->Commit();
+    });
+    s.frame->Router().Execute(Cmd::kMatchOptions);
+    EXPECT_DOUBLE_EQ(s.doc->m_dMatchMaxDE, 0.05);
+    EXPECT_FLOAT_EQ(s.doc->m_fMatchMinHours, 169.0f);
+    CGridCtrl& beyond = *page->BeyondLimitsView()->Grid();
+    ASSERT_EQ(beyond.GetRowCount(), 1);
+    EXPECT_EQ(beyond.CellText(0, 1).toStdString(), "101");
+    EXPECT_EQ(beyond.CellTextColor(0, 8), std::optional<uint32_t>(0x0000FF));
+    EXPECT_EQ(page->AllMatchesView()->Grid()->CellTextColor(1, 8), std::nullopt);
+    EXPECT_EQ(s.frame->AllPointsView()->Grid()->GetRowCount(), 5);
+}

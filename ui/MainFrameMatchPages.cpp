@@ -1,0 +1,34 @@
+// The main frame's matching page (three tabs of its own) and all-points page, with their grid views
+// registered as command targets.
+#include "CEslenenNoktaView.h"
+#include "CEslesmeView.h"
+#include "CMainFrame.h"
+#include "CCommandRouter.h"
+#include "CTekKalanNoktaView.h"
+#include "CTumNoktaView.h"
+#include "GridViewCommandTarget.h"
+
+namespace {
+
+void Register(CCommandRouter& router, CGridViewBase* view) {
+    auto* target = new GridViewCommandTarget(*view);
+    QObject::connect(view, &QObject::destroyed, [target] { delete target; });
+    router.RegisterView(view, target);
+}
+
+}  // namespace
+
+QWidget* CMainFrame::CreateMatchPage() {
+    m_pMatchView = new CEslesmeView(m_doc);
+    Register(m_router, m_pMatchView->AllMatchesView());
+    Register(m_router, m_pMatchView->BeyondLimitsView());
+    Register(m_router, m_pMatchView->UnmatchedView());
+    return m_pMatchView;
+}
+
+QWidget* CMainFrame::CreateAllPointsPage() {
+    m_pAllPointsView = new CTumNoktaView(m_doc);
+    m_pAllPointsView->setObjectName(QStringLiteral("allPointsPage"));
+    Register(m_router, m_pAllPointsView);
+    return m_pAllPointsView;
+}
