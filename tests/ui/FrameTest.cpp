@@ -249,7 +249,7 @@ TEST(Frame, MatchSettingsAreCopiedBackOnlyOnOk) {
     EXPECT_DOUBLE_EQ(s.doc->m_dMatchTolerance, 0.5);
 }
 
-TEST(Frame, ToolCommandsAreEnabled) {
+TEST(Frame, ToolsAreEnabledWithoutJobs) {
     FrameSession s;
     for (int id : {Cmd::kDnsToLoc, Cmd::kXlsToLoc, Cmd::kKtbToCl, Cmd::kKseToSct}) EXPECT_TRUE(s.router.IsEnabled(id));
 }
