@@ -1,10 +1,10 @@
 #include "CConvertDlg.h"
+#include "CBrowseFileEdit.h"
 #include "CKtbConverter.h"
 #include "CSectionConverter.h"
 #include "DialogRunner.h"
 #include "FileDialogs.h"
 #include "UserPrompt.h"
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,12 +20,8 @@ CConvertDlg::CConvertDlg(IUserPrompt& prompt, IFileDialogs& dialogs, QWidget* pa
     m_pLabel = new QLineEdit(this);
     m_pLabel->setReadOnly(true);
     m_pLabel->setObjectName(QStringLiteral("label"));
-    m_editFile = new QLineEdit(this);
-    m_editFile->setReadOnly(true);
+    m_editFile = new CBrowseFileEdit(dialogs, this);
     m_editFile->setObjectName(QStringLiteral("file"));
-    m_pBrowse = new QToolButton(this);
-    m_pBrowse->setText(QStringLiteral("..."));
-    m_pBrowse->setObjectName(QStringLiteral("browse"));
     m_btnConvert = new QPushButton(this);
     m_btnConvert->setObjectName(QStringLiteral("convert"));
     m_btnConvert->setMinimumHeight(44);
@@ -35,11 +31,7 @@ CConvertDlg::CConvertDlg(IUserPrompt& prompt, IFileDialogs& dialogs, QWidget* pa
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_pLabel, 77);
-    auto* browseEdit = new QHBoxLayout;
-    browseEdit->setSpacing(0);
-    browseEdit->addWidget(m_editFile);
-    browseEdit->addWidget(m_pBrowse);
-    fileRow->addLayout(browseEdit, 209);
+    fileRow->addWidget(m_editFile, 209);
     auto* convertRow = new QHBoxLayout;
     convertRow->addStretch(42);
     convertRow->addWidget(m_btnConvert, 209);
@@ -53,7 +45,6 @@ CConvertDlg::CConvertDlg(IUserPrompt& prompt, IFileDialogs& dialogs, QWidget* pa
     layout->addLayout(okRow);
     resize(560, 170);
 
-    connect(m_pBrowse, &QToolButton::clicked, this, &CConvertDlg::OnBrowse);
     connect(m_btnConvert, &QPushButton::clicked, this, &CConvertDlg::OnConvert);
     connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -78,7 +69,8 @@ void CConvertDlg::OnInitDialog() {
     m_pLabel->setMinimumWidth(m_pLabel->fontMetrics().horizontalAdvance(m_strLabel) + 16);
     m_pLabel->setCursorPosition(0);
     m_btnConvert->setText(m_strCaption);
-    m_pBrowse->setFocus();
+    m_editFile->EnableFileBrowseButton(QtFilter(m_strFilter));
+    m_editFile->BrowseButton()->setFocus();
 }
 
 int CConvertDlg::DoModal() {
@@ -97,13 +89,12 @@ QString CConvertDlg::QtFilter(const std::string& filter) {
     return names.join(QStringLiteral(";;"));
 }
 
-void CConvertDlg::OnBrowse() {
-    const QString path = m_dialogs.GetOpenFileName(this, m_strLabel, QtFilter(m_strFilter));
-    if (!path.isEmpty()) m_editFile->setText(QDir::toNativeSeparators(path));
-}
+QLineEdit* CConvertDlg::FileEdit() const { return m_editFile->Edit(); }
+
+QToolButton* CConvertDlg::BrowseButton() const { return m_editFile->BrowseButton(); }
 
 void CConvertDlg::OnConvert() {
-    m_strPath = m_editFile->text();
+    m_strPath = m_editFile->Path();
     if (m_strPath.isEmpty()) return;
     const std::string path = m_strPath.toStdString();
     if (m_nMode == kKtbToCl) {

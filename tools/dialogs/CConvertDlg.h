@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+class CBrowseFileEdit;
 class IFileDialogs;
 class IUserPrompt;
 class QLineEdit;
@@ -26,16 +27,14 @@ public:
     // Applies the caption and label; DoModal calls it before the dialog shows.
     void OnInitDialog();
     int DoModal();
-    // The browse button: a file-open dialog with m_strFilter.
-    void OnBrowse();
     // The convert button: runs the mode's tool on the chosen file; nothing when none is chosen.
     void OnConvert();
 
     std::string AskSavePath(const RoadSaveRequest& request) override;
 
     QLineEdit* LabelEdit() const { return m_pLabel; }
-    QLineEdit* FileEdit() const { return m_editFile; }
-    QToolButton* BrowseButton() const { return m_pBrowse; }
+    QLineEdit* FileEdit() const;
+    QToolButton* BrowseButton() const;
     QPushButton* ConvertButton() const { return m_btnConvert; }
     QPushButton* OkButton() const { return m_pOk; }
 
@@ -52,8 +51,7 @@ private:
     IUserPrompt& m_prompt;
     IFileDialogs& m_dialogs;
     QLineEdit* m_pLabel = nullptr;
-    QLineEdit* m_editFile = nullptr;
-    QToolButton* m_pBrowse = nullptr;
+    CBrowseFileEdit* m_editFile = nullptr;
     QPushButton* m_btnConvert = nullptr;
     QPushButton* m_pOk = nullptr;
 };
