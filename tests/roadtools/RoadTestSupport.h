@@ -1,6 +1,7 @@
 // Shared helpers of the road tool suites: a temporary folder, reading files, the lines of a centerline
 // file as records, a road file made from points, and the plane transformations of the invariance tests.
 #pragma once
+#include "TempFolder.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,31 +14,7 @@ namespace roadtest {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag) {
-        static int n = 0;
-        path = fs::temp_directory_path() / ("road_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        fs::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string File(const std::string& name, const std::string& content) const {
-        const fs::path p = path / name;
-        std::ofstream(p, std::ios::binary) << content;
-        return p.string();
-    }
-    std::string Path(const std::string& name) const { return (path / name).string(); }
-    // Names of the files in the folder.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename().string());
-        return names;
-    }
-    fs::path path;
-};
+using TempFolder = testsupport::TempFolder;
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

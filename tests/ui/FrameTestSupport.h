@@ -1,6 +1,7 @@
 // Shared set-up of the main frame and application tests: a document over the sample jobs in a working
 // folder of its own, a scripted prompt and scripted file dialogs, and the main frame without its splash.
 #pragma once
+#include "TempFolder.h"
 #include "CCommandRouter.h"
 #include "CMainFrame.h"
 #include "CVemiraGNSSDoc.h"
@@ -21,25 +22,7 @@ namespace fs = std::filesystem;
 inline std::string SampleJob(const std::string& name) { return std::string(VEMIRA_SOURCE_RES) + "/samples/" + name; }
 inline std::string AntennaTable() { return std::string(VEMIRA_SOURCE_RES) + "/AntenTip.txt"; }
 
-// A folder of its own under the system's temporary folder, removed at the end.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag) {
-        static int n = 0;
-        path = fs::temp_directory_path() / ("ui_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        fs::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string File(const std::string& name, const std::string& content) const {
-        const fs::path p = path / name;
-        std::ofstream(p, std::ios::binary) << content;
-        return p.string();
-    }
-    fs::path path;
-};
+using TempFolder = testsupport::TempFolder;
 
 // The main frame over a fresh document.
 class FrameSession {

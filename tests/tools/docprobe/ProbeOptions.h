@@ -6,6 +6,7 @@
 // that off. Every message the document shows is printed at once as a MESSAGE line.
 #pragma once
 #include "CVemiraGNSSDoc.h"
+#include "../ProbeText.h"
 #include "ScriptedDoubles.h"
 #include <functional>
 #include <memory>
@@ -16,13 +17,6 @@ enum class ProbePhase {
     BeforeDocument = 0,  // before the document is constructed (paths, settings)
     BeforeImport = 1,    // document exists, no job imported yet (scripted answers, flags)
     AfterImport = 2,     // after every job file was imported, in the order given
-};
-
-// A prompt that prints every message as a MESSAGE line before answering from its queue.
-class ProbePrompt : public ScriptedPrompt {
-public:
-    PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons,
-                      const std::string& caption = {}) override;
 };
 
 struct ProbeContext {
@@ -41,8 +35,6 @@ struct ProbeContext {
     void PrintDocument() const;
 };
 
-// Quoted text for the probe's output: a double quote and a backslash are escaped, line ends shown as \n.
-std::string ProbeQuote(const std::string& text);
 // Metres with 4 decimals, degrees with 9, in the C locale.
 std::string ProbeMetres(double v);
 std::string ProbeDegrees(double v);

@@ -66,27 +66,6 @@ void PrintPoint(const CGPSNokta& p) {
 
 void RegisterProbeOption(ProbeOption option) { Registry().push_back(std::move(option)); }
 
-PromptAnswer ProbePrompt::Show(const std::string& text, PromptIcon icon, PromptButtons buttons,
-                               const std::string& caption) {
-    std::printf("MESSAGE %s\n", ProbeQuote(text).c_str());
-    std::fflush(stdout);
-    return ScriptedPrompt::Show(text, icon, buttons, caption);
-}
-
-std::string ProbeQuote(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string ProbeMetres(double v) { return FormatFixed(v, 4); }
 std::string ProbeDegrees(double v) { return FormatFixed(v, 9); }
 

@@ -13,7 +13,7 @@ namespace {
 class ProbeFileChooser : public ScriptedRoadFileChooser {
 public:
     std::string AskSavePath(const RoadSaveRequest& request) override {
-        std::printf("SAVE %s %s\n", ToolProbeQuote(request.title).c_str(), ToolProbeQuote(request.defaultName).c_str());
+        std::printf("SAVE %s %s\n", ProbeQuote(request.title).c_str(), ProbeQuote(request.defaultName).c_str());
         return ScriptedRoadFileChooser::AskSavePath(request);
     }
 };

@@ -7,20 +7,12 @@
 // (ToolProbePrompt), questions are answered Yes unless the command queues other answers. The exit status
 // is the command's: 0 only when its file was written.
 #pragma once
-#include "ScriptedDoubles.h"
+#include "../ProbeText.h"
 #include <functional>
 #include <string>
 #include <vector>
 
-// A prompt that prints every message as a MESSAGE line before answering from its queue.
-class ToolProbePrompt : public ScriptedPrompt {
-public:
-    PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons,
-                      const std::string& caption = {}) override;
-};
-
-// Quoted text: a double quote and a backslash are escaped, line ends shown as \n.
-std::string ToolProbeQuote(const std::string& text);
+using ToolProbePrompt = ProbePrompt;
 
 struct ToolCommand {
     std::string name;          // "dns2loc", "ktb", ...

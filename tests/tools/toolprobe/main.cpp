@@ -18,27 +18,6 @@ void Usage() {
 
 void RegisterToolCommand(ToolCommand command) { Registry().push_back(std::move(command)); }
 
-PromptAnswer ToolProbePrompt::Show(const std::string& text, PromptIcon icon, PromptButtons buttons,
-                                   const std::string& caption) {
-    std::printf("MESSAGE %s\n", ToolProbeQuote(text).c_str());
-    std::fflush(stdout);
-    return ScriptedPrompt::Show(text, icon, buttons, caption);
-}
-
-std::string ToolProbeQuote(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out + "\"";
-}
-
 int main(int argc, char** argv) {
     if (argc < 2) return Usage(), 2;
     const std::string name = argv[1];
