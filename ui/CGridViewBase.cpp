@@ -1,4 +1,5 @@
 #include "CGridViewBase.h"
+#include "StagedFile.h"
 #include "CGridColumnChooser.h"
 #include "CGridCtrl.h"
 #include "CGridFindDialog.h"
@@ -287,7 +288,7 @@ std::string CGridViewBase::OnExportExcel() {
     }
     std::string error;
     if (!WritePointTableWorkbook(path, GridTable(), error)) {
-        m_doc.Prompt().Error("\"" + path + "\" dosyası yazılamadı: " + error);
+        m_doc.Prompt().Error(WriteFailureText(path, error));
         return {};
     }
     OpenSavedFile(QString::fromStdString(path), m_doc.Prompt());

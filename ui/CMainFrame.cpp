@@ -41,7 +41,6 @@
 #include <algorithm>
 #include <QSlider>
 #include <QStatusBar>
-#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,21 +54,6 @@ const char* const kOutputFormats[] = {
     "Coğrafi (NoktaNo Enlem Boylam Elp_h)",
     "Kartezyen (NoktaNo X Y Z)",
 };
-
-// Keeps a grid view's command target alive as long as the view.
-template <class View>
-void RegisterGridView(CCommandRouter& router, View* view) {
-    auto* target = new GridViewCommandTarget(*view);
-    QObject::connect(view, &QObject::destroyed, [target] { delete target; });
-    router.RegisterView(view, target);
-}
-
-// A page whose view comes later: an empty grid.
-QWidget* EmptyPage(const char* name) {
-    auto* grid = new QTableView;
-    grid->setObjectName(QString::fromLatin1(name));
-    return grid;
-}
 
 }  // namespace
 

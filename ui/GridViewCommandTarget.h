@@ -2,6 +2,7 @@
 // ribbon and status bar that it knows, with its own enabling rules.
 #pragma once
 #include "CCmdTarget.h"
+#include "CCommandRouter.h"
 #include "CGridViewBase.h"
 
 class GridViewCommandTarget : public CCmdTarget {
@@ -20,3 +21,10 @@ public:
 private:
     CGridViewBase& m_view;
 };
+
+// Registers a grid view with the router; its command target lives as long as the view.
+inline void RegisterGridView(CCommandRouter& router, CGridViewBase* view) {
+    auto* target = new GridViewCommandTarget(*view);
+    QObject::connect(view, &QObject::destroyed, [target] { delete target; });
+    router.RegisterView(view, target);
+}

@@ -8,27 +8,17 @@
 #include "CTumNoktaView.h"
 #include "GridViewCommandTarget.h"
 
-namespace {
-
-void Register(CCommandRouter& router, CGridViewBase* view) {
-    auto* target = new GridViewCommandTarget(*view);
-    QObject::connect(view, &QObject::destroyed, [target] { delete target; });
-    router.RegisterView(view, target);
-}
-
-}  // namespace
-
 QWidget* CMainFrame::CreateMatchPage() {
     m_pMatchView = new CEslesmeView(m_doc);
-    Register(m_router, m_pMatchView->AllMatchesView());
-    Register(m_router, m_pMatchView->BeyondLimitsView());
-    Register(m_router, m_pMatchView->UnmatchedView());
+    RegisterGridView(m_router, m_pMatchView->AllMatchesView());
+    RegisterGridView(m_router, m_pMatchView->BeyondLimitsView());
+    RegisterGridView(m_router, m_pMatchView->UnmatchedView());
     return m_pMatchView;
 }
 
 QWidget* CMainFrame::CreateAllPointsPage() {
     m_pAllPointsView = new CTumNoktaView(m_doc);
     m_pAllPointsView->setObjectName(QStringLiteral("allPointsPage"));
-    Register(m_router, m_pAllPointsView);
+    RegisterGridView(m_router, m_pAllPointsView);
     return m_pAllPointsView;
 }

@@ -26,5 +26,3 @@ void WriteMatchReport(CGridViewBase& view, ReportKind kind) {
     if (path.isEmpty()) return;
     if (WriteDocumentReport(doc, kind, TitleZone(view), path.toStdString())) OpenSavedFile(path, doc.Prompt());
 }
-
-void WritePointListText(CGridViewBase& view) { (void)view; }

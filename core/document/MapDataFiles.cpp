@@ -4,6 +4,7 @@
 #include "CGPSNokta.h"
 #include "CJobHeader.h"
 #include "CVemiraGNSSDoc.h"
+#include "StagedFile.h"
 #include "FileReplace.h"
 #include "ReplacingFile.h"
 #include "JobFeatures.h"
@@ -204,7 +205,7 @@ bool WriteMapDataFiles(const CVemiraGNSSDoc& doc, const std::vector<int>& jobIds
         failedFile = featuresPath;
         return false;
     }
-    if (!WriteFileReplacing(centrePath, w.Centre(), reason)) {
+    if (!WriteFileStaged(centrePath, w.Centre(), reason)) {
         failedFile = centrePath;
         return false;
     }

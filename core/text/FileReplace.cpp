@@ -1,5 +1,4 @@
 #include "FileReplace.h"
-#include "ReplacingFile.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,11 +21,4 @@ bool ReplaceWithTemporary(const std::string& temporary, const std::string& path,
     reason = std::strerror(errno);
     std::remove(temporary.c_str());
     return false;
-}
-
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& reason) {
-    ReplacingFile file;
-    if (!file.Open(path, reason)) return false;
-    file.Append(bytes);
-    return file.Commit(reason);
 }

@@ -1,23 +1,15 @@
 #include "LocFileWriter.h"
+#include "FileReplace.h"
 #include "NumberText.h"
+#include "StagedFile.h"
 #include "UserPrompt.h"
 #include "XmlFileWriter.h"
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
-
-// A name beside the target that no file has yet.
-std::string TemporaryLocPath(const std::string& path) {
-    std::error_code ec;
-    for (int i = 0;; ++i) {
-        std::string candidate = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(i);
-        if (!std::filesystem::exists(candidate, ec)) return candidate;
-    }
-}
 
 void WriteValue(XmlFileWriter& w, const std::string& name, const std::string& value) {
     // Queued value first, name second: the name comes out first.
@@ -93,19 +85,15 @@ bool WriteLocFile(const std::string& path, const std::vector<C2DNokta>& points, 
     } else if (std::error_code ec; std::filesystem::is_directory(path, ec)) {
         reason = "bu bir klasör";
     } else {
-        const std::string temp = TemporaryLocPath(path);
+        const std::string temp = TemporaryPathBeside(path);
         ok = WriteDocument(temp, points, options, reason);
-        if (ok) {
-            std::filesystem::rename(temp, path, ec);
-            if (ec) {
-                ok = false;
-                reason = ec.message();
-            }
-        }
-        if (!ok) std::filesystem::remove(temp, ec);
+        if (ok)
+            ok = ReplaceWithTemporary(temp, path, reason);
+        else
+            std::filesystem::remove(temp, ec);
     }
     if (!ok) {
-        prompt.Error("\"" + path + "\" dosyası yazılamadı: " + reason);
+        prompt.Error(WriteFailureText(path, reason));
         return false;
     }
     prompt.Information(LocWrittenMessage(path));

@@ -20,12 +20,6 @@ const SheetCell& SheetValues::At(int row, int col) const {
     return static_cast<size_t>(col) < r.size() ? r[static_cast<size_t>(col)] : empty;
 }
 
-std::string SheetCellName(int row, int col) {
-    std::string letters;
-    for (int c = col + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-    return letters + std::to_string(row + 1);
-}
-
 bool ReadFirstSheetValues(const std::string& path, int columns, SheetValues& values, std::string& error) {
     const size_t dot = path.find_last_of('.');
     const size_t slash = path.find_last_of('/');

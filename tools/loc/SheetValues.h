@@ -22,8 +22,6 @@ private:
     std::vector<std::vector<SheetCell>> m_rows;
 };
 
-// The cell's name as a spreadsheet shows it ("D7").
-std::string SheetCellName(int row, int col);
 
 // Reads the first sheet's first `columns` columns: a ".xls" file with FreeXL, a ".xlsx" file with the
 // workbook layer (the extension decides, in any letter case). Any other file, or a file its reader does

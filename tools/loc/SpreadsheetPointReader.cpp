@@ -1,4 +1,5 @@
 #include "SpreadsheetPointReader.h"
+#include "XlsxCellName.h"
 #include "NumberText.h"
 #include <cmath>
 
@@ -50,7 +51,7 @@ SpreadsheetReadResult ReadControlPointRows(const SheetValues& values, const Datu
                 continue;
             }
             if (!CellNumber(cell, *f.member)) {
-                result.error = SheetCellName(r, f.col) + " hücresi bir sayı değil";
+                result.error = XlsxCellName(r + 1, f.col + 1) + " hücresi bir sayı değil";
                 return result;
             }
         }

@@ -1,5 +1,6 @@
 // The KTB tool's runs: read, compute, ask for the files, write them together, report.
 #include "CKtbConverter.h"
+#include "StagedFile.h"
 #include "CarlsonFiles.h"
 #include "CSpiralObject.h"
 #include "HorizontalAlignment.h"
@@ -138,7 +139,7 @@ bool CKtbConverter::WriteAndReport(const std::string& clText, const std::string&
     if (m_strClPath.empty() && m_strProPath.empty()) return false;
     std::string failed, reason;
     if (!set.WriteAll(failed, reason)) {
-        Refuse(RoadMessages::WriteFailed(failed, reason));
+        Refuse(WriteFailureText(failed, reason));
         return false;
     }
     m_bClWritten = !m_strClPath.empty();

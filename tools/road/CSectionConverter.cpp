@@ -1,5 +1,6 @@
 // The section tool's run: read, ask for the SCT file, write it, report.
 #include "CSectionConverter.h"
+#include "StagedFile.h"
 #include "RoadFileSet.h"
 #include "RoadMessages.h"
 #include "RoadText.h"
@@ -33,7 +34,7 @@ bool CSectionConverter::ConvertKseToCarlsonSct(const std::string& path) {
     set.Add(out, sct.text);
     std::string failed, reason;
     if (!set.WriteAll(failed, reason)) {
-        m_prompt.Error(RoadMessages::WriteFailed(failed, reason));
+        m_prompt.Error(WriteFailureText(failed, reason));
         return false;
     }
     m_strSctPath = out;

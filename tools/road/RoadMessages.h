@@ -43,9 +43,6 @@ inline std::string TangentsOverlap(const std::string& name) {
 inline std::string NotFinite(const std::string& name) {
     return name + " noktasının hesabı geçersiz bir değer verdi!";
 }
-inline std::string WriteFailed(const std::string& path, const std::string& reason) {
-    return "\"" + path + "\" dosyası yazılamadı: " + reason;
-}
 inline std::string ReplaceExisting(const std::string& path) {
     return "<" + path + "> dosyası zaten var. Üzerine yazılsın mı?";
 }
