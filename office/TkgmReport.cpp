@@ -1,26 +1,15 @@
 #include "TkgmReport.h"
 #include "CEslesenNokta.h"
 #include "CGPSNokta.h"
+#include "ReportPointColumns.h"
 #include "ReportTemplates.h"
 #include "XlsxWorkbook.h"
 
 namespace {
 
 void PointColumns(XlsxWorkbook& book, int r, int occupation, const CGPSNokta& p) {
-    constexpr int mm = XlsxWorkbook::kStyleFixed3;
     book.SetInteger(r, 2, occupation);
-    book.SetText(r, 3, p.m_strSessionTime);
-    book.SetInteger(r, 4, p.m_nEpochs);
-    book.SetInteger(r, 5, p.m_nInterval);
-    book.SetInteger(r, 6, p.m_nSatellites);
-    book.SetFloat(r, 7, p.m_fHRms, mm);
-    book.SetFloat(r, 8, p.m_fPdop);
-    book.SetText(r, 9, p.m_strStatus);
-    book.SetText(r, 10, p.m_strNetwork);
-    book.SetFloat(r, 11, p.m_fAntennaHeight, mm);
-    book.SetDouble(r, 12, p.m_dEasting, mm);
-    book.SetDouble(r, 13, p.m_dNorthing, mm);
-    book.SetFloat(r, 14, p.m_fHeight, mm);
+    WriteReportPointColumns(book, r, 3, p);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "CVemiraGNSSDoc.h"
 #include "CZoomDialog.h"
 #include "DesktopOpener.h"
+#include "DialogRunner.h"
 #include "GridCommandIds.h"
 #include "HtmlTableFile.h"
 #include "PointTableWorkbook.h"
@@ -293,4 +294,27 @@ std::string CGridViewBase::OnExportExcel() {
     }
     OpenSavedFile(QString::fromStdString(path), m_doc.Prompt());
     return path;
+}
+
+QString CGridViewBase::AskNcnPath() {
+    return DialogRunner().GetSaveFileName(this, QString::fromUtf8("Netcad NCN DOSYASI OLARAK KAYDET"),
+                                          QString::fromUtf8("Netcad NCN Dosyaları (*.ncn);;All Files (*)"),
+                                          QStringLiteral("ncn"));
+}
+
+QString CGridViewBase::AskTextPath() {
+    return DialogRunner().GetSaveFileName(this, QString::fromUtf8("Text DOSYA OLARAK KAYDET"),
+                                          QString::fromUtf8("Text Dosyalar (*.txt);;All Files (*)"),
+                                          QStringLiteral("txt"));
+}
+
+bool CGridViewBase::ExportGridHtml() {
+    const QString path = DialogRunner().GetSaveFileName(this, QString::fromUtf8("HTML OLARAK KAYDET"),
+                                                        QString::fromUtf8("HTML Dosyaları (*.htm);;All Files (*)"),
+                                                        QStringLiteral("htm"));
+    if (path.isEmpty()) return false;
+    std::string error;
+    if (WriteHtmlTableFile(path.toStdString(), GridTable(), error)) return true;
+    m_doc.Prompt().Error(WriteFailureText(path.toStdString(), error));
+    return false;
 }

@@ -82,6 +82,12 @@ public:
     QWidget* SplitterPane(int column) const;
 
 protected:
+    // The save dialogs of the point files ("Netcad NCN DOSYASI OLARAK KAYDET", "Text DOSYA OLARAK KAYDET");
+    // empty when the user cancels.
+    QString AskNcnPath();
+    QString AskTextPath();
+    // Asks for an HTML file and writes the grid's rows into it; a failed write is told to the user.
+    bool ExportGridHtml();
     // Creates the grid once, filling the view; header reordering for the point grids only.
     void CreateGrid(bool headerReorder);
     // Handlers of the view's own commands; called only when the command is enabled.

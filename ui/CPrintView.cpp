@@ -3,9 +3,7 @@
 #include "CGridCtrl.h"
 #include "CVemiraGNSSDoc.h"
 #include "CommandIds.h"
-#include "DialogRunner.h"
 #include "GridCommandIds.h"
-#include "HtmlTableFile.h"
 #include "OutputTable.h"
 #include "StagedFile.h"
 #include "TextTableFile.h"
@@ -94,29 +92,18 @@ bool CPrintView::HandleCommand(int id) {
 
 bool CPrintView::OnExportNcn() {
     if (Doc().m_outputPoints.empty()) return false;
-    const QString path = DialogRunner().GetSaveFileName(
-        this, QString::fromUtf8("Netcad NCN DOSYASI OLARAK KAYDET"),
-        QString::fromUtf8("Netcad NCN Dosyaları (*.ncn);;All Files (*)"), QStringLiteral("ncn"));
+    const QString path = AskNcnPath();
     if (path.isEmpty()) return false;
     return Doc().WriteOutputNcn(path.toStdString());
 }
 
 bool CPrintView::OnExportHtml() {
     if (Grid()->GetRowCount() == 0) return false;
-    const QString path = DialogRunner().GetSaveFileName(this, QString::fromUtf8("HTML OLARAK KAYDET"),
-                                                        QString::fromUtf8("HTML Dosyaları (*.htm);;All Files (*)"),
-                                                        QStringLiteral("htm"));
-    if (path.isEmpty()) return false;
-    std::string error;
-    if (WriteHtmlTableFile(path.toStdString(), GridTable(), error)) return true;
-    Doc().Prompt().Error(WriteFailureText(path.toStdString(), error));
-    return false;
+    return ExportGridHtml();
 }
 
 bool CPrintView::OnExportTxt() {
-    const QString path = DialogRunner().GetSaveFileName(this, QString::fromUtf8("Text DOSYA OLARAK KAYDET"),
-                                                        QString::fromUtf8("Text Dosyalar (*.txt);;All Files (*)"),
-                                                        QStringLiteral("txt"));
+    const QString path = AskTextPath();
     if (path.isEmpty()) return false;
     std::string error;
     if (WriteTextTableFile(path.toStdString(), GridTable(false), error)) return true;

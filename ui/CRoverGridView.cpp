@@ -172,18 +172,10 @@ void CRoverGridView::OnPointProperties() {
 }
 
 void CRoverGridView::OnFixAntennaHeights() {
-    CRoverAntenDlg dialog(Doc().Prompt(), this);
-    dialog.m_fValue = 0;
-    dialog.check = [this](float height) {
-        for (const auto& [rover, row] : SelectedRovers())
-            if (std::string why = CVemiraGNSSDoc::AntennaHeightRefusal(*rover, height); !why.empty()) return why;
-        return std::string();
-    };
-    if (dialog.DoModal() != QDialog::Accepted) return;
     const auto rovers = SelectedRovers();
     std::vector<int> ids;
     for (const auto& [rover, row] : rovers) ids.push_back(rover->m_nID);
-    if (Doc().SetRoverAntennaHeights(ids, dialog.m_fValue) != CVemiraGNSSDoc::RoverEditResult::Done) return;
+    if (!CRoverAntenDlg::SetAntennaHeights(Doc(), ids, this)) return;
     for (const auto& [rover, row] : rovers) RefreshRow(*rover, row);
 }
 
@@ -209,9 +201,7 @@ void CRoverGridView::OnDeletePoint() {
 }
 
 void CRoverGridView::OnExportNcnSelected() {
-    const QString path = DialogRunner().GetSaveFileName(
-        this, QString::fromUtf8("Netcad NCN DOSYASI OLARAK KAYDET"),
-        QString::fromUtf8("Netcad NCN Dosyaları (*.ncn);;All Files (*)"), QStringLiteral("ncn"));
+    const QString path = AskNcnPath();
     if (path.isEmpty()) return;
     std::vector<int> ids;
     for (const auto& [rover, row] : SelectedRovers()) ids.push_back(rover->m_nID);

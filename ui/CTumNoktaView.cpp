@@ -5,14 +5,11 @@
 #include "CVemiraGNSSDoc.h"
 #include "DocumentViews.h"
 #include "GridCommandIds.h"
-#include "HtmlTableFile.h"
-#include "StagedFile.h"
 #include "UserPrompt.h"
 #include "MatchReportCommands.h"
 #include "PointRowFill.h"
 #include "CRoverAntenDlg.h"
 #include "CommandIds.h"
-#include "DialogRunner.h"
 #include <QDialog>
 
 CTumNoktaView::CTumNoktaView(CVemiraGNSSDoc& doc, QWidget* parent) : CGridViewBase(doc, parent) {
@@ -108,46 +105,26 @@ void CTumNoktaView::OnFixAntennaHeights() {
     std::vector<int> ids;
     for (int row : Grid()->SelectedRows()) ids.push_back(Grid()->RowId(row));
     if (ids.empty()) return;
-    CRoverAntenDlg dialog(Doc().Prompt(), this);
-    dialog.m_fValue = 0;
-    dialog.check = [this, &ids](float height) {
-        for (int id : ids)
-            if (const CGPSNokta* r = Doc().FindLiveRover(id))
-                if (std::string why = CVemiraGNSSDoc::AntennaHeightRefusal(*r, height); !why.empty()) return why;
-        return std::string();
-    };
-    if (dialog.DoModal() != QDialog::Accepted) return;
-    // Asks the matches question first; the edit resets the matching and rebuilds this page.
-    if (Doc().SetRoverAntennaHeights(ids, dialog.m_fValue) != CVemiraGNSSDoc::RoverEditResult::Done) return;
+    // The edit resets the matching and rebuilds this page.
+    if (!CRoverAntenDlg::SetAntennaHeights(Doc(), ids, this)) return;
     // The rover grid may show some of the changed points.
     if (IDocumentViews* views = Doc().Views()) views->FillRoverRows(nullptr);
 }
 
 bool CTumNoktaView::OnExportNcn() {
     if (Doc().m_rovers.empty()) return false;
-    const QString path = DialogRunner().GetSaveFileName(
-        this, QString::fromUtf8("Netcad NCN DOSYASI OLARAK KAYDET"),
-        QString::fromUtf8("Netcad NCN Dosyaları (*.ncn);;All Files (*)"), QStringLiteral("ncn"));
+    const QString path = AskNcnPath();
     return !path.isEmpty() && Doc().WriteAllRoversNcn(path.toStdString());
 }
 
 bool CTumNoktaView::OnExportHtml() {
     if (Doc().m_rovers.empty()) return false;
-    const QString path = DialogRunner().GetSaveFileName(this, QString::fromUtf8("HTML OLARAK KAYDET"),
-                                                        QString::fromUtf8("HTML Dosyaları (*.htm);;All Files (*)"),
-                                                        QStringLiteral("htm"));
-    if (path.isEmpty()) return false;
-    std::string error;
-    if (WriteHtmlTableFile(path.toStdString(), GridTable(), error)) return true;
-    Doc().Prompt().Error(WriteFailureText(path.toStdString(), error));
-    return false;
+    return ExportGridHtml();
 }
 
 bool CTumNoktaView::OnExportTxt() {
     // The point list text file holds the NCN lines of every point.
     if (Doc().m_rovers.empty()) return false;
-    const QString path = DialogRunner().GetSaveFileName(this, QString::fromUtf8("Text DOSYA OLARAK KAYDET"),
-                                                        QString::fromUtf8("Text Dosyalar (*.txt);;All Files (*)"),
-                                                        QStringLiteral("txt"));
+    const QString path = AskTextPath();
     return !path.isEmpty() && Doc().WriteAllRoversNcn(path.toStdString());
 }
