@@ -1,7 +1,7 @@
 // KML export of chosen jobs: a fixed head (document name, three styles, a logo overlay) and one folder per
 // job with its reference points, rovers and reference-to-rover lines.
 #include "CVemiraGNSSDoc.h"
-#include "FileReplace.h"
+#include "StagedFile.h"
 #include "NumberText.h"
 #include "UserPrompt.h"
 #include "XmlFileWriter.h"
@@ -160,11 +160,14 @@ bool CVemiraGNSSDoc::ExportKml(const std::string& path, const std::vector<int>& 
         Prompt().Error("KML dosyası için bir dosya adı verilmedi!");
         return false;
     }
-    const std::string temp = TemporaryPathBeside(path);
-    bool ok = false;
-    {
-        XmlFileWriter w(temp);
-        if (w.IsOpen()) {
+    // Written under a temporary name beside the target, which replaces it only when all was written.
+    StagedFile out(path);
+    std::string reason;
+    bool ok = out.Open(reason) && out.CloseStream(reason);
+    if (ok) {
+        XmlFileWriter w(out.TemporaryPath());
+        ok = w.IsOpen();
+        if (ok) {
             WriteHead(w);
             for (int id : jobIds)
                 if (const CJobHeader* job = FindJobById(id)) WriteJobFolder(w, *job);
@@ -174,13 +177,9 @@ bool CVemiraGNSSDoc::ExportKml(const std::string& path, const std::vector<int>& 
             ok = w.Close();
         }
     }
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
+    if (ok) ok = out.Commit(reason);
     if (!ok) {
-        std::filesystem::remove(temp, ec);
+        out.Discard();
         Prompt().Error("\"" + path + "\" dosyası yazılamadı!");
         return false;
     }

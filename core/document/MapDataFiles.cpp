@@ -5,7 +5,6 @@
 #include "CJobHeader.h"
 #include "CVemiraGNSSDoc.h"
 #include "StagedFile.h"
-#include "FileReplace.h"
 #include "ReplacingFile.h"
 #include "JobFeatures.h"
 #include "NumberText.h"
@@ -76,15 +75,18 @@ bool CopyIfNewer(const fs::path& from, const fs::path& to, std::string& failedFi
     if (fs::is_regular_file(to, ec) && fs::file_size(to, ec) == fs::file_size(from, ec) &&
         fs::last_write_time(to, ec) >= fs::last_write_time(from, ec))
         return true;
-    const std::string temporary = TemporaryPathBeside(to.string());
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
+    StagedFile out(to.string());
+    if (!out.Open(reason) || !out.CloseStream(reason)) {
+        failedFile = to.string();
+        return false;
+    }
+    fs::copy_file(from, out.TemporaryPath(), fs::copy_options::overwrite_existing, ec);
     if (ec) {
         failedFile = to.string();
         reason = ec.message();
-        fs::remove(temporary, ec);
-        return false;
+        return false;  // the staged file removes its temporary copy
     }
-    if (!ReplaceWithTemporary(temporary, to.string(), reason)) {
+    if (!out.Commit(reason)) {
         failedFile = to.string();
         return false;
     }

@@ -1,9 +1,10 @@
-// A file written in pieces through a temporary file beside its target, which replaces the target only
-// when every piece was written (Commit). Pieces are gathered in a buffer of about a megabyte, so large
+// A file written in pieces through a StagedFile (a temporary file beside its target, which replaces the
+// target only when every piece was written). Pieces are gathered in a buffer of about a megabyte, so large
 // files are written in big blocks without holding the whole text in memory. A file that is neither
 // committed nor abandoned is removed when the object goes.
 #pragma once
-#include <cstdio>
+#include "StagedFile.h"
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,7 @@ public:
 private:
     void Flush();
 
-    std::string m_path, m_temporary, m_buffer;
-    std::FILE* m_file = nullptr;
+    std::unique_ptr<StagedFile> m_staged;
+    std::string m_buffer;
     int m_error = 0;
 };

@@ -202,7 +202,7 @@ TEST(DxfWriter, FailedWriteNamesTheReasonAndLeavesTheOldFile) {
     EXPECT_FALSE(DxfWriter::Write(d, tmp.File("klasor.dxf"), reason));
     EXPECT_FALSE(reason.empty());
     for (const auto& entry : std::filesystem::directory_iterator(tmp.Path()))
-        EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << "temporary file left";
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "temporary file left";
 }
 
 }  // namespace

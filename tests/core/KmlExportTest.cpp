@@ -209,7 +209,7 @@ TEST(KmlExport, FailureIsReportedAndLeavesFilesAlone) {
     EXPECT_EQ(s.prompt.shown.size(), 2u);
     EXPECT_TRUE(fs::is_directory(folder / "inside"));
     for (const auto& e : fs::directory_iterator(s.root))
-        EXPECT_EQ(e.path().filename().string().find(".part-"), std::string::npos) << e.path();
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 
     // No path at all.
     EXPECT_FALSE(s.doc->ExportKml("", {radio}));

@@ -1,5 +1,4 @@
 #include "LocFileWriter.h"
-#include "FileReplace.h"
 #include "NumberText.h"
 #include "StagedFile.h"
 #include "UserPrompt.h"
@@ -85,12 +84,9 @@ bool WriteLocFile(const std::string& path, const std::vector<C2DNokta>& points, 
     } else if (std::error_code ec; std::filesystem::is_directory(path, ec)) {
         reason = "bu bir klasör";
     } else {
-        const std::string temp = TemporaryPathBeside(path);
-        ok = WriteDocument(temp, points, options, reason);
-        if (ok)
-            ok = ReplaceWithTemporary(temp, path, reason);
-        else
-            std::filesystem::remove(temp, ec);
+        StagedFile out(path);
+        ok = out.Open(reason) && out.CloseStream(reason) && WriteDocument(out.TemporaryPath(), points, options, reason) &&
+             out.Commit(reason);
     }
     if (!ok) {
         prompt.Error(WriteFailureText(path, reason));
