@@ -118,7 +118,7 @@ void WriteMapData(benchmark::State& state) {
     LargeJob& j = Job();
     std::string file, reason;
     for (auto _ : state)
-        if (!WriteMapDataFiles(*j.doc, {j.jobId}, j.folder, file, reason))
+        if (!WriteMapDataFiles(j.doc->FindJobsByIds({j.jobId}), j.folder, file, reason))
             state.SkipWithError(reason.c_str());
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(j.folder + "vemirajsondata.js"));
 }

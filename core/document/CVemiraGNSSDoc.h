@@ -15,6 +15,7 @@
 #include "CJobHeader.h"
 #include "CObject.h"
 #include "DatumZone.h"
+#include "MatchLimits.h"
 #include <array>
 #include <memory>
 #include <string>
@@ -111,6 +112,8 @@ public:
     void ShowCurrentDatumZone();
     void RefreshViewsAfterImport();
     CJobHeader* FindJobById(int jobId) const;
+    // The open jobs with these ids, in the order given; ids without a job are left out.
+    std::vector<const CJobHeader*> FindJobsByIds(const std::vector<int>& jobIds) const;
     CGPSBaseNokta* FindBaseById(int baseId) const;
     CJobHeader* FindJobOfBase(int baseId) const;
     CGPSBaseNokta* FindBaseByName(const CJobHeader* job, const std::string& name) const;
@@ -426,3 +429,6 @@ private:
     int m_nSkippedRovers = 0;                   // rovers before any reference point of a radio job
     int m_nUnreducedRovers = 0;                 // rovers whose antenna height could not be reduced
 };
+
+// The document's current match limits.
+MatchLimits MatchLimitsOf(const CVemiraGNSSDoc& doc);

@@ -79,6 +79,13 @@ CJobHeader* CVemiraGNSSDoc::FindJobById(int jobId) const {
     return nullptr;
 }
 
+std::vector<const CJobHeader*> CVemiraGNSSDoc::FindJobsByIds(const std::vector<int>& jobIds) const {
+    std::vector<const CJobHeader*> jobs;
+    for (int id : jobIds)
+        if (const CJobHeader* job = FindJobById(id)) jobs.push_back(job);
+    return jobs;
+}
+
 CGPSBaseNokta* CVemiraGNSSDoc::FindBaseById(int baseId) const {
     for (CJobHeader* job : m_jobs)
         for (CGPSBaseNokta* b : job->m_bases)

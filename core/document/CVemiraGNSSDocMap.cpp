@@ -47,7 +47,7 @@ bool CVemiraGNSSDoc::WriteMapData(const std::vector<int>& jobIds) {
         reason = "kullanıcı veri klasörü bulunamadı";
     }
     ok = ok && InstallMapPage(folder, failedFile, reason);
-    ok = ok && ::WriteMapDataFiles(*this, jobIds, folder, failedFile, reason);
+    ok = ok && ::WriteMapDataFiles(FindJobsByIds(jobIds), folder, failedFile, reason);
     if (!ok) {
         if (m_pViews) m_pViews->ShowMapPage({});
         Prompt().Error("\"" + failedFile + "\" dosyası yazılamadı!\n" + reason);

@@ -89,3 +89,7 @@ void CVemiraGNSSDoc::ResetMatching() {
     RebuildRoverLists();
     if (m_pViews) m_pViews->ClearMatchViews();
 }
+
+MatchLimits MatchLimitsOf(const CVemiraGNSSDoc& doc) {
+    return {doc.m_dMatchMaxDE, doc.m_dMatchMaxDN, doc.m_fMatchMaxDH, doc.m_fMatchMinHours};
+}

@@ -37,7 +37,7 @@ TEST(MapData, RadioJobTextAsThePageReadsIt) {
     CGPSBaseNokta* r = AddBase(*fx.doc, job, "R", 1000, 2000, 40.1, 32.1);
     AddRover(*fx.doc, r, "A", 1003, 2004, 40.2, 32.2)->m_bMatched = true;
     AddRover(*fx.doc, r, "B", 990, 1990, 40.3, 32.3);
-    const MapDataText data = BuildMapData(*fx.doc, {job->m_nID});
+    const MapDataText data = BuildMapData(fx.doc->FindJobsByIds({job->m_nID}));
     EXPECT_EQ(data.centre, "var enlem =40.00\r\nvar boylam =32.00");
     EXPECT_EQ(data.featureCount, 5);
     const std::string expected =
@@ -55,7 +55,7 @@ TEST(MapData, RadioJobTextAsThePageReadsIt) {
               std::string::npos);
 
     // No job: the head directly followed by the tail, the centre in the middle of Turkey.
-    const MapDataText none = BuildMapData(*fx.doc, {999});
+    const MapDataText none = BuildMapData(fx.doc->FindJobsByIds({999}));
     EXPECT_EQ(none.features, "var data = { \"type\": \"FeatureCollection\",\"features\": [\r\n]};\r\n");
     EXPECT_EQ(none.centre, "var enlem =39.00\r\nvar boylam =35.00");
 }

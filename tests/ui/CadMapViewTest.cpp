@@ -267,7 +267,7 @@ TEST(CadMapView, MapPageDrawsEveryFeatureOfflineWithoutScriptErrors) {
     frametest::TempFolder folder("map");
     doc.m_strMapFolder = (folder.path / "harita").string();
     ASSERT_TRUE(doc.WriteMapDataFiles({radio->m_nID, network->m_nID}));
-    const int expected = BuildMapData(doc, {radio->m_nID, network->m_nID}).featureCount;
+    const int expected = BuildMapData(doc.FindJobsByIds({radio->m_nID, network->m_nID})).featureCount;
     ASSERT_EQ(expected, 1 + 200 * 2 + 1);
 
     RecordingPage page;

@@ -50,7 +50,7 @@ ProbeOptionRegistration mapOption({"--map-data", 2, ProbePhase::AfterImport,
         ctx.Doc().m_strMapFolder = args[0];
         const bool ok = ctx.Doc().WriteMapDataFiles(ids);
         std::printf("MAP-DATA %s %s %d\n", ok ? "ok" : "failed", ProbeQuote(args[0]).c_str(),
-                    BuildMapData(ctx.Doc(), ids).featureCount);
+                    BuildMapData(ctx.Doc().FindJobsByIds(ids)).featureCount);
         return true;
     },
     "--map-data FOLDER JOBIDS   write the map page and its data files for the jobs into FOLDER"});

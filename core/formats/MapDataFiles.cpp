@@ -3,7 +3,6 @@
 #include "CGPSBaseNokta.h"
 #include "CGPSNokta.h"
 #include "CJobHeader.h"
-#include "CVemiraGNSSDoc.h"
 #include "StagedFile.h"
 #include "ReplacingFile.h"
 #include "JobFeatures.h"
@@ -145,7 +144,7 @@ struct FeatureWriter {
     int count = 0;
     double latSum = 0, lonSum = 0;
 
-    void Generate(const CVemiraGNSSDoc& doc, const std::vector<int>& jobIds) {
+    void Generate(const std::vector<const CJobHeader*>& jobList) {
         out += "var data = { \"type\": \"FeatureCollection\",\"features\": [\r\n";
         JobFeatureVisitor visit;
         visit.reference = [this](const CGPSBaseNokta& b) {
@@ -157,8 +156,7 @@ struct FeatureWriter {
             if (b) AppendLine(out, *b, r);
             Next(b ? 2 : 1);
         };
-        for (int id : jobIds) {
-            const CJobHeader* job = doc.FindJobById(id);
+        for (const CJobHeader* job : jobList) {
             if (!job) continue;
             ++jobs;
             latSum += job->m_dMidLat;
@@ -181,17 +179,17 @@ struct FeatureWriter {
 
 }  // namespace
 
-MapDataText BuildMapData(const CVemiraGNSSDoc& doc, const std::vector<int>& jobIds) {
+MapDataText BuildMapData(const std::vector<const CJobHeader*>& jobs) {
     MapDataText data;
     FeatureWriter w{data.features};
-    w.Generate(doc, jobIds);
+    w.Generate(jobs);
     data.centre = w.Centre();
     data.jobs = w.jobs;
     data.featureCount = w.count;
     return data;
 }
 
-bool WriteMapDataFiles(const CVemiraGNSSDoc& doc, const std::vector<int>& jobIds, const std::string& folder,
+bool WriteMapDataFiles(const std::vector<const CJobHeader*>& jobs, const std::string& folder,
                        std::string& failedFile, std::string& reason, int* featureCount) {
     ReplacingFile features;
     const std::string featuresPath = folder + "vemirajsondata.js";
@@ -201,7 +199,7 @@ bool WriteMapDataFiles(const CVemiraGNSSDoc& doc, const std::vector<int>& jobIds
         return false;
     }
     FeatureWriter w{features.Buffer(), &features};
-    w.Generate(doc, jobIds);
+    w.Generate(jobs);
     if (featureCount) *featureCount = w.count;
     if (!features.Commit(reason)) {
         failedFile = featuresPath;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class CVemiraGNSSDoc;
+class CJobHeader;
 
 // Feature kinds ("noktaTip"): a rover, a rover that takes part in a match, a reference point, a line.
 enum MapFeatureKind { MAP_ROVER = 0, MAP_MATCHED_ROVER = 1, MAP_REFERENCE = 2, MAP_LINE = 99 };
@@ -15,22 +15,22 @@ enum MapFeatureKind { MAP_ROVER = 0, MAP_MATCHED_ROVER = 1, MAP_REFERENCE = 2, M
 struct MapDataText {
     std::string centre;     // text of "ortanokta.js"
     std::string features;   // text of "vemirajsondata.js"
-    int jobs = 0;           // ids that named an open job
+    int jobs = 0;           // jobs written
     int featureCount = 0;
 };
 
-// The data of the jobs with these ids, in list order; ids without a job add nothing. The centre is the
+// The data of these jobs, in list order. The centre is the
 // mean of the found jobs' mid latitudes and longitudes (two decimals); with no job found it is the middle
 // of Turkey (39, 35). Points of a radio job (or one whose link is not determined) come as: reference
 // point ("(SABİT):" before its name), then each rover followed by its line; a network job gives its
 // rovers once each. Deleted rovers are left out. Latitudes and longitudes with 8 decimals, grid values
 // and the line's grid distance with 3.
-MapDataText BuildMapData(const CVemiraGNSSDoc& doc, const std::vector<int>& jobIds);
+MapDataText BuildMapData(const std::vector<const CJobHeader*>& jobs);
 
 // Writes both files for the jobs into folder (ending in "/"), each through a temporary file, the features
 // in large blocks as they are made. False with the file's path and the reason when one could not be
 // written; both files are then as they were, or only the features file is new.
-bool WriteMapDataFiles(const CVemiraGNSSDoc& doc, const std::vector<int>& jobIds, const std::string& folder,
+bool WriteMapDataFiles(const std::vector<const CJobHeader*>& jobs, const std::string& folder,
                        std::string& failedFile, std::string& reason, int* featureCount = nullptr);
 
 // Puts the page and Leaflet (from the installed libjs-leaflet, found at run time) into folder, refreshing

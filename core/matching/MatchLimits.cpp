@@ -1,7 +1,6 @@
 // Limit marks of a matched pair: strict comparisons of the pair's stored differences with the limits.
 #include "MatchLimits.h"
 #include "CEslesenNokta.h"
-#include "CVemiraGNSSDoc.h"
 
 std::string MatchLimitMarks::Letters() const {
     std::string s;
@@ -10,10 +9,6 @@ std::string MatchLimitMarks::Letters() const {
     if (height) s += 'H';
     if (time) s += 'T';
     return s.empty() ? "-" : s;
-}
-
-MatchLimits MatchLimitsOf(const CVemiraGNSSDoc& doc) {
-    return {doc.m_dMatchMaxDE, doc.m_dMatchMaxDN, doc.m_fMatchMaxDH, doc.m_fMatchMinHours};
 }
 
 MatchLimitMarks CheckMatchLimits(const CEslesenNokta& pair, const MatchLimits& limits) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 class CEslesenNokta;
-class CVemiraGNSSDoc;
 
 struct MatchLimits {
     double maxDE = 0.07;     // metres
@@ -28,8 +27,6 @@ struct MatchLimitMarks {
     std::string Letters() const;
 };
 
-// The document's current limits.
-MatchLimits MatchLimitsOf(const CVemiraGNSSDoc& doc);
 MatchLimitMarks CheckMatchLimits(const CEslesenNokta& pair, const MatchLimits& limits);
 // The pairs that break at least one limit, in list order: the rows of the beyond-limits page.
 std::vector<const CEslesenNokta*> PairsBeyondLimits(const std::vector<CEslesenNokta*>& pairs,
