@@ -182,6 +182,7 @@ public:
         Ratio("inverse", "BM_CProjXY_Inverse", "BM_PROJ_Inverse/0");
         Ratio("forward grid only", "BM_CProjXY_GridOnly", "BM_PROJ_Forward/0");
         Ratio("forward vs +approx", "BM_CProjXY_Forward", "BM_PROJ_Forward/1");
+        Ratio("grid only vs +approx", "BM_CProjXY_GridOnly", "BM_PROJ_Forward/1");
         Ratio("inverse vs +approx", "BM_CProjXY_Inverse", "BM_PROJ_Inverse/1");
 #else
         std::printf("PROJ (libproj-dev) was not found at build time: no ratio.\n");

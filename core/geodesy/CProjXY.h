@@ -11,6 +11,14 @@
 // 1 mm at about 3.5 degrees from the central meridian. Geocentric to geographic iterates on latitude to
 // 1e-12 rad.
 //
+// How it is evaluated: the sines of 2φ, 4φ, 6φ, 8φ (meridian arc) and 2μ..8μ (footpoint latitude) come
+// from one sine and cosine of the angle by the multiple-angle identities, and are added in the series'
+// own order; tan φ comes from the same sine and cosine; (1 - e² sin²φ)^1.5 is w·sqrt(w); the powers of
+// Δλ cos φ and D are taken in Horner's form; the zone's constants (b, e'², n and the series'
+// coefficients) are worked out once per ellipsoid and scale factor and kept. The results are those of the
+// term-by-term evaluation to rounding: within 1e-9 m in grid and one unit in the last place of latitude
+// and longitude (tests/core/ProjXYTest.cpp, SummedSeriesMatchTermByTerm).
+//
 // A CProjXY does one conversion in its creation function; callers read the results from its members.
 #pragma once
 #include "DatumZone.h"
@@ -54,11 +62,25 @@ public:
     double m_dA = 0;
     double m_dInvF = 0;
 
+    // The constants of one ellipsoid and scale factor that the series use.
+    struct SeriesConstants {
+        double a = 0, invF = 0, k0 = 0;        // what they were worked out for
+        double f = 0, e2 = 0, b = 0, e2Prime = 0, n = 0;
+        double arcScale = 0;                   // (a + b)/2 · (1 + n²/4 + n⁴/64)
+        double arc[4] = {};                    // coefficients of sin 2φ .. sin 8φ in the meridian arc
+        double nuScale = 0;                    // a² / b
+        double muScale = 0;                    // 1 / (k0 · a(1 - e²/4 - 3e⁴/64 - 5e⁶/256))
+        double foot[4] = {};                   // coefficients of sin 2μ .. sin 8μ in the footpoint latitude
+        double ep2 = 0;                        // e² / (1 - e²), as the inverse computes it
+    };
+
 private:
     explicit CProjXY(const DatumZone& zone);
-    void ComputeSecondEccentricity();
     void GeodeticToCartesian();
     double ScaleFactor() const { return m_dZoneWidth == 3.0 ? 1.0 : 0.9996; }
+    double MeridianArc(double sinLat, double cosLat) const;
+    void GridFromLatitude(double sinLat, double cosLat);
 
+    const SeriesConstants* m_pSeries = nullptr;
     bool m_bValid = true;
 };
