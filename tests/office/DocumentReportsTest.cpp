@@ -6,6 +6,7 @@
 #include "TempFolder.h"
 #include "CVemiraGNSSDoc.h"
 #include "DocumentReports.h"
+#include "NumberText.h"
 #include "OpenpyxlOracle.h"
 #include "PointTableWorkbook.h"
 #include "PrintLayoutOracle.h"
@@ -40,15 +41,15 @@ std::string RepeatedSurveyJob(int points, int repeated) {
         "LS,HI1.6500,HR2.0000\n"
         "--Entered Rover HR: 2.0000 m, Vertical\n";
     const auto point = [&](int i, const char* suffix, int week, double dh) {
-        char name[16], text[512];
-        std::snprintf(name, sizeof name, "P%03d%s", i + 1, suffix);
-        std::snprintf(text, sizeof text,
-                      "GPS,PN%s,LA%.12f,LN%.12f,EL%.4f,--%s\n--GT,PN%s,SW%d,ST%d,EW%d,ET%d\n"
-                      "--Valid Readings: 5 of 5\n"
-                      "--HSDV:0.007, VSDV:0.011, STATUS:FIXED, SATS:16, AGE:1.0, PDOP:1.500\n",
-                      name, 39.5425 + i * 1e-4, 32.4735 + i * 1e-4, 905.8 + i * 0.1 + dh, name, name, week,
-                      462006000 + i * 60000, week, 462011000 + i * 60000);
-        job += text;
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%03d", i + 1);
+        const std::string name = "P" + std::string(digits) + suffix, w = std::to_string(week);
+        job += "GPS,PN" + name + ",LA" + FormatFixed(39.5425 + i * 1e-4, 12) + ",LN" +
+               FormatFixed(32.4735 + i * 1e-4, 12) + ",EL" + FormatFixed(905.8 + i * 0.1 + dh, 4) + ",--" + name +
+               "\n--GT,PN" + name + ",SW" + w + ",ST" + std::to_string(462006000 + i * 60000) + ",EW" + w +
+               ",ET" + std::to_string(462011000 + i * 60000) +
+               "\n--Valid Readings: 5 of 5\n"
+               "--HSDV:0.007, VSDV:0.011, STATUS:FIXED, SATS:16, AGE:1.0, PDOP:1.500\n";
     };
     for (int i = 0; i < points; ++i) point(i, "", 2318, 0);
     for (int i = 0; i < repeated; ++i) point(i, "B", 2319, 0.01);
@@ -299,9 +300,11 @@ TEST_F(Reports, TwentyThreePointsPrintOnOneFramedLandscapePage) {
     ASSERT_EQ(pages.size(), 1u);
     ExpectWholeHeader(pages[0], titles, title, "Rtk");
     for (const CGPSNokta* r : doc->m_rovers) EXPECT_EQ(printed::Count(pages[0], r->m_strName), 1) << r->m_strName;
-    char northing[32];
-    std::snprintf(northing, sizeof northing, "%.3f", doc->m_rovers.back()->m_dNorthing);
-    EXPECT_GE(printed::Count(pages[0], northing), 1) << "the last point's northing, in the table's last columns";
+    // LibreOffice shows the numbers in the locale it runs in: a decimal comma under a Turkish one.
+    std::string northing = FormatFixed(doc->m_rovers.back()->m_dNorthing, 3), comma = northing;
+    comma[comma.find('.')] = ',';
+    EXPECT_GE(printed::Count(pages[0], northing) + printed::Count(pages[0], comma), 1)
+        << "the last point's northing, in the table's last columns";
     EXPECT_TRUE(printed::HasPhrase(pages[0], "Sayfa 1 / 1"));
 
     const std::vector<printed::PageWords> alone = printed::ReadPages(PdfOf(unmatched));
@@ -356,9 +359,7 @@ TEST(GridExport, PrintsOnePageWideWithTheColumnTitlesOnEveryPage) {
     table.titles = {"Sıra", "Nokta Adı", "Sağa", "Yukarı", "Elipsoit Yük.", "Enlem", "Boylam", "Kod",
                     "Kartezyen X", "Kartezyen Y", "Kartezyen Z", "Anten Yüksekliği", "Ölçü Zamanı"};
     for (int i = 1; i <= 70; ++i) {
-        char e[32], n[32];
-        std::snprintf(e, sizeof e, "%.3f", 482300.0 + i * 24.1234);
-        std::snprintf(n, sizeof n, "%.3f", 4419200.0 + i * 31.4321);
+        const std::string e = FormatFixed(482300.0 + i * 24.1234, 3), n = FormatFixed(4419200.0 + i * 31.4321, 3);
         table.rows.push_back({std::to_string(i), "N" + std::to_string(1000 + i), e, n, "905.125", "39.906944",
                               "32.793056", i % 7 ? "DIREK" : "", "4119128.220", "2653890.442", "4070644.964",
                               "2.000", "2024-06-14  08:20:11"});
