@@ -12,7 +12,7 @@ bool WritePointReport(const std::string& templatePath, const std::string& path,
     int r = kReportFirstDataRow;
     for (const CGPSNokta* p : points) {
         if (!p) continue;
-        book.SetText(r, 1, p->m_strName);
+        book.SetText(r, 1, p->m_strName, kReportStyleCell);
         WriteReportPointColumns(book, r, 2, *p);
         ++r;
     }

@@ -2,7 +2,8 @@
 // point per row from row 3, columns A to M: name, session time, epochs, interval, satellites, hRms,
 // PDOP, status, network, antenna height, easting, northing, ellipsoidal height. Counts are written as
 // whole integers, single-precision values as their shortest decimal, coordinates in full; metres show
-// millimetres. Nothing else of the template changes.
+// millimetres, and every written cell is framed like the template's column titles. Nothing else of the
+// template changes.
 #pragma once
 #include <string>
 #include <vector>

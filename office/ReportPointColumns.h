@@ -1,5 +1,6 @@
 // The twelve point columns that both reports write for a point: session time, epochs, interval,
-// satellites, hRms, PDOP, status, network, antenna height, easting, northing, height.
+// satellites, hRms, PDOP, status, network, antenna height, easting, northing, height; each a framed
+// table cell of our templates, metres with millimetres.
 #pragma once
 
 class CGPSNokta;

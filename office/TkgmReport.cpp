@@ -8,8 +8,16 @@
 namespace {
 
 void PointColumns(XlsxWorkbook& book, int r, int occupation, const CGPSNokta& p) {
-    book.SetInteger(r, 2, occupation);
+    book.SetInteger(r, 2, occupation, kReportStyleCell);
     WriteReportPointColumns(book, r, 3, p);
+}
+
+// Merges a column over the pair's two rows; both cells take the style, so the frame is whole in every
+// spreadsheet program.
+void MergePair(XlsxWorkbook& book, int r, int column, int style) {
+    book.MergeCells(r, column, r + 1, column);
+    book.SetStyle(r, column, style);
+    book.SetStyle(r + 1, column, style);
 }
 
 }  // namespace
@@ -19,18 +27,21 @@ bool WriteTkgmReport(const std::string& templatePath, const std::string& path,
     XlsxWorkbook book;
     if (!book.OpenTemplate(templatePath, error)) return false;
     book.SetText("O1", title);
-    constexpr int mm = XlsxWorkbook::kStyleFixed3;
     int r = kReportFirstDataRow;
+    int written = 0;
     for (const TkgmReportPair& p : pairs) {
         if (!p.pair || !p.first || !p.second) continue;
-        book.MergeCells(r, 1, r + 1, 1);
+        // A new printed page before a pair that would not fit on this one (as many as Excel keeps).
+        if (written > 0 && written % kPolPairsPerPage == 0) book.AddPageBreakAfterRow(r - 1);
+        ++written;
+        MergePair(book, r, 1, kReportStyleCell);
         book.SetText(r, 1, p.pair->m_strName1);
         PointColumns(book, r, 1, *p.first);
         PointColumns(book, r + 1, 2, *p.second);
-        for (int c = 15; c <= 17; ++c) book.MergeCells(r, c, r + 1, c);
-        book.SetDouble(r, 15, p.pair->m_dMeanE, mm);
-        book.SetDouble(r, 16, p.pair->m_dMeanN, mm);
-        book.SetFloat(r, 17, static_cast<float>(p.pair->m_dMeanH), mm);
+        for (int c = 15; c <= 17; ++c) MergePair(book, r, c, kReportStyleMetres);
+        book.SetDouble(r, 15, p.pair->m_dMeanE);
+        book.SetDouble(r, 16, p.pair->m_dMeanN);
+        book.SetFloat(r, 17, static_cast<float>(p.pair->m_dMeanH));
         r += 2;
     }
     return book.SaveAs(path, error);

@@ -2,7 +2,9 @@
 // in O1 and two rows per pair from row 3. The first row describes the pair's first point, the second its
 // second point (columns B to N: occupation 1 or 2, session time, epochs, interval, satellites, hRms, PDOP,
 // status, network, antenna height, easting, northing, ellipsoidal height); the pair's first name (A) and
-// its mean easting, northing and height (O, P, Q) fill cells merged over both rows.
+// its mean easting, northing and height (O, P, Q) fill cells merged over both rows, centred between them.
+// Every written cell is framed like the template's column titles, and a page break after every
+// kPolPairsPerPage pairs keeps each pair on one printed page.
 #pragma once
 #include <string>
 #include <vector>

@@ -72,6 +72,11 @@ constexpr const char* kBlankSheet =
     "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
     "</worksheet>";
 
+// Sheet children that come after <rowBreaks> in the schema's order.
+constexpr std::string_view kAfterRowBreaks[] = {
+    "colBreaks", "customProperties", "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing",
+    "legacyDrawingHF", "picture", "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"};
+
 // Sheet children that come before <mergeCells> in the schema's order.
 constexpr std::string_view kBeforeMergeCells[] = {
     "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
@@ -173,6 +178,7 @@ struct XlsxWorkbook::Impl {
     std::vector<Range> templateMerges;
     std::vector<Range> merges;
     std::vector<std::pair<int, double>> widths;  // column widths set by the caller, in call order
+    std::vector<int> rowBreaks;                   // rows with a page break below, set by the caller
     std::string firstError;
 
     void Reset() {
@@ -187,6 +193,7 @@ struct XlsxWorkbook::Impl {
         templateMerges.clear();
         merges.clear();
         widths.clear();
+        rowBreaks.clear();
         firstError.clear();
     }
 
@@ -244,6 +251,7 @@ struct XlsxWorkbook::Impl {
     void AppendCellBody(std::string& xml, const Cell& c) const;
 
     void ApplyWidths();
+    void ApplyRowBreaks();
     bool LoadSheet(const std::string& bytes, std::string& error);
     void LoadRows();
     // Brings the sheet's DOM up to date (dimension, merges, column widths) and hands the sheet XML to the
@@ -410,8 +418,51 @@ void XlsxWorkbook::Impl::ApplyWidths() {
     widths.clear();
 }
 
+// Adds the page breaks to <rowBreaks>, made in its place in the schema's order when the sheet has none.
+void XlsxWorkbook::Impl::ApplyRowBreaks() {
+    if (rowBreaks.empty()) return;
+    tinyxml2::XMLElement* root = sheet.RootElement();
+    tinyxml2::XMLElement* list = nullptr;
+    tinyxml2::XMLElement* before = nullptr;  // the first child that follows <rowBreaks>
+    for (tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        const std::string_view local = XlsxLocalName(e->Name());
+        if (local == "rowBreaks") list = e;
+        if (!before && std::find(std::begin(kAfterRowBreaks), std::end(kAfterRowBreaks), local) != std::end(kAfterRowBreaks))
+            before = e;
+    }
+    if (!list) {
+        list = sheet.NewElement((prefix + "rowBreaks").c_str());
+        tinyxml2::XMLNode* previous = before ? before->PreviousSibling() : root->LastChild();
+        if (previous) root->InsertAfterChild(previous, list);
+        else root->InsertFirstChild(list);
+    }
+    std::vector<int> present;
+    for (const tinyxml2::XMLElement* b = list->FirstChildElement(); b; b = b->NextSiblingElement())
+        present.push_back(b->IntAttribute("id"));
+    std::sort(present.begin(), present.end());
+    std::sort(rowBreaks.begin(), rowBreaks.end());
+    rowBreaks.erase(std::unique(rowBreaks.begin(), rowBreaks.end()), rowBreaks.end());
+    for (int row : rowBreaks) {
+        if (std::binary_search(present.begin(), present.end(), row)) continue;
+        tinyxml2::XMLElement* b = sheet.NewElement((prefix + "brk").c_str());
+        b->SetAttribute("id", row);
+        b->SetAttribute("max", kXlsxMaxColumns - 1);
+        b->SetAttribute("man", 1);
+        list->InsertEndChild(b);
+    }
+    int count = 0, manual = 0;
+    for (const tinyxml2::XMLElement* b = list->FirstChildElement(); b; b = b->NextSiblingElement()) {
+        ++count;
+        if (b->BoolAttribute("man")) ++manual;
+    }
+    list->SetAttribute("count", count);
+    list->SetAttribute("manualBreakCount", manual);
+    rowBreaks.clear();
+}
+
 void XlsxWorkbook::Impl::WriteSheetXml(const XlsxZipSink& write) {
     ApplyWidths();
+    ApplyRowBreaks();
     tinyxml2::XMLElement* root = sheet.RootElement();
     int maxRow = 0, maxColumn = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -522,8 +573,18 @@ void XlsxWorkbook::NewBlank(const std::string& sheetName) {
 }
 
 bool XlsxWorkbook::OpenTemplate(const std::string& path, std::string& error) {
+    std::vector<XlsxZipMember> members;
+    if (!ReadXlsxZip(path, members, error)) {
+        m->Reset();
+        return false;
+    }
+    return OpenTemplate(members, error);
+}
+
+bool XlsxWorkbook::OpenTemplate(const std::vector<XlsxZipMember>& members, std::string& error) {
     m->Reset();
-    if (!ReadXlsxZip(path, m->members, error) || !LocateXlsxParts(m->members, m->parts, error) ||
+    m->members = members;
+    if (!LocateXlsxParts(m->members, m->parts, error) ||
         !m->LoadSheet(FindZipMember(m->members, m->parts.firstSheet)->bytes, error)) {
         m->Reset();
         return false;
@@ -630,6 +691,12 @@ bool XlsxWorkbook::MergeCells(std::string_view firstCell, std::string_view lastC
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
     if (!ParseXlsxCellName(firstCell, r1, c1) || !ParseXlsxCellName(lastCell, r2, c2)) return false;
     return MergeCells(r1, c1, r2, c2);
+}
+
+bool XlsxWorkbook::AddPageBreakAfterRow(int row) {
+    if (!m->open || row < 1 || row >= kXlsxMaxRows || m->rowBreaks.size() >= kMaxPageBreaks) return false;
+    m->rowBreaks.push_back(row);
+    return true;
 }
 
 const std::string& XlsxWorkbook::FirstError() const { return m->firstError; }

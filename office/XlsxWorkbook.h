@@ -36,6 +36,8 @@
 #include <string_view>
 #include <vector>
 
+struct XlsxZipMember;
+
 class XlsxWorkbook {
 public:
     // Style indexes of a blank workbook (NewBlank); a template has its own.
@@ -56,6 +58,8 @@ public:
     // Reads a workbook file as the template of this one; its first sheet's cells can then be overwritten.
     // False with the reason (not a workbook, damaged, no sheet) and the workbook empty.
     bool OpenTemplate(const std::string& path, std::string& error);
+    // The same from the members of a package held in memory (a template made by the program itself).
+    bool OpenTemplate(const std::vector<XlsxZipMember>& members, std::string& error);
     // True after NewBlank or a successful OpenTemplate.
     bool IsOpen() const;
     // The first sheet's name.
@@ -86,6 +90,11 @@ public:
     // one merge; a range that overlaps another merged range (the template's too) is refused.
     bool MergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn);
     bool MergeCells(std::string_view firstCell, std::string_view lastCell);
+
+    // A manual page break below the row: printing goes on on a new page after it. A break set twice is
+    // one break. False outside 1..1048575, and past the 1026 breaks a sheet holds in Excel.
+    static constexpr size_t kMaxPageBreaks = 1026;
+    bool AddPageBreakAfterRow(int row);
 
     // Writes the workbook to path (see above). False with the reason; also when a value was refused.
     bool SaveAs(const std::string& path, std::string& error);

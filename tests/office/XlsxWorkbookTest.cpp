@@ -1,8 +1,9 @@
 // The workbook layer against python3-openpyxl as the independent reader: values, their types, merges and
-// the styles a template brings; the sheet reader against workbooks that openpyxl and we wrote.
+// the styles a template brings, page breaks; the sheet reader against workbooks that openpyxl and we wrote.
 #include "CommandOutput.h"
 #include "OpenpyxlOracle.h"
 #include "XlsxCellName.h"
+#include "XlsxPackage.h"
 #include "XlsxSheetReader.h"
 #include "XlsxWorkbook.h"
 #include "XlsxZip.h"
@@ -244,4 +245,61 @@ TEST_F(XlsxWorkbookTest, ReaderRefusesWhatIsNoWorkbook) {
         EXPECT_FALSE(book.OpenTemplate(Path(name), error)) << name;
         EXPECT_FALSE(book.IsOpen());
     }
+}
+
+TEST_F(XlsxWorkbookTest, PageBreaksStandOnceInTheirPlaceOfTheSheet) {
+    // A template held in memory whose sheet ends in elements on both sides of the breaks' place.
+    std::vector<XlsxZipMember> members;
+    std::string error;
+    ASSERT_TRUE(ReadXlsxZip(kTemplate, members, error)) << error;
+    XlsxParts parts;
+    ASSERT_TRUE(LocateXlsxParts(members, parts, error)) << error;
+    XlsxZipMember* sheet = nullptr;
+    for (XlsxZipMember& m : members)
+        if (m.name == parts.firstSheet) sheet = &m;
+    ASSERT_NE(sheet, nullptr);
+    const size_t end = sheet->bytes.rfind("</worksheet>");
+    ASSERT_NE(end, std::string::npos);
+    sheet->bytes.insert(end, "<pageSetup orientation=\"landscape\"/><headerFooter><oddFooter>&amp;CSayfa &amp;P</oddFooter>"
+                             "</headerFooter><ignoredErrors><ignoredError sqref=\"A1\" numberStoredAsText=\"1\"/>"
+                             "</ignoredErrors>");
+
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.OpenTemplate(members, error)) << error;
+    EXPECT_EQ(book.SheetName(), "Rapor");
+    EXPECT_TRUE(book.AddPageBreakAfterRow(40));
+    EXPECT_TRUE(book.AddPageBreakAfterRow(10));
+    EXPECT_TRUE(book.AddPageBreakAfterRow(40));
+    EXPECT_FALSE(book.AddPageBreakAfterRow(0));
+    EXPECT_FALSE(book.AddPageBreakAfterRow(1048576)) << "no row below the last one";
+    ASSERT_TRUE(book.SaveAs(Path("breaks.xlsx"), error)) << error;
+
+    const std::string xml = Member(Path("breaks.xlsx"), parts.firstSheet);
+    const size_t footer = xml.find("<headerFooter>"), breaks = xml.find("<rowBreaks"), ignored = xml.find("<ignoredErrors>");
+    ASSERT_NE(breaks, std::string::npos);
+    EXPECT_LT(footer, breaks) << "the schema's order, which Excel insists on";
+    EXPECT_LT(breaks, ignored);
+    EXPECT_NE(xml.find("<rowBreaks count=\"2\" manualBreakCount=\"2\"><brk id=\"10\" max=\"16383\" man=\"1\"/>"
+                       "<brk id=\"40\" max=\"16383\" man=\"1\"/></rowBreaks>"),
+              std::string::npos)
+        << xml.substr(breaks, 200);
+    std::string py;
+    ASSERT_EQ(testsupport::RunCommand("/usr/bin/python3 -c \"import sys, openpyxl\n"
+                                      "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                      "print([(b.id, b.man) for b in ws.row_breaks.brk])\" '" + Path("breaks.xlsx") + "'",
+                                      py),
+              0);
+    EXPECT_EQ(py, "[(10, True), (40, True)]\n");
+
+    // A sheet takes as many breaks as Excel keeps, no more.
+    XlsxWorkbook many;
+    many.NewBlank();
+    for (int i = 1; i <= 1026; ++i) ASSERT_TRUE(many.AddPageBreakAfterRow(i * 2));
+    EXPECT_FALSE(many.AddPageBreakAfterRow(5000));
+
+    // Members that make no workbook are refused like such a file.
+    XlsxWorkbook broken;
+    EXPECT_FALSE(broken.OpenTemplate(std::vector<XlsxZipMember>{{"xl/workbook.xml", "<workbook/>"}}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(broken.IsOpen());
 }
