@@ -91,15 +91,6 @@ TEST(PlainAlignment, AnglePointsAreOrdinaryElements) {
          "2,1000.00000000,PT,1000.0000000000,0.0000000000\r\n"
          "3,2000.00000000,L,2000.0000000000,0.0000000000\r\n"
          "0,0,L,0,0\r\n"},
-        // A centre whose easting comes out as -7e-14 is written 0, not -0.
-        {{{"P0", 1000, 0, 0}, {"P1", -300, 0, 300}, {"P2", -300, 1000, 0}},
-         "0,0.00000000,L,0.0000000000,1000.0000000000\r\n"
-         "1,1000.00000000,L,0.0000000000,0.0000000000\r\n"
-         "1,1000.00000000,PC,0.0000000000,0.0000000000\r\n"
-         "0,-90.000000000000,R,300.0000000000,0.0000000000\r\n"
-         "2,1471.23889804,PT,300.0000000000,-300.0000000000\r\n"
-         "3,2171.23889804,L,1000.0000000000,-300.0000000000\r\n"
-         "0,0,L,0,0\r\n"},
     };
     for (const Case& c : cases) {
         auto e = Elements(c.points);
@@ -112,6 +103,20 @@ TEST(PlainAlignment, AnglePointsAreOrdinaryElements) {
     EXPECT_EQ(slanted[1].m_dDeflection, 0.0);
     EXPECT_EQ(slanted[1].m_strDeflection, "00.000000000000");
     EXPECT_EQ(slanted[1].m_dTangent, 0.0);
+}
+
+TEST(PlainAlignment, NoCoordinateIsWrittenAsMinusZero) {
+    // The centre's easting comes out as -7e-14: written 0, not -0.
+    auto e = Elements({{"P0", 1000, 0, 0}, {"P1", -300, 0, 300}, {"P2", -300, 1000, 0}});
+    ASSERT_EQ(ComputeHorizontalAlignment(e, 0), "");
+    EXPECT_LT(e[1].m_dCentreY, 0.0);
+    EXPECT_EQ(FormatPlainCenterline(e), "0,0.00000000,L,0.0000000000,1000.0000000000\r\n"
+                                        "1,1000.00000000,L,0.0000000000,0.0000000000\r\n"
+                                        "1,1000.00000000,PC,0.0000000000,0.0000000000\r\n"
+                                        "0,-90.000000000000,R,300.0000000000,0.0000000000\r\n"
+                                        "2,1471.23889804,PT,300.0000000000,-300.0000000000\r\n"
+                                        "3,2171.23889804,L,1000.0000000000,-300.0000000000\r\n"
+                                        "0,0,L,0,0\r\n");
 }
 
 TEST(PlainAlignment, GeometryThatCannotBeHeldIsRefusedNamingThePoint) {
