@@ -18,7 +18,7 @@ public:
     // equator and a longitude at most kZoneReach degrees from the zone's central meridian. A northing
     // with a digit too many, or easting and northing swapped, gives a position that fails here.
     bool LiesInZone() const;
-    static constexpr double kZoneReach = 3.0;  // degrees: the 3-degree zone and as much again beyond it
+    static constexpr double kZoneReach = 3.0;  // degrees: twice the half-width of a 3-degree zone
 
     std::string m_strName;      // point name (UTF-8)
     double m_dY = 0;            // grid easting in the zone
