@@ -1,5 +1,6 @@
-// The Netcad DNS reader: a table of point-section lines to point or no point, and whole files (sections,
-// line ends, code page 1254 names, unreadable lines counted, files that cannot be read).
+// The Netcad DNS reader: a table of point-section lines to point, no point, unreadable or outside the
+// zone, and whole files (sections, line ends, code page 1254 names, every skipped line counted and the
+// first one named, files that cannot be read).
 #include "DnsPointReader.h"
 #include "LocToolInput.h"
 #include "LocZoneChoice.h"
@@ -34,7 +35,10 @@ TEST(DnsPointLineTest, LinesToPointOrNoPoint) {
     const Case cases[] = {
         {"  P7,458123.456,4412345.678,1001.250,2002.500", DnsLineKind::Point, "P7", 458123.456, 4412345.678, 1001.25, 2002.5},
         {"X,0.000,0.000,0.000,5", DnsLineKind::NotPoint},
-        {"X, 0.000 ,Y,abc,5", DnsLineKind::NotPoint},
+        {"X, 0.000 , 0.000 ,0.000,abc", DnsLineKind::NotPoint},
+        // Letters are no "0.000": the line is unreadable, not silently no point.
+        {"X, 0.000 ,Y,abc,5", DnsLineKind::Unreadable},
+        {"P19,45812O.456,4412345.678,1.5,2", DnsLineKind::Unreadable},
         // Several commas count as one separator.
         {"P8,,458123.456,,,4412345.678,1.5,2.5", DnsLineKind::Point, "P8", 458123.456, 4412345.678, 1.5, 2.5},
         // Only the whole token "0.000" is missing: 1230.000 and 10.0005 are values.
@@ -50,6 +54,15 @@ TEST(DnsPointLineTest, LinesToPointOrNoPoint) {
         {"P17,1e400,4412345.678,1.5,2", DnsLineKind::Unreadable},
         {"P18,458123.456,4412345.678,1.5,nan", DnsLineKind::Unreadable},
         {"", DnsLineKind::Unreadable},
+        // Read, but no place in zone 33: a northing with a digit too many, easting and northing swapped,
+        // a position west of the zone, and positions of the findings.
+        {"N1,458123.456,44123456.780,1,2", DnsLineKind::OutsideZone},
+        {"N2,4412345.678,458123.456,1,2", DnsLineKind::OutsideZone},
+        {"N3,-90000,4412345.678,1,2", DnsLineKind::OutsideZone},
+        {"N4,1e15,1e15,1,2", DnsLineKind::OutsideZone},
+        {"N5,500000,-4e7,1,2", DnsLineKind::OutsideZone},
+        // The zone's edge and a little beyond it are still in the zone.
+        {"E1,640000,4412345.678,1,2", DnsLineKind::Point, "E1", 640000, 4412345.678, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -65,7 +78,7 @@ TEST(DnsPointLineTest, LinesToPointOrNoPoint) {
         EXPECT_EQ(p.m_dHeight, 0.0);
         EXPECT_EQ(p.m_dLocalZ, 0.0);
         EXPECT_EQ(p.m_zone, Zone33());
-        EXPECT_TRUE(std::isfinite(p.m_dLat) && std::isfinite(p.m_dLon));
+        EXPECT_TRUE(p.LiesInZone());
     }
 }
 
@@ -90,8 +103,52 @@ TEST(DnsFileTest, SectionsLineEndsAndNames) {
     EXPECT_EQ(r.points[0].m_strName, "A1");
     EXPECT_EQ(r.points[1].m_strName, "ĞİŞ-2");
     EXPECT_EQ(r.points[2].m_strName, "C1");
-    EXPECT_EQ(r.unreadableLines, 1);
-    EXPECT_EQ(r.firstUnreadableLine, 10);
+    EXPECT_EQ(r.unreadable.Count(), 1);
+    EXPECT_EQ(r.unreadable.FirstLine(), 10);
+    EXPECT_EQ(r.unreadable.FirstName(), "SHORT");
+    EXPECT_TRUE(r.outsideZone.Empty());
+}
+
+TEST(DnsFileTest, EverySkippedLineIsCountedAndTheFirstNamedBeforeTheSaveDialog) {
+    struct Case {
+        std::string section;   // lines after "$NOK" (line 2 on)
+        const char* warning;   // what the user reads, after the file's name
+    };
+    const Case cases[] = {
+        // Two bad lines say 2: one with letters everywhere, one with a letter in the easting.
+        {"P1,abc,def,ghi,2\r\nG1,458123.456,4412345.678,1,2\r\nP2,45812O.456,4412345.678,1,2\r\n",
+         " dosyasının nokta bölümünde okunamayan 2 satır atlandı (ilki 2. satır, P1)."},
+        // Outside the zone: counted and named the same way.
+        {"G1,458123.456,4412345.678,1,2\r\nN1,458123.456,44123456.780,1,2\r\nN2,4412345.678,458123.456,1,2\r\n",
+         " dosyasında seçilen dilimin (orta meridyen 33) dışında kalan 2 nokta atlandı (ilki 3. satır, N1)."},
+        {"P1,458123.456\r\nN1,458123.456,44123456.780,1,2\r\nG1,458123.456,4412345.678,1,2\r\n",
+         " dosyasının nokta bölümünde okunamayan 1 satır atlandı (ilki 2. satır, P1). Seçilen dilimin (orta "
+         "meridyen 33) dışında kalan 1 nokta atlandı (ilki 3. satır, N1)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        const std::string path = WriteTemp("skipped.dns", "$NOK\r\n" + c.section + "$SON\r\n");
+        ScriptedPrompt prompt;
+        std::vector<C2DNokta> points;
+        EXPECT_TRUE(ReadDnsControlPoints(path, Zone33(), prompt, points));
+        fs::remove(path);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text, "\"" + path + "\"" + c.warning);
+        EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_EQ(points[0].m_strName, "G1");
+    }
+
+    // The positions of the findings file: none lies in the zone, so there is nothing to write.
+    ScriptedPrompt prompt;
+    std::vector<C2DNokta> points;
+    const std::string findings = std::string(VEMIRA_TEST_FIXTURES) + "/loc/latlon_out_of_range.dns";
+    EXPECT_FALSE(ReadDnsControlPoints(findings, Zone33(), prompt, points));
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_NE(prompt.shown[0].text.find("dışında kalan 4 nokta atlandı (ilki 2. satır, BIG)"), std::string::npos)
+        << prompt.shown[0].text;
+    EXPECT_NE(prompt.shown[1].text.find("nokta bulunamadı"), std::string::npos);
+    EXPECT_TRUE(points.empty());
 }
 
 TEST(DnsFileTest, WhatTheUserIsToldBeforeAnythingIsWritten) {
@@ -110,7 +167,7 @@ TEST(DnsFileTest, WhatTheUserIsToldBeforeAnythingIsWritten) {
     // "$SON" ends the point section only; a file whose section holds no point gives no LOC file.
     const std::string empty = WriteTemp("empty.dns", "$SON\r\n$NOK\r\nX,0.000,0.000,0.000,5\r\nP,1,2\r\n$SON\r\n");
     EXPECT_FALSE(ReadDnsControlPoints(empty, Zone33(), prompt, points));
-    EXPECT_EQ(prompt.CountShown("okunamayan 1 satır atlandı (ilki 4. satır)"), 1);
+    EXPECT_EQ(prompt.CountShown("okunamayan 1 satır atlandı (ilki 4. satır, P)."), 1);
     EXPECT_EQ(prompt.CountShown("\"" + empty + "\" dosyasında nokta bulunamadı"), 1);
     fs::remove(empty);
     for (const auto& s : prompt.shown) EXPECT_NE(s.icon, PromptIcon::Information);

@@ -214,3 +214,36 @@ TEST_F(LocProbeTest, ConversionBeforeRoundingAgainstCs2cs) {
     RecordProperty("worst_unrounded_difference_deg", std::to_string(worst));
     std::printf("worst unrounded latitude/longitude difference against cs2cs: %.3g degrees\n", worst);
 }
+
+TEST_F(LocProbeTest, SkippedLinesAreToldBeforeTheFileIsWritten) {
+    const std::string dns = Path("damaged.dns");
+    std::ofstream(dns, std::ios::binary) << "$NOK\r\nP1,458123.456,4412345.678,1,2\r\nP2,45812O.456,4412345.678,1,2\r\n"
+                                            "P3,458123.456,44123456.780,1,2\r\nP4,4412345.678,458123.456,1,2\r\n"
+                                            "P5,459010.020,4413001.500,3,4\r\n$SON\r\n";
+    struct Case { std::string args, input, warning; };
+    const Case cases[] = {
+        {"dns2loc " + Quoted(dns) + " 3 ", dns,
+         "dosyasının nokta bölümünde okunamayan 1 satır atlandı (ilki 3. satır, P2). Seçilen dilimin (orta meridyen "
+         "33) dışında kalan 2 nokta atlandı (ilki 4. satır, P3)."},
+        {"xls2loc " + Quoted(Fixture("skipped.xlsx")) + " 3 1 1 ", Fixture("skipped.xlsx"),
+         "dosyasında adı ya da koordinatı okunamayan 2 satır atlandı (ilki 5. satır, P2). Seçilen dilimin (orta "
+         "meridyen 33) dışında kalan 2 nokta atlandı (ilki 6. satır, P3)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string loc = Path("skipped.loc");
+        fs::remove(loc);
+        std::string out;
+        ASSERT_EQ(Probe(c.args + Quoted(loc), out), 0) << out;
+        EXPECT_EQ(out, "MESSAGE \"\\\"" + c.input + "\\\" " + c.warning + "\"\nMESSAGE \"\\\"" + loc +
+                           "\\\" isimli dosya  başarı ile oluşturuldu.\"\n");
+        ExpectWellFormed(loc);
+        const std::vector<LocPoint> points = ReadLoc(loc);
+        ASSERT_EQ(points.size(), 2u);
+        for (const LocPoint& p : points) {
+            EXPECT_TRUE(p.name == "P1" || p.name == "P5" || p.name == "K-6") << p.name;
+            EXPECT_NEAR(std::stod(p.values.at("Lat")), 39.6, 0.5);
+            EXPECT_NEAR(std::stod(p.values.at("Lon")), 33.0, 1.0);
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "LocZoneChoice.h"
 #include "ScriptedDoubles.h"
 #include <gtest/gtest.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,4 +156,33 @@ TEST_F(LocWriterTest, AnExistingFileIsReplacedWhole) {
     ASSERT_TRUE(WriteLocFile(out, {}, LocOptions{}, prompt));
     EXPECT_EQ(Read(out), kHead + kTail);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(LocWriterTest, APositionOutsideItsZoneIsNeverWritten) {
+    const std::string out = Path("zone.loc");
+    std::ofstream(out, std::ios::binary) << "eski";
+    C2DNokta inZone = PointP1();
+    inZone.m_zone = *LocZoneForMeridian("30");  // 29.25 lies in zone 30
+    struct Case { double lat, lon; const DatumZone* zone; };
+    const Case cases[] = {
+        {397.17, 29.25, nullptr},                        // no zone carried: beyond the pole
+        {40.5, 66.08, LocZoneForMeridian("33")},          // 33 degrees from the central meridian
+        {40.5, 29.25, LocZoneForMeridian("36")},          // 6.75 degrees from it
+        {std::nan(""), 29.25, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lat);
+        C2DNokta p = PointP1();
+        p.m_strName = "UZAK";
+        p.m_dLat = c.lat;
+        p.m_dLon = c.lon;
+        if (c.zone) p.m_zone = *c.zone;
+        ScriptedPrompt refused;
+        EXPECT_FALSE(WriteLocFile(out, {inZone, p}, LocOptions{}, refused));
+        ASSERT_EQ(refused.shown.size(), 1u);
+        EXPECT_EQ(refused.shown[0].text, "\"" + out + "\" dosyası yazılamadı: UZAK noktasının enlem ve boylamı "
+                                          "seçilen dilimde değil");
+        EXPECT_EQ(Read(out), "eski");
+    }
+    EXPECT_TRUE(WriteLocFile(out, {inZone}, LocOptions{}, prompt));
 }

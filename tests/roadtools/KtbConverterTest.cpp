@@ -115,9 +115,9 @@ TEST(KtbConverter, RunKindFollowsTheTransitionLengths) {
 
 TEST(KtbConverter, IrregularSectionsAreReadSafely) {
     TempFolder t("irregular");
-    // No "$SON" at the end, blank and comment lines inside, "$KM0" after the points.
-    const std::string text = "$YATAY\r\nP0 1000 1000 0\r\n\r\n; yorum\r\nP1 1000 2000 300\r\nP2 2000 2000\r\n"
-                             "P3 2000 2000 0\r\n$KM0\r\n100\r\n";
+    // No "$SON" at the end, blank lines inside, "$KM0" after the points, start and end without radius.
+    const std::string text = "$YATAY\r\nP0 1000 1000\r\n\r\nP1 1000 2000 300\r\n \t \r\nP3 2000 2000\r\n"
+                             "$KM0\r\n100\r\n";
     Session s;
     s.files.answers = {t.Path("i.cl")};
     ASSERT_TRUE(s.tool.ConvertKtbToCarlson(t.File("i.ktb", text)));
@@ -151,7 +151,13 @@ TEST(KtbConverter, RefusalsAndFailuresLeaveNoFile) {
         const char* fragment;
     } cases[] = {
         {"$YATAY\r\nP0 0 0 0\r\n$SON\r\n$DUSEY\r\n0 1 0 0\r\n$SON\r\n", "en az iki nokta"},
-        {"$YATAY\r\nP0 0 0 0\r\nQ1 0 100 0\r\nP2 100 100 0\r\n$SON\r\n", "Q1 noktasının yarıçapı sıfır"},
+        // A transition needs a radius.
+        {"$YATAY\r\nP0 0 0 0\r\nQ1 0 100 0\r\nP2 100 100 0\r\n$SON\r\n$GECIS\r\nP0 0 0 0\r\nQ1 0 10 10\r\n"
+         "P2 0 0 0\r\n$SON\r\n",
+         "Q1 noktasının yarıçapı sıfır, geçiş eğrisi hesaplanamıyor!"},
+        {"$YATAY\r\nP0 0 0 0\r\nQ4 0 100 -90\r\nP2 100 100 0\r\n$SON\r\n", "Q4 noktasının yarıçapı negatif"},
+        // The findings' road: a last leg longer than any number (the chainage would be "inf").
+        {ReadFile(Fixture("transition_inf_chainage.ktb")), "P2 noktasının hesabı geçersiz bir değer verdi!"},
         {"$YATAY\r\nP0 0 0 0\r\nQ2 0 100 90\r\nP2 100 100 0\r\n$SON\r\n$GECIS\r\nP0 0 0 0\r\nQ2 0 60 60\r\n",
          "Q2 noktasının kurbu"},
         {"$YATAY\r\nP0 0 0 0\r\nQ3 0 100 90\r\nP2 100 100 0\r\n$SON\r\n$GECIS\r\nP0 0 0 0\r\nQ3 0 -5 60\r\n",
@@ -199,4 +205,82 @@ TEST(KtbConverter, SecondConversionHoldsOnlyItsOwnPoints) {
     EXPECT_EQ(ParseCl(ReadFile(t.Path("b.cl"))).size(), 3u);
     EXPECT_FALSE(fs::exists(t.Path("b.pro")));
     EXPECT_EQ(s.Last(), "<" + t.Path("b.cl") + ">  dosyası başarıyla oluşturuldu");
+}
+
+TEST(KtbConverter, ALineThatCannotBeReadRefusesTheConversionNamingLineAndPoint) {
+    TempFolder t("damaged");
+    // The road of spirals.ktb with one line damaged: (line number, damaged line, what the message says).
+    const std::string good[] = {
+        "$KM0",         "2150",          "$YATAY",        "A0 5000 4000 0", "A1 5400 4300 250", "A2 5500 4900 180",
+        "A3 5900 5200 0", "$SON",        "$GECIS",        "A0 0 0 0",       "A1 1 60 60",       "A2 1 40 0",
+        "A3 0 0 0",     "$SON",          "$DUSEY",        "2150 850.25 0 0", "2600 862.00 1500 0", "$SON",
+    };
+    struct Case {
+        int line;
+        const char* text;
+        const char* said;
+    } cases[] = {
+        {5, "KV1 5400 43O0 250", "5. satırı okunamadı (yatay bölüm, KV1 noktası): \"43O0\" bir sayı değil."},
+        {5, "A1 5400 4300,5 250",
+         "5. satırı okunamadı (yatay bölüm, A1 noktası): \"4300,5\" bir sayı değil (ondalık ayırıcı nokta olmalı)."},
+        {5, "A1 5400 4300", "5. satırı okunamadı (yatay bölüm, A1 noktası): yarıçap yazılmamış"},
+        {6, "A2 5500", "6. satırı okunamadı (yatay bölüm, A2 noktası): değerleri eksik"},
+        {6, "A2 5500 4900 180 25", "6. satırı okunamadı (yatay bölüm, A2 noktası): fazla değer var (\"25\")."},
+        {6, "; A2 kaldırıldı", "6. satırı okunamadı (yatay bölüm, ; noktası): \"A2\" bir sayı değil."},
+        {4, "A0 5000 4000 O", "4. satırı okunamadı (yatay bölüm, A0 noktası): \"O\" bir sayı değil."},
+        {11, "A1 1 60 6O", "11. satırı okunamadı (geçiş bölümü, A1 noktası): \"6O\" bir sayı değil."},
+        {11, "A1 1.5 60 60", "11. satırı okunamadı (geçiş bölümü, A1 noktası): \"1.5\" bir tam sayı değil."},
+        {12, "A2 1 40", "12. satırı okunamadı (geçiş bölümü, A2 noktası): değerleri eksik"},
+        {17, "2600 862,00 1500 0", "17. satırı okunamadı (düşey bölüm, 2. nokta): \"862,00\" bir sayı değil"},
+        {16, "2150 850.25", "16. satırı okunamadı (düşey bölüm, 1. nokta): değerleri eksik"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text;
+        for (int i = 0; i < static_cast<int>(std::size(good)); ++i) text += (i + 1 == c.line ? c.text : good[i]) + std::string("\r\n");
+        const std::string path = t.File("yol.ktb", text);
+        Session s;
+        s.files.answers = {t.Path("yol.cl")};
+        EXPECT_FALSE(s.tool.ConvertKtbToCarlson(path));
+        ASSERT_EQ(s.prompt.shown.size(), 1u);
+        EXPECT_EQ(s.Last().rfind("<" + path + "> dosyasının " + c.said, 0), 0u) << s.Last();
+        EXPECT_NE(s.Last().find("Hiçbir dosya oluşturulmadı."), std::string::npos);
+        EXPECT_EQ(s.prompt.shown[0].icon, PromptIcon::Error);
+        EXPECT_TRUE(s.files.requests.empty());
+        EXPECT_EQ(t.Names(), std::vector<std::string>{"yol.ktb"});
+    }
+    // The undamaged road converts, and so does the plain run of a file whose transitions are all 0: its
+    // damaged transition line refuses it all the same.
+    Session s;
+    s.files.answers = {t.Path("yol.cl")};
+    std::string text;
+    for (const std::string& line : good) text += line + "\r\n";
+    EXPECT_TRUE(s.tool.ConvertKtbToCarlson(t.File("yol.ktb", text)));
+    Session plain;
+    EXPECT_FALSE(plain.tool.ConvertKtbToCarlson(
+        t.File("duz.ktb", std::string(kRoad) + "$GECIS\r\nP0 0 0 0\r\nP1 1 0 0,5\r\nP2 0 0 0\r\n$SON\r\n")));
+    EXPECT_NE(plain.Last().find("8. satırı okunamadı (geçiş bölümü, P1 noktası)"), std::string::npos) << plain.Last();
+}
+
+TEST(KtbConverter, StartAndEndPointsMayLeaveOutTheRadius) {
+    TempFolder t("noradius");
+    struct Case { const char* without; const char* with; } cases[] = {
+        {"$YATAY\r\nBAS 0 0\r\nSON 1000 1000\r\n$SON\r\n", "$YATAY\r\nBAS 0 0 0\r\nSON 1000 1000 0\r\n$SON\r\n"},
+        {"$YATAY\r\nBAS 0 0\r\nK1 0 1000 300\r\nSON 1000 1000\r\n$SON\r\n",
+         "$YATAY\r\nBAS 0 0 0\r\nK1 0 1000 300\r\nSON 1000 1000 0\r\n$SON\r\n"},
+        {"$YATAY\r\nBAS 0 0\r\nK1 0 1000 300\r\nSON 1000 1000\r\n$SON\r\n$GECIS\r\nBAS 0 0 0\r\nK1 1 50 50\r\n"
+         "SON 0 0 0\r\n$SON\r\n",
+         "$YATAY\r\nBAS 0 0 0\r\nK1 0 1000 300\r\nSON 1000 1000 0\r\n$SON\r\n$GECIS\r\nBAS 0 0 0\r\nK1 1 50 50\r\n"
+         "SON 0 0 0\r\n$SON\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.without);
+        Session a, b;
+        a.files.answers = {t.Path("a.cl")};
+        b.files.answers = {t.Path("b.cl")};
+        ASSERT_TRUE(a.tool.ConvertKtbToCarlson(t.File("a.ktb", c.without))) << a.Last();
+        ASSERT_TRUE(b.tool.ConvertKtbToCarlson(t.File("b.ktb", c.with))) << b.Last();
+        EXPECT_EQ(ReadFile(t.Path("a.cl")), ReadFile(t.Path("b.cl")));
+        EXPECT_GE(ParseCl(ReadFile(t.Path("a.cl"))).size(), 3u);
+    }
 }

@@ -68,14 +68,64 @@ TEST(PlainAlignment, TwoPointsAndLineNumbers) {
     EXPECT_EQ(seen, want);
 }
 
+TEST(PlainAlignment, AnglePointsAreOrdinaryElements) {
+    struct Case {
+        std::vector<RoadPoint> points;
+        const char* cl;
+    } cases[] = {
+        // Radius 0: T and L are 0, PC and PT are the intersection point, the centre is the PC.
+        {{{"P0", 1000, 1000, 0}, {"P1", 1000, 2000, 0}, {"P2", 2000, 2000, 0}},
+         "0,0.00000000,L,1000.0000000000,1000.0000000000\r\n"
+         "1,1000.00000000,L,2000.0000000000,1000.0000000000\r\n"
+         "1,1000.00000000,PC,2000.0000000000,1000.0000000000\r\n"
+         "0,-90.000000000000,R,2000.0000000000,1000.0000000000\r\n"
+         "2,1000.00000000,PT,2000.0000000000,1000.0000000000\r\n"
+         "3,2000.00000000,L,2000.0000000000,2000.0000000000\r\n"
+         "0,0,L,0,0\r\n"},
+        // Deflection 0: T and L are 0; the centre lies R to the left of the PC; the angle has no sign.
+        {{{"P0", 0, 0, 0}, {"P1", 0, 1000, 300}, {"P2", 0, 2000, 0}},
+         "0,0.00000000,L,0.0000000000,0.0000000000\r\n"
+         "1,1000.00000000,L,1000.0000000000,0.0000000000\r\n"
+         "1,1000.00000000,PC,1000.0000000000,0.0000000000\r\n"
+         "0,00.000000000000,R,1000.0000000000,-300.0000000000\r\n"
+         "2,1000.00000000,PT,1000.0000000000,0.0000000000\r\n"
+         "3,2000.00000000,L,2000.0000000000,0.0000000000\r\n"
+         "0,0,L,0,0\r\n"},
+    };
+    for (const Case& c : cases) {
+        auto e = Elements(c.points);
+        ASSERT_EQ(ComputeHorizontalAlignment(e, 0), "");
+        EXPECT_EQ(FormatPlainCenterline(e), c.cl);
+    }
+    // Three points on a line that is not an axis: the rounding of the azimuths leaves no sign either.
+    auto slanted = Elements({{"P0", 0, 0, 0}, {"P1", 300, 700, 250}, {"P2", 600, 1400, 0}});
+    ASSERT_EQ(ComputeHorizontalAlignment(slanted, 0), "");
+    EXPECT_EQ(slanted[1].m_dDeflection, 0.0);
+    EXPECT_EQ(slanted[1].m_strDeflection, "00.000000000000");
+    EXPECT_EQ(slanted[1].m_dTangent, 0.0);
+}
+
+TEST(PlainAlignment, NoCoordinateIsWrittenAsMinusZero) {
+    // The centre's easting comes out as -7e-14: written 0, not -0.
+    auto e = Elements({{"P0", 1000, 0, 0}, {"P1", -300, 0, 300}, {"P2", -300, 1000, 0}});
+    ASSERT_EQ(ComputeHorizontalAlignment(e, 0), "");
+    EXPECT_LT(e[1].m_dCentreY, 0.0);
+    EXPECT_EQ(FormatPlainCenterline(e), "0,0.00000000,L,0.0000000000,1000.0000000000\r\n"
+                                        "1,1000.00000000,L,0.0000000000,0.0000000000\r\n"
+                                        "1,1000.00000000,PC,0.0000000000,0.0000000000\r\n"
+                                        "0,-90.000000000000,R,300.0000000000,0.0000000000\r\n"
+                                        "2,1471.23889804,PT,300.0000000000,-300.0000000000\r\n"
+                                        "3,2171.23889804,L,1000.0000000000,-300.0000000000\r\n"
+                                        "0,0,L,0,0\r\n");
+}
+
 TEST(PlainAlignment, GeometryThatCannotBeHeldIsRefusedNamingThePoint) {
     struct Case {
         std::vector<RoadPoint> points;
         const char* fragment;
     } cases[] = {
         {{{"A", 0, 0, 0}}, "en az iki nokta"},
-        {{{"A", 0, 0, 0}, {"K7", 0, 100, 0}, {"C", 100, 200, 0}}, "K7 noktasının yarıçapı sıfır"},
-        {{{"A", 0, 0, 0}, {"K8", 0, 100, 50}, {"C", 0, 200, 0}}, "K8 noktasında sapma açısı sıfır"},
+        {{{"A", 0, 0, 0}, {"K7", 0, 100, -50}, {"C", 100, 200, 0}}, "K7 noktasının yarıçapı negatif"},
         {{{"A", 0, 0, 0}, {"K9", 0, 100, 50}, {"C", 0, 0, 0}}, "K9 noktasında yol geri dönüyor"},
         {{{"A", 0, 0, 0}, {"B", 0, 0, 50}, {"C", 0, 200, 0}}, "A ve B noktaları aynı yerde"},
         // T = 300 at each curve on a 400 m leg between them.

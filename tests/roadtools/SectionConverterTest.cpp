@@ -1,4 +1,5 @@
-// The section tool: KSE/KSP records to SCT lines, and the run that asks for the file and writes it.
+// The section tool: KSE/KSP records to SCT lines, the lines it skips and counts, and the run that tells
+// them before it asks for the file and writes it.
 #include "CSectionConverter.h"
 #include "RoadTestSupport.h"
 #include "ScriptedDoubles.h"
@@ -26,6 +27,38 @@ TEST(SectionFile, IrregularLinesAreSkippedAndCodesKeptWhole) {
                       "    3.0000000 4.0000000 \r\nSTART 0 0\r\nR\r\n    4.0000000 5.0000000 ÇOKUZUNBIRKOD\r\n");
     EXPECT_EQ(c.stations, 1);
     EXPECT_EQ(c.points, 3);
+    // "metin", "0 x 3 B", "0 -2 nan C" and "1.5 0 6" are counted; the blank line and types 2 and 9 are not.
+    EXPECT_EQ(c.skipped.Count(), 4);
+    EXPECT_EQ(c.skipped.FirstLine(), 4);
+}
+
+TEST(SectionFile, DamagedStationAndPointLinesAreCounted) {
+    struct Case {
+        const char* line;
+        bool counted;
+    } cases[] = {
+        {"0 -5,5 101.2 K1", true},     // a decimal comma
+        {"0 -5.5 101,2 K1", true},
+        {"1 0 1O0.000", true},         // a letter in the chainage
+        {"1 0", true},                 // no chainage
+        {"0 -5.5", true},
+        {"0 -5.5 1e999 K1", true},     // beyond any number
+        {"kesit 12", true},            // free text
+        {"Ç 0 1 2", true},
+        {"2 7,5 7 Y", false},          // a type that is not used
+        {"   	", false},
+        {"0 -5.5 101.2 K1 ek", false}, // words after the code are not used
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const SectionConversion out =
+            ConvertSectionText(std::string("1 0 100\r\n0 -1 100.5 A\r\n") + c.line + "\r\n0 1 100.7 B\r\n");
+        EXPECT_EQ(out.skipped.Count(), c.counted ? 1 : 0);
+        EXPECT_EQ(out.skipped.FirstLine(), c.counted ? 3 : 0);
+        // The readable lines are all written.
+        EXPECT_NE(out.text.find("    1.0000000 100.5000000 A\r\n"), std::string::npos);
+        EXPECT_NE(out.text.find("    1.0000000 100.7000000 B\r\n"), std::string::npos);
+    }
 }
 
 TEST(SectionConverter, WritesTheChosenFileInCodePage1254) {
@@ -44,6 +77,36 @@ TEST(SectionConverter, WritesTheChosenFileInCodePage1254) {
     EXPECT_EQ(prompt.shown.back().text, "<" + t.Path("kesit.sct") + "> dosyası başarıyla oluşturuldu");
 }
 
+// Records how many messages the user had seen when each save dialog opened.
+class OrderedChooser : public ScriptedRoadFileChooser {
+public:
+    explicit OrderedChooser(const ScriptedPrompt& p) : prompt(p) {}
+    std::string AskSavePath(const RoadSaveRequest& request) override {
+        shownBefore.push_back(prompt.shown.size());
+        return ScriptedRoadFileChooser::AskSavePath(request);
+    }
+    const ScriptedPrompt& prompt;
+    std::vector<size_t> shownBefore;
+};
+
+TEST(SectionConverter, SkippedLinesAreToldBeforeTheSaveDialog) {
+    TempFolder t("sctskip");
+    const std::string in = t.File("yol.kse", "1 0 100.000 X\r\n0 -5,5 101.2 K1\r\n0 3.25 100.9 K2\r\n\r\n"
+                                             "1 0 12O.000\r\n0 4 101.0 K3\r\n");
+    ScriptedPrompt prompt;
+    OrderedChooser files(prompt);
+    files.answers = {t.Path("yol.sct")};
+    CSectionConverter tool(files, prompt);
+    ASSERT_TRUE(tool.ConvertKseToCarlsonSct(in));
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.shown[0].text, "<" + in + "> dosyasında okunamayan 2 satır atlandı (ilki 2. satır).");
+    EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(files.shownBefore, std::vector<size_t>{1});
+    EXPECT_EQ(ReadFile(t.Path("yol.sct")), "STATION\r\n100.000\r\nSTART 0 0\r\nR\r\n    3.2500000 100.9000000 K2\r\n"
+                                           "    4.0000000 101.0000000 K3\r\n");
+    EXPECT_EQ(prompt.shown[1].text, "<" + t.Path("yol.sct") + "> dosyası başarıyla oluşturuldu");
+}
+
 TEST(SectionConverter, FailuresAreReportedAndLeaveNoFile) {
     TempFolder t("sctfail");
     ScriptedPrompt prompt;
@@ -54,10 +117,11 @@ TEST(SectionConverter, FailuresAreReportedAndLeaveNoFile) {
     EXPECT_FALSE(tool.ConvertKseToCarlsonSct(t.File("metin.kse", "bu bir kesit dosyası değil\r\n")));
     EXPECT_NE(prompt.shown.back().text.find("geçerli bir NetCad KSE/KSP dosyası değil"), std::string::npos);
     EXPECT_TRUE(files.requests.empty());
-    // Cancelled: nothing written, nothing shown.
+    // Cancelled: nothing written, nothing shown but the warning about its free-text line.
     const size_t shown = prompt.shown.size();
     EXPECT_FALSE(tool.ConvertKseToCarlsonSct(Fixture("section.kse")));
-    EXPECT_EQ(prompt.shown.size(), shown);
+    ASSERT_EQ(prompt.shown.size(), shown + 1);
+    EXPECT_EQ(prompt.shown.back().text, "<" + Fixture("section.kse") + "> dosyasında okunamayan 1 satır atlandı (ilki 6. satır).");
     // Unwritable target.
     files.answers = {t.Path("yok/kesit.sct")};
     EXPECT_FALSE(tool.ConvertKseToCarlsonSct(Fixture("section.kse")));

@@ -173,6 +173,53 @@ TEST(TransitionCurve, HandComputedHundredGradRightTurnWithoutTransitions) {
     EXPECT_EQ(l[2].number, 20);
 }
 
+TEST(TransitionCurve, PointsWithoutTransitionsAreAnglePointsWithRadiusOrDeflectionZero) {
+    // Radius 0: PC and PT at the intersection point, the centre at the PC.
+    std::vector<ClLine> l;
+    ASSERT_EQ(RunRoad({{"A", 1000, 1000, 0}, {"B", 1000, 2000, 0}, {"C", 2000, 2000, 0}}, 0, l), "");
+    const char* kinds[] = {"L", "L", "PC", "R", "PT", "L", "L"};
+    const double values[] = {0, 1000, 1000, -90, 1000, 2000, 0};
+    ASSERT_EQ(l.size(), 7u);
+    for (size_t i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].kind, kinds[i]);
+        EXPECT_EQ(l[i].number, 18 + static_cast<int>(i));
+        EXPECT_NEAR(l[i].value, values[i], 1e-9) << i;
+    }
+    for (size_t i = 1; i <= 4; ++i) {
+        EXPECT_NEAR(l[i].y, 1000, 1e-9) << i;
+        EXPECT_NEAR(l[i].x, 2000, 1e-9) << i;
+    }
+    // Deflection 0 with a radius: the same lines, the centre R to the left, an angle value of 0.
+    ASSERT_EQ(RunRoad({{"A", 0, 0, 0}, {"B", 0, 1000, 300}, {"C", 0, 2000, 0}}, 0, l), "");
+    ASSERT_EQ(l.size(), 7u);
+    EXPECT_EQ(l[2].kind, "PC");
+    EXPECT_NEAR(l[2].x, 1000, 1e-9);
+    EXPECT_EQ(l[3].value, 0.0);
+    EXPECT_NEAR(l[3].y, -300, 1e-9);
+    EXPECT_NEAR(l[4].value, 1000, 1e-9);
+    EXPECT_NEAR(l[5].value, 2000, 1e-9);
+    // Only the spiral formulas refuse them (see GeometryThatCannotBeHeldIsRefusedNamingThePoint).
+}
+
+TEST(TransitionCurve, NoNumberIsWrittenWithoutItsValueOrAsMinusZero) {
+    // The findings' road: a last leg beyond any number; refused naming its end point.
+    std::vector<ClLine> l;
+    EXPECT_EQ(RunRoad({{"P1", -1e308, 0, 0}, {"P2", 1e308, 0, 0}}, 0, l), "P2 noktasının hesabı geçersiz bir değer verdi!");
+    EXPECT_NE(RunRoad({{"A", -1e308, 0, 0}, {"B", 0, 0, 300}, {"C", 1e308, 1, 0}}, 0, l), "");
+    // A centre whose easting comes out as -7e-14: "0.000000", never "-0.000000".
+    std::vector<CYolNokta> pts = {CYolNokta("A", 1000, 0, 0, 1), CYolNokta("B", -300, 0, 300, 1),
+                                  CYolNokta("C", -300, 1000, 0, 1)};
+    TransitionRunState run;
+    StartTransitionRun(run, pts[0], 0);
+    CSpiralObject w;
+    w.m_points = {pts[0], pts[1], pts[2]};
+    w.m_dRadius = 300;
+    ASSERT_EQ(ComputeTransitionElement(w, run), "");
+    ASSERT_EQ(FinishTransitionRun(run, pts[2]), "");
+    EXPECT_NE(run.text.find("21,-90.000000,R,300.000000,0.000000\r\n"), std::string::npos) << run.text;
+    EXPECT_EQ(run.text.find("-0.000000"), std::string::npos) << run.text;
+}
+
 TEST(TransitionCurve, SpiralElementUsesEightLines) {
     std::vector<ClLine> l;
     ASSERT_EQ(RunRoad({{"A", 0, 0, 0}, {"B", 0, 1000, 300, 50, 50}, {"C", 800, 1400, 0}}, 0, l), "");

@@ -75,3 +75,59 @@ TEST(ConvertDlg, SectionModeFromTheMainFrame) {
     EXPECT_EQ(Read(s.temp.path / "kesit.sct").substr(0, 18), "STATION\r\n100.000\r\n");
     EXPECT_EQ(s.prompt.shown.back().text, "<" + sct.toStdString() + "> dosyası başarıyla oluşturuldu");
 }
+
+namespace {
+
+// A prompt that notes, for every message, how many save dialogs had opened before it.
+class OrderPrompt : public ScriptedPrompt {
+public:
+    explicit OrderPrompt(const CScriptedFileDialogs& d) : dialogs(d) {}
+    PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                      const std::string& caption = {}) override {
+        savesBefore.push_back(static_cast<int>(dialogs.requests.size()));
+        return ScriptedPrompt::Show(text, icon, buttons, caption);
+    }
+    const CScriptedFileDialogs& dialogs;
+    std::vector<int> savesBefore;
+};
+
+} // namespace
+
+TEST(ConvertDlg, DamagedFilesAreToldBeforeAnySaveDialog) {
+    testsupport::TempFolder t("convertdamaged");
+    // A KTB line that cannot be read: refused with its line and point, no save dialog, no file.
+    {
+        const std::string ktb = t.File("yol.ktb", "$YATAY\r\nP0 0 0 0\r\nKV1 0 1O00 100\r\nP2 100 100 0\r\n$SON\r\n");
+        CScriptedFileDialogs dialogs;
+        OrderPrompt prompt(dialogs);
+        dialogs.answers = {{QString::fromStdString(t.Path("yol.cl"))}};
+        CConvertDlg dlg(prompt, dialogs);
+        dlg.SetUpKtbToCl();
+        dlg.OnInitDialog();
+        dlg.FileEdit()->setText(QString::fromStdString(ktb));
+        dlg.ConvertButton()->click();
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text, "<" + ktb + "> dosyasının 3. satırı okunamadı (yatay bölüm, KV1 noktası): "
+                                        "\"1O00\" bir sayı değil. Hiçbir dosya oluşturulmadı.");
+        EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Error);
+        EXPECT_TRUE(dialogs.requests.empty());
+        EXPECT_EQ(t.Names(), std::vector<std::string>{"yol.ktb"});
+    }
+    // Section lines that cannot be read: the warning, then the save dialog, then the file and success.
+    {
+        const std::string kse = t.File("kesit.kse", "1 0 100.000\r\n0 -5,5 101.2 K1\r\nkesit sonu\r\n0 3.25 100.9 K2\r\n");
+        CScriptedFileDialogs dialogs;
+        OrderPrompt prompt(dialogs);
+        dialogs.answers = {{QString::fromStdString(t.Path("kesit.sct"))}};
+        CConvertDlg dlg(prompt, dialogs);
+        dlg.SetUpKseToSct();
+        dlg.OnInitDialog();
+        dlg.FileEdit()->setText(QString::fromStdString(kse));
+        dlg.ConvertButton()->click();
+        ASSERT_EQ(prompt.shown.size(), 2u);
+        EXPECT_EQ(prompt.shown[0].text, "<" + kse + "> dosyasında okunamayan 2 satır atlandı (ilki 2. satır).");
+        EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
+        EXPECT_EQ(prompt.savesBefore, (std::vector<int>{0, 1}));
+        EXPECT_EQ(Read(t.path / "kesit.sct"), "STATION\r\n100.000\r\nSTART 0 0\r\nR\r\n    3.2500000 100.9000000 K2\r\n");
+    }
+}

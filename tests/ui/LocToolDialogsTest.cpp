@@ -131,3 +131,60 @@ TEST(LocToolDialogs, CancelledSaveAndBadInputWriteNothing) {
     ASSERT_EQ(s.dialogs.requests.size(), 1u);
     EXPECT_EQ(s.dialogs.requests[0].kind, QStringLiteral("save"));
 }
+
+namespace {
+
+// A prompt that notes, for every message, how many save dialogs had opened before it.
+class OrderPrompt : public ScriptedPrompt {
+public:
+    explicit OrderPrompt(const CScriptedFileDialogs& d) : dialogs(d) {}
+    PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                      const std::string& caption = {}) override {
+        int saves = 0;
+        for (const auto& r : dialogs.requests) saves += r.kind == QStringLiteral("save");
+        savesBefore.push_back(saves);
+        return ScriptedPrompt::Show(text, icon, buttons, caption);
+    }
+    const CScriptedFileDialogs& dialogs;
+    std::vector<int> savesBefore;
+};
+
+} // namespace
+
+TEST(LocToolDialogs, SkippedLinesAreToldBeforeTheSaveDialog) {
+    testsupport::TempFolder t("locskipped");
+    const std::string dns = t.File("in.dns", "$NOK\r\nP1,458123.456,4412345.678,1,2\r\nP2,458123.456,4412345.67B,1,2\r\n"
+                                             "P3,4412345.678,458123.456,1,2\r\n$SON\r\n");
+    struct Case { bool spreadsheet; std::string input, warning; size_t points; };
+    const Case cases[] = {
+        {false, dns,
+         "\"" + dns + "\" dosyasının nokta bölümünde okunamayan 1 satır atlandı (ilki 3. satır, P2). Seçilen dilimin "
+         "(orta meridyen 33) dışında kalan 1 nokta atlandı (ilki 4. satır, P3).", 1},
+        {true, Fixture("skipped.xls"),
+         "\"" + Fixture("skipped.xls") + "\" dosyasında adı ya da koordinatı okunamayan 2 satır atlandı (ilki 5. satır, "
+         "P2). Seçilen dilimin (orta meridyen 33) dışında kalan 2 nokta atlandı (ilki 6. satır, P3).", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        CScriptedFileDialogs dialogs;
+        OrderPrompt prompt(dialogs);
+        const std::string loc = t.Path("out.loc");
+        dialogs.answers = {{QString::fromStdString(loc)}};
+        std::unique_ptr<CLocToolDlg> dlg;
+        if (c.spreadsheet)
+            dlg = std::make_unique<CXLS2LOCDlg>(prompt, dialogs);
+        else
+            dlg = std::make_unique<CDNS2LOCDlg>(prompt, dialogs);
+        dlg->OnInitDialog();
+        dlg->FileEdit()->SetPath(QString::fromStdString(c.input));
+        dlg->MeridianCombo()->setCurrentIndex(2);  // 33
+        dlg->CreateButton()->click();
+        ASSERT_EQ(prompt.shown.size(), 2u);
+        EXPECT_EQ(prompt.shown[0].text, c.warning);
+        EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
+        EXPECT_EQ(prompt.savesBefore, (std::vector<int>{0, 1}));
+        EXPECT_EQ(prompt.shown[1].text, "\"" + loc + "\" isimli dosya  başarı ile oluşturuldu.");
+        EXPECT_EQ(dlg->m_points.size(), c.points);
+        EXPECT_EQ(ReadFile(loc).find("P3"), std::string::npos);
+    }
+}

@@ -48,3 +48,8 @@ bool C2DNokta::ComputeLatLon() {
     m_dLon = lon;
     return true;
 }
+
+bool C2DNokta::LiesInZone() const {
+    if (!m_zone.IsValid() || !std::isfinite(m_dLat) || !std::isfinite(m_dLon)) return false;
+    return std::fabs(m_dLat) <= 90.0 && std::fabs(m_dLon - m_zone.m_fCentralMeridian) <= kZoneReach;
+}

@@ -14,6 +14,12 @@ public:
     // False when the result is not a finite position; the point then keeps latitude and longitude 0.
     bool ComputeLatLon();
 
+    // True when the computed latitude and longitude lie in the zone: a latitude within 90 degrees of the
+    // equator and a longitude at most kZoneReach degrees from the zone's central meridian. A northing
+    // with a digit too many, or easting and northing swapped, gives a position that fails here.
+    bool LiesInZone() const;
+    static constexpr double kZoneReach = 3.0;  // degrees: twice the half-width of a 3-degree zone
+
     std::string m_strName;      // point name (UTF-8)
     double m_dY = 0;            // grid easting in the zone
     double m_dX = 0;            // grid northing in the zone

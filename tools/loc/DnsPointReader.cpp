@@ -1,11 +1,6 @@
 #include "DnsPointReader.h"
+#include "InputTextFile.h"
 #include "NumberText.h"
-#include "TextCodec.h"
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -28,15 +23,37 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-// A coordinate token: true with its value when it reads as a number; zeroText when it is "0.000".
-bool ReadCoordinate(std::string_view token, double& value, bool& zeroText) {
+enum class Coordinate { Value, Missing, Unreadable };
+
+Coordinate ReadCoordinate(std::string_view token, double& value) {
     const std::string_view t = TrimBlanks(token);
-    zeroText = t == "0.000";
-    if (zeroText) {
+    if (t == "0.000") {
         value = 0;
-        return false;
+        return Coordinate::Missing;
     }
-    return ParseDouble(t, value);
+    return ParseDouble(t, value) ? Coordinate::Value : Coordinate::Unreadable;
+}
+
+void ReadLines(const InputTextFile& file, const DatumZone& zone, DnsReadResult& result) {
+    bool inPoints = false;
+    for (const InputTextFile::Line& line : file.Lines()) {
+        if (line.text.find("$SON") != std::string_view::npos) {
+            inPoints = false;
+            continue;
+        }
+        if (line.text.find("$NOK") != std::string_view::npos) {
+            inPoints = true;
+            continue;
+        }
+        if (!inPoints || TrimBlanks(line.text).empty()) continue;
+        C2DNokta point;
+        switch (ParseDnsPointLine(line.text, zone, point)) {
+        case DnsLineKind::Point: result.points.push_back(std::move(point)); break;
+        case DnsLineKind::NotPoint: break;
+        case DnsLineKind::Unreadable: result.unreadable.Add(line.number, point.m_strName); break;
+        case DnsLineKind::OutsideZone: result.outsideZone.Add(line.number, point.m_strName); break;
+        }
+    }
 }
 
 } // namespace
@@ -45,74 +62,41 @@ DnsLineKind ParseDnsPointLine(std::string_view line, const DatumZone& zone, C2DN
     point = C2DNokta{};
     point.m_zone = zone;
     const std::vector<std::string_view> tokens = SplitTokens(line);
+    if (!tokens.empty()) {
+        std::string_view name = tokens[0];
+        while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+        point.m_strName = std::string(name);  // trailing blanks stay
+    }
     if (tokens.size() < 5) return DnsLineKind::Unreadable;
 
-    std::string_view name = tokens[0];
-    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-    point.m_strName = std::string(name);
-
-    bool zeroY = false, zeroX = false, zeroLocalX = false;
-    const bool haveY = ReadCoordinate(tokens[1], point.m_dY, zeroY);
-    const bool haveX = ReadCoordinate(tokens[2], point.m_dX, zeroX);
-    const bool haveLocalX = ReadCoordinate(tokens[3], point.m_dLocalX, zeroLocalX);
-    if (!haveY && !haveX && !haveLocalX) {
+    const Coordinate y = ReadCoordinate(tokens[1], point.m_dY);
+    const Coordinate x = ReadCoordinate(tokens[2], point.m_dX);
+    const Coordinate localX = ReadCoordinate(tokens[3], point.m_dLocalX);
+    if (y == Coordinate::Missing && x == Coordinate::Missing && localX == Coordinate::Missing) {
         point = C2DNokta{};
         return DnsLineKind::NotPoint;
     }
-    if (!haveY || !haveX || (!haveLocalX && !zeroLocalX)) return DnsLineKind::Unreadable;
+    if (y != Coordinate::Value || x != Coordinate::Value || localX == Coordinate::Unreadable)
+        return DnsLineKind::Unreadable;
     if (!ParseDouble(TrimBlanks(tokens[4]), point.m_dLocalY)) return DnsLineKind::Unreadable;
-    if (!point.ComputeLatLon()) return DnsLineKind::Unreadable;
+    if (!point.ComputeLatLon() || !point.LiesInZone()) return DnsLineKind::OutsideZone;
     return DnsLineKind::Point;
 }
 
 DnsReadResult ReadDnsFile(const std::string& path, const DatumZone& zone) {
     DnsReadResult result;
-    if (std::error_code ec; std::filesystem::is_directory(path, ec)) {
-        result.error = std::strerror(EISDIR);
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = std::strerror(errno ? errno : ENOENT);
-        return result;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        result.error = std::strerror(errno ? errno : EIO);
-        return result;
-    }
+    InputTextFile file;
+    if (!file.Read(path, result.error)) return result;
     result.opened = true;
-    const std::string text = DecodeInputText(bytes.str());
+    ReadLines(file, zone, result);
+    return result;
+}
 
-    bool inPoints = false;
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-        if (line.find("$SON") != std::string_view::npos) {
-            inPoints = false;
-            continue;
-        }
-        if (line.find("$NOK") != std::string_view::npos) {
-            inPoints = true;
-            continue;
-        }
-        if (!inPoints || TrimBlanks(line).empty()) continue;
-        C2DNokta point;
-        switch (ParseDnsPointLine(line, zone, point)) {
-        case DnsLineKind::Point: result.points.push_back(std::move(point)); break;
-        case DnsLineKind::NotPoint: break;
-        case DnsLineKind::Unreadable:
-            if (result.unreadableLines++ == 0) result.firstUnreadableLine = lineNumber;
-            break;
-        }
-    }
+DnsReadResult ReadDnsBytes(std::string_view bytes, const DatumZone& zone) {
+    DnsReadResult result;
+    InputTextFile file;
+    file.SetBytes(bytes);
+    result.opened = true;
+    ReadLines(file, zone, result);
     return result;
 }

@@ -3,7 +3,9 @@
 #include "StagedFile.h"
 #include "UserPrompt.h"
 #include "XmlFileWriter.h"
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -51,6 +53,13 @@ bool WriteDocument(const std::string& path, const std::vector<C2DNokta>& points,
     return true;
 }
 
+// A position a LOC file may hold.
+bool SoundPosition(const C2DNokta& p) {
+    if (!std::isfinite(p.m_dLat) || !std::isfinite(p.m_dLon)) return false;
+    if (std::fabs(p.m_dLat) > 90.0 || std::fabs(p.m_dLon) > 180.0) return false;
+    return !p.m_zone.IsValid() || p.LiesInZone();
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> LocPointValues(const C2DNokta& p, const LocOptions& options) {
@@ -79,8 +88,11 @@ bool WriteLocFile(const std::string& path, const std::vector<C2DNokta>& points, 
                   IUserPrompt& prompt) {
     std::string reason;
     bool ok = false;
+    const auto unsound = std::find_if(points.begin(), points.end(), [](const C2DNokta& p) { return !SoundPosition(p); });
     if (path.empty()) {
         reason = "dosya adı verilmedi";
+    } else if (unsound != points.end()) {
+        reason = unsound->m_strName + " noktasının enlem ve boylamı seçilen dilimde değil";
     } else if (std::error_code ec; std::filesystem::is_directory(path, ec)) {
         reason = "bu bir klasör";
     } else {

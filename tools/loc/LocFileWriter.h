@@ -29,7 +29,8 @@ std::vector<std::pair<std::string, std::string>> LocPointValues(const C2DNokta& 
 std::string LocWrittenMessage(const std::string& path);
 
 // Writes the points to path: into a temporary file beside it, renamed over it only when every write
-// succeeded. Then shows the success message (information icon) and returns true; on failure shows an
+// succeeded. A point whose latitude and longitude are no place on the earth, or (when it carries its zone)
+// do not lie in that zone, is never written: the file is then refused naming the point. Then shows the success message (information icon) and returns true; on failure shows an
 // error naming the file and the reason, leaves any file already at path as it was and returns false.
 bool WriteLocFile(const std::string& path, const std::vector<C2DNokta>& points, const LocOptions& options,
                   IUserPrompt& prompt);

@@ -24,13 +24,29 @@ bool CellNumber(const SheetCell& cell, double& value) {
     return ParseDouble(t, value);
 }
 
-std::string CellName(const SheetCell& cell) {
-    if (cell.kind == SheetCell::Kind::Number) return FormatC("%.15g", cell.number);
-    return cell.text;
+// The point name of cell A; false for a number that is not finite (never the name "nan" or "inf").
+bool CellName(const SheetCell& cell, std::string& name) {
+    if (cell.kind != SheetCell::Kind::Number) {
+        name = cell.text;
+        return true;
+    }
+    if (!std::isfinite(cell.number)) return false;
+    name = FormatC("%.15g", cell.number);
+    return true;
 }
 
 bool IsEmpty(const SheetCell& cell) {
     return cell.kind == SheetCell::Kind::Empty || (cell.kind == SheetCell::Kind::Text && IsBlankText(cell.text));
+}
+
+// A header row: column titles in B and C, and no number anywhere in B to G.
+bool IsHeaderRow(const SheetValues& values, int r) {
+    for (int c = 1; c <= 2; ++c)
+        if (values.At(r, c).kind != SheetCell::Kind::Text || IsEmpty(values.At(r, c))) return false;
+    double ignored = 0;
+    for (int c = 1; c < kControlPointColumns; ++c)
+        if (CellNumber(values.At(r, c), ignored)) return false;
+    return true;
 }
 
 } // namespace
@@ -40,8 +56,16 @@ SpreadsheetReadResult ReadControlPointRows(const SheetValues& values, const Datu
     for (int r = kControlPointFirstRow; !IsEmpty(values.At(r, 0)); ++r) {
         C2DNokta p;
         p.m_zone = zone;
-        p.m_strName = CellName(values.At(r, 0));
-        if (!CellNumber(values.At(r, 1), p.m_dY) || !CellNumber(values.At(r, 2), p.m_dX)) continue;
+        if (!CellName(values.At(r, 0), p.m_strName)) {
+            result.unreadable.Add(r + 1);
+            continue;
+        }
+        if (!CellNumber(values.At(r, 1), p.m_dY) || !CellNumber(values.At(r, 2), p.m_dX)) {
+            const bool header = result.points.empty() && result.unreadable.Empty() && result.outsideZone.Empty() &&
+                                IsHeaderRow(values, r);
+            if (!header) result.unreadable.Add(r + 1, p.m_strName);
+            continue;
+        }
         struct Field { int col; double* member; };
         const Field fields[] = {{3, &p.m_dHeight}, {4, &p.m_dLocalX}, {5, &p.m_dLocalY}, {6, &p.m_dLocalZ}};
         for (const Field& f : fields) {
@@ -55,9 +79,9 @@ SpreadsheetReadResult ReadControlPointRows(const SheetValues& values, const Datu
                 return result;
             }
         }
-        if (!p.ComputeLatLon()) {
-            result.error = FormatC("%d. satırın koordinatları seçilen dilimde bir konum vermiyor", r + 1);
-            return result;
+        if (!p.ComputeLatLon() || !p.LiesInZone()) {
+            result.outsideZone.Add(r + 1, p.m_strName);
+            continue;
         }
         result.points.push_back(std::move(p));
     }

@@ -1,34 +1,16 @@
 // The KTB tool's runs: read, compute, ask for the files, write them together, report.
 #include "CKtbConverter.h"
-#include "StagedFile.h"
-#include "CarlsonFiles.h"
 #include "CSpiralObject.h"
+#include "CarlsonFiles.h"
 #include "HorizontalAlignment.h"
+#include "InputTextFile.h"
 #include "KtbFile.h"
 #include "RoadFileSet.h"
 #include "RoadMessages.h"
 #include "RoadText.h"
-#include "TextCodec.h"
+#include "StagedFile.h"
 #include "TransitionCurve.h"
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = s.str();
-    return true;
-}
-
-} // namespace
 
 void CKtbConverter::Refuse(const std::string& message) { m_prompt.Show(message, PromptIcon::Error, PromptButtons::Ok); }
 
@@ -37,28 +19,47 @@ bool CKtbConverter::ConvertKtbToCarlson(const std::string& path) {
     m_bProWritten = false;
     m_strClPath.clear();
     m_strProPath.clear();
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    InputTextFile file;
+    std::string reason;
+    if (!file.Read(path, reason)) {
         m_prompt.Show(RoadMessages::kFileProblem, PromptIcon::None, PromptButtons::Ok);
         return false;
     }
-    const std::string text = DecodeInputText(bytes);
+    return Convert(path, file);
+}
+
+bool CKtbConverter::ConvertKtbBytes(const std::string& path, std::string_view bytes) {
+    m_bClWritten = false;
+    m_bProWritten = false;
+    m_strClPath.clear();
+    m_strProPath.clear();
+    InputTextFile file;
+    file.SetBytes(bytes);
+    return Convert(path, file);
+}
+
+bool CKtbConverter::Convert(const std::string& path, const InputTextFile& file) {
     m_strKtbTitle = GetFileTitleNoExt(path);
     m_strFolder = FolderOfPath(path);
+    const std::string& text = file.Text();
     if (text.find("$YATAY") == std::string::npos && text.find("$DUSEY") == std::string::npos) {
         Refuse(RoadMessages::NotKtb(path));
         return false;
     }
-    return ScanKtbTransitions(text) == 2 ? ConvertKtbWithTransitions(text) : ConvertPlain(text);
-}
-
-bool CKtbConverter::ConvertPlain(const std::string& text) {
-    m_horizontalElements.clear();
-    m_verticalElements.clear();
+    // The whole file is read before either run: a line that cannot be read refuses the conversion.
     KtbRoad road;
     std::string error;
-    if (!ReadKtbRoad(text, false, road, error)) return Refuse(error), false;
+    if (!ReadKtbRoad(file, path, road, error)) {
+        Refuse(error);
+        return false;
+    }
+    return road.RunKind() == 2 ? ConvertKtbWithTransitions(road) : ConvertPlain(road);
+}
+
+bool CKtbConverter::ConvertPlain(const KtbRoad& road) {
+    m_horizontalElements.clear();
     m_verticalElements = road.profile;
+    std::string error;
     std::string clText;
     if (road.hasHorizontal) {
         int number = 1;
@@ -78,12 +79,11 @@ bool CKtbConverter::ConvertPlain(const std::string& text) {
     return WriteAndReport(clText, road.hasProfile ? FormatProfile(m_verticalElements) : std::string(), false);
 }
 
-bool CKtbConverter::ConvertKtbWithTransitions(const std::string& text) {
+bool CKtbConverter::ConvertKtbWithTransitions(KtbRoad& road) {
     m_alignmentPoints.clear();
     m_verticalElements.clear();
-    KtbRoad road;
     std::string error;
-    if (!ReadKtbRoad(text, true, road, error)) {
+    if (!ApplyKtbTransitions(road, error)) {
         if (error == RoadMessages::kTransitionNames)
             m_prompt.Show(error, PromptIcon::None, PromptButtons::Ok);
         else

@@ -1,14 +1,20 @@
 // The KTB tool: a Netcad KTB road file to a Carlson centerline (CL) and, when the file has a vertical
 // profile, a Carlson profile (PRO). A file without transition lengths takes the plain run (simple circular
 // curves, HorizontalAlignment); one with a transition length on either side of a point takes the
-// transition run (TransitionCurve). The road is read and computed before any file is asked for; the
-// files are written together (RoadFileSet), and success is reported only when every one was written.
+// transition run (TransitionCurve). The whole file is read first (KtbFile): a line that cannot be read in
+// full refuses the conversion naming the line and the point. The road is computed before any file is
+// asked for; the files are written together (RoadFileSet), and success is reported only when every one
+// was written.
 #pragma once
 #include "CKurb.h"
 #include "IRoadFileChooser.h"
 #include "UserPrompt.h"
 #include <string>
+#include <string_view>
 #include <vector>
+
+class InputTextFile;
+struct KtbRoad;
 
 class CKtbConverter {
 public:
@@ -16,6 +22,8 @@ public:
 
     // The tool's entry. True when every file chosen was written (and at least one was).
     bool ConvertKtbToCarlson(const std::string& path);
+    // The same for the bytes of a file already in memory (path names it in messages and dialogs).
+    bool ConvertKtbBytes(const std::string& path, std::string_view bytes);
 
     // The road of the last conversion: the plain run's horizontal elements, the transition run's
     // intersection points, the profile.
@@ -29,8 +37,9 @@ public:
     std::string m_strProPath;
 
 private:
-    bool ConvertPlain(const std::string& text);
-    bool ConvertKtbWithTransitions(const std::string& text);
+    bool Convert(const std::string& path, const InputTextFile& file);
+    bool ConvertPlain(const KtbRoad& road);
+    bool ConvertKtbWithTransitions(KtbRoad& road);
     // Asks for the centerline file; empty when cancelled.
     std::string AskClPath();
     // The profile's path: beside the chosen centerline with the extension ".pro" (asking before an

@@ -1,30 +1,38 @@
-// The section tool's run: read, ask for the SCT file, write it, report.
+// The section tool's run: read, tell what was passed over, ask for the SCT file, write it, report.
 #include "CSectionConverter.h"
-#include "StagedFile.h"
+#include "InputTextFile.h"
 #include "RoadFileSet.h"
 #include "RoadMessages.h"
 #include "RoadText.h"
 #include "SectionFile.h"
-#include "TextCodec.h"
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "StagedFile.h"
 
 bool CSectionConverter::ConvertKseToCarlsonSct(const std::string& path) {
     m_strSctPath.clear();
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !in) {
+    InputTextFile file;
+    std::string reason;
+    if (!file.Read(path, reason)) {
         m_prompt.Show(RoadMessages::kFileProblem, PromptIcon::None, PromptButtons::Ok);
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const SectionConversion sct = ConvertSectionText(DecodeInputText(bytes.str()));
+    return Convert(path, file);
+}
+
+bool CSectionConverter::ConvertKseBytes(const std::string& path, std::string_view bytes) {
+    m_strSctPath.clear();
+    InputTextFile file;
+    file.SetBytes(bytes);
+    return Convert(path, file);
+}
+
+bool CSectionConverter::Convert(const std::string& path, const InputTextFile& file) {
+    const SectionConversion sct = ConvertSectionLines(file);
     if (sct.stations == 0 && sct.points == 0) {
         m_prompt.Error(RoadMessages::NotSection(path));
         return false;
     }
+    if (!sct.skipped.Empty())
+        m_prompt.Warning(RoadMessages::SkippedSectionLines(path, sct.skipped.Count(), sct.skipped.FirstLine()));
     m_strSectionTitle = GetFileTitleNoExt(path);
     const std::string out = m_files.AskSavePath({"Carlson section(SCT) DOSYASI OLARAK KAYDET",
                                                  "Carlson section (*.sct)|*.sct|All Files (*.*)|*.*||", "sct",

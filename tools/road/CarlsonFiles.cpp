@@ -1,12 +1,14 @@
 // Carlson centerline (plain run) and profile texts.
 #include "CarlsonFiles.h"
 #include "NumberText.h"
+#include "RoadText.h"
 #include <cmath>
 
 namespace {
 
 std::string Line(int number, double chainage, const char* kind, double x, double y) {
-    return FormatC("%d,%.8lf,%s,%.10lf,%.10lf\r\n", number, chainage, kind, x, y);
+    return std::to_string(number) + "," + FormatRoadFixed(chainage, 8) + "," + kind + "," + FormatRoadFixed(x, 10) +
+           "," + FormatRoadFixed(y, 10) + "\r\n";
 }
 
 } // namespace
@@ -22,7 +24,8 @@ std::string FormatPlainCenterline(const std::vector<CKurb>& elements) {
         const CKurb& e = elements[i];
         if (std::fabs(e.m_dPcChainage - prevPt) > 0.001) out += Line(++c, e.m_dPcChainage, "L", e.m_dPcX, e.m_dPcY);
         out += Line(c, e.m_dPcChainage, "PC", e.m_dPcX, e.m_dPcY);
-        out += FormatC("%d,%s,R,%.10lf,%.10lf\r\n", 0, e.m_strDeflection.c_str(), e.m_dCentreX, e.m_dCentreY);
+        out += "0," + e.m_strDeflection + ",R," + FormatRoadFixed(e.m_dCentreX, 10) + "," +
+               FormatRoadFixed(e.m_dCentreY, 10) + "\r\n";
         out += Line(++c, e.m_dPtChainage, "PT", e.m_dPtX, e.m_dPtY);
         prevPt = e.m_dPtChainage;
     }
@@ -35,6 +38,7 @@ std::string FormatPlainCenterline(const std::vector<CKurb>& elements) {
 std::string FormatProfile(const std::vector<CKurb>& profile) {
     std::string out;
     for (const CKurb& e : profile)
-        out += FormatC("%.5lf,%.5lf,%.5lf,\r\n", e.m_point.m_dY, e.m_point.m_dX, e.m_point.m_dRadius);
+        out += FormatRoadFixed(e.m_point.m_dY, 5) + "," + FormatRoadFixed(e.m_point.m_dX, 5) + "," +
+               FormatRoadFixed(e.m_point.m_dRadius, 5) + ",\r\n";
     return out;
 }

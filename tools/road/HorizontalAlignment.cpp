@@ -42,11 +42,12 @@ std::string ComputeHorizontalAlignment(std::vector<CKurb>& elements, double star
         CKurb& e = elements[i];
         CYolNokta& p = e.m_point;
         const CYolNokta& prev = elements[i - 1].m_point;
+        // A radius or a deflection of 0 makes an angle point: T and L are 0, PC and PT are the point.
         const double R = p.m_dRadius;
-        if (!(R > 0)) return RoadMessages::ZeroRadius(p.m_strName);
+        if (R < 0) return RoadMessages::NegativeRadius(p.m_strName);
         const double azIn = prev.m_dAzimuth, azOut = p.m_dAzimuth;
-        const double d = ReduceDeflection(azOut - azIn);
-        if (std::fabs(d) <= kSmallDeflection) return RoadMessages::ZeroDeflection(p.m_strName);
+        double d = ReduceDeflection(azOut - azIn);
+        if (std::fabs(d) <= kSmallDeflection) d = 0;  // a straight-through point
         if (d >= 200.0 - kSmallDeflection) return RoadMessages::Reversal(p.m_strName);
 
         e.m_dDeflection = d;

@@ -8,7 +8,10 @@
 #include <vector>
 
 // elements[0] is the start point, the last element the end point; startChainage is the chainage of the
-// start point. Fills every element and its point. Empty on success; otherwise the message naming the
-// point that the geometry cannot hold (fewer than two points, two points in one place, a radius of 0,
-// a deflection of 0 or 200 grads, a curve running over its neighbour or the end of the road).
+// start point. Fills every element and its point. An inner point with a radius or a deflection of 0 is
+// an angle point: T and L are 0, PC and PT are the point, the centre is the PC when the radius is 0, and
+// its deflection text carries no sign when the deflection is 0. Empty on success; otherwise the message
+// naming the point that the geometry cannot hold (fewer than two points, two points in one place, a
+// negative radius, a deflection of 200 grads, a curve running over its neighbour or the end of the road,
+// a value that is not finite).
 std::string ComputeHorizontalAlignment(std::vector<CKurb>& elements, double startChainage);

@@ -1,21 +1,7 @@
-// Netcad KTB road file: the scan for transitions and the reading of the sections.
+// Netcad KTB road file: the sections, each line read in full or the file refused.
 #include "KtbFile.h"
 #include "NumberText.h"
 #include "RoadMessages.h"
-
-std::vector<std::string_view> SplitTextLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        pos = end + 1;
-    }
-    return lines;
-}
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -30,7 +16,16 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
+int KtbRoad::RunKind() const {
+    for (const KtbTransition& t : transitions)
+        if (t.before > 0.000001 || t.after > 0.000001) return 2;
+    return 1;
+}
+
 namespace {
+
+using Line = InputTextFile::Line;
+using Words = std::vector<std::string_view>;
 
 bool Has(std::string_view line, const char* key) { return line.find(key) != std::string_view::npos; }
 
@@ -38,101 +33,181 @@ bool IsSectionEnd(std::string_view line) {
     return Has(line, "$SON") || Has(line, "$YATAY") || Has(line, "$GECIS") || Has(line, "$DUSEY");
 }
 
-// The lines of the section that starts after the first line containing header, up to its end.
-std::vector<std::string_view> SectionLines(const std::vector<std::string_view>& lines, const char* header,
-                                           bool& seen) {
-    std::vector<std::string_view> out;
+// The record lines of the section that starts after the first line containing header, up to its end:
+// blank lines, the "$KM0" line and the line after it left out.
+std::vector<Line> SectionLines(const std::vector<Line>& lines, const char* header, bool& seen) {
+    std::vector<Line> out;
     seen = false;
     size_t i = 0;
-    while (i < lines.size() && !Has(lines[i], header)) ++i;
+    while (i < lines.size() && !Has(lines[i].text, header)) ++i;
     if (i == lines.size()) return out;
     seen = true;
-    for (++i; i < lines.size() && !IsSectionEnd(lines[i]); ++i) out.push_back(lines[i]);
+    for (++i; i < lines.size() && !IsSectionEnd(lines[i].text); ++i) {
+        if (Has(lines[i].text, "$KM0")) {
+            ++i;
+            continue;
+        }
+        if (!SplitWords(lines[i].text).empty()) out.push_back(lines[i]);
+    }
     return out;
 }
 
-struct TransitionLine {
-    std::string_view name;
-    double before = 0, after = 0;
+// Why a line cannot be read; empty while it can.
+class LineReading {
+public:
+    LineReading(const std::string& path, const Line& line, std::string what)
+        : m_path(path), m_line(line), m_what(std::move(what)) {}
+
+    bool Number(std::string_view word, double& value) {
+        if (ParseDouble(word, value)) return true;
+        std::string commaAsPoint(word);
+        for (char& c : commaAsPoint)
+            if (c == ',') c = '.';
+        double ignored = 0;
+        const bool decimalComma = commaAsPoint != word && ParseDouble(commaAsPoint, ignored);
+        return Fail("\"" + std::string(word) + "\" bir sayı değil" +
+                    (decimalComma ? " (ondalık ayırıcı nokta olmalı)" : ""));
+    }
+    bool Integer(std::string_view word, int& value) {
+        return ParseInt(word, value) || Fail("\"" + std::string(word) + "\" bir tam sayı değil");
+    }
+    bool NoMore(const Words& w, size_t count) {
+        return w.size() <= count || Fail("fazla değer var (\"" + std::string(w[count]) + "\")");
+    }
+    bool Fail(const std::string& reason) {
+        m_error = RoadMessages::UnreadableLine(m_path, m_line.number, m_what, reason);
+        return false;
+    }
+    const std::string& Error() const { return m_error; }
+
+private:
+    const std::string& m_path;
+    Line m_line;
+    std::string m_what;
+    std::string m_error;
 };
 
-// "name n before after"; false for a line that does not read.
-bool ReadTransitionLine(std::string_view line, TransitionLine& t) {
-    const auto w = SplitWords(line);
-    int n = 0;
-    if (w.size() < 4 || !ParseInt(w[1], n) || !ParseDouble(w[2], t.before) || !ParseDouble(w[3], t.after))
-        return false;
-    t.name = w[0];
-    return true;
-}
+struct HorizontalLine {
+    Line line;
+    bool radiusGiven = false;
+};
 
-} // namespace
-
-int ScanKtbTransitions(std::string_view text) {
-    bool seen = false;
-    for (std::string_view line : SectionLines(SplitTextLines(text), "$GECIS", seen)) {
-        TransitionLine t;
-        if (ReadTransitionLine(line, t) && (t.before > 0.000001 || t.after > 0.000001)) return 2;
-    }
-    return 1;
-}
-
-bool ReadKtbRoad(std::string_view text, bool withTransitions, KtbRoad& road, std::string& error) {
-    road = KtbRoad{};
-    const std::vector<std::string_view> lines = SplitTextLines(text);
+bool ReadStartChainage(const std::vector<Line>& lines, KtbRoad& road, std::string& error) {
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!Has(lines[i], "$KM0")) continue;
-        const auto w = i + 1 < lines.size() ? SplitWords(lines[i + 1]) : std::vector<std::string_view>{};
+        if (!Has(lines[i].text, "$KM0")) continue;
+        const Words w = i + 1 < lines.size() ? SplitWords(lines[i + 1].text) : Words{};
         if (w.empty() || !ParseDouble(w[0], road.startChainage)) {
             error = RoadMessages::BadStartChainage();
             return false;
         }
-        break;
+        return true;
     }
+    return true;
+}
 
-    for (std::string_view line : SectionLines(lines, "$YATAY", road.hasHorizontal)) {
-        const auto w = SplitWords(line);
-        double y = 0, x = 0, r = 0;
-        if (w.size() < 4 || !ParseDouble(w[1], y) || !ParseDouble(w[2], x) || !ParseDouble(w[3], r)) continue;
-        CYolNokta p(std::string(w[0]), y, x, r, 1);
+bool ReadHorizontal(const std::vector<Line>& lines, const std::string& path, KtbRoad& road, std::string& error) {
+    std::vector<HorizontalLine> read;
+    for (const Line& line : SectionLines(lines, "$YATAY", road.hasHorizontal)) {
+        const Words w = SplitWords(line.text);
+        LineReading r(path, line, "yatay bölüm, " + std::string(w[0]) + " noktası");
+        double y = 0, x = 0, radius = 0;
+        const bool ok = (w.size() >= 3 || r.Fail("değerleri eksik (ad, Y, X ve yarıçap olmalı)")) &&
+                        r.Number(w[1], y) && r.Number(w[2], x) && (w.size() < 4 || r.Number(w[3], radius)) &&
+                        r.NoMore(w, 4);
+        if (!ok) {
+            error = r.Error();
+            return false;
+        }
+        CYolNokta p(std::string(w[0]), y, x, radius, 1);
         p.m_nID = static_cast<int>(road.points.size()) + 1;
         road.points.push_back(p);
+        read.push_back({line, w.size() >= 4});
     }
-
-    if (withTransitions) {
-        bool seen = false;
-        size_t k = 0;
-        for (std::string_view line : SectionLines(lines, "$GECIS", seen)) {
-            TransitionLine t;
-            if (!ReadTransitionLine(line, t)) continue;
-            if (k >= road.points.size()) {
-                error = RoadMessages::ExtraTransitionLines();
-                return false;
-            }
-            CYolNokta& p = road.points[k++];
-            if (t.name != p.m_strName) {
-                error = RoadMessages::kTransitionNames;
-                return false;
-            }
-            if (t.before < 0 || t.after < 0) {
-                error = RoadMessages::NegativeTransition(p.m_strName);
-                return false;
-            }
-            p.m_dSpiralIn = t.before;
-            p.m_dSpiralOut = t.after;
+    // Inner points need their radius; the start and the end point do not.
+    for (size_t i = 1; i + 1 < read.size(); ++i) {
+        if (read[i].radiusGiven) continue;
+        LineReading r(path, read[i].line, "yatay bölüm, " + road.points[i].m_strName + " noktası");
+        r.Fail("yarıçap yazılmamış (yalnızca başlangıç ve bitiş noktasında yazılmayabilir)");
+        error = r.Error();
+        return false;
+    }
+    for (const CYolNokta& p : road.points)
+        if (p.m_dRadius < 0) {
+            error = RoadMessages::NegativeRadius(p.m_strName);
+            return false;
         }
-    }
+    return true;
+}
 
+bool ReadTransitions(const std::vector<Line>& lines, const std::string& path, KtbRoad& road, std::string& error) {
+    bool seen = false;
+    for (const Line& line : SectionLines(lines, "$GECIS", seen)) {
+        const Words w = SplitWords(line.text);
+        LineReading r(path, line, "geçiş bölümü, " + std::string(w[0]) + " noktası");
+        KtbTransition t;
+        int n = 0;
+        const bool ok =
+            (w.size() >= 4 || r.Fail("değerleri eksik (ad, sıra, önceki ve sonraki geçiş boyu olmalı)")) &&
+            r.Integer(w[1], n) && r.Number(w[2], t.before) && r.Number(w[3], t.after) && r.NoMore(w, 4);
+        if (!ok) {
+            error = r.Error();
+            return false;
+        }
+        t.name = std::string(w[0]);
+        if (t.before < 0 || t.after < 0) {
+            error = RoadMessages::NegativeTransition(t.name);
+            return false;
+        }
+        road.transitions.push_back(t);
+    }
+    return true;
+}
+
+bool ReadProfile(const std::vector<Line>& lines, const std::string& path, KtbRoad& road, std::string& error) {
     int number = 1;
-    for (std::string_view line : SectionLines(lines, "$DUSEY", road.hasProfile)) {
-        const auto w = SplitWords(line);
-        double a = 0, b = 0, c = 0;
-        if (w.size() < 3 || !ParseDouble(w[0], a) || !ParseDouble(w[1], b) || !ParseDouble(w[2], c)) continue;
+    for (const Line& line : SectionLines(lines, "$DUSEY", road.hasProfile)) {
+        const Words w = SplitWords(line.text);
+        LineReading r(path, line, FormatC("düşey bölüm, %d. nokta", static_cast<int>(road.profile.size()) + 1));
+        double a = 0, b = 0, c = 0, unused = 0;
+        const bool ok = (w.size() >= 3 || r.Fail("değerleri eksik (en az üç sayı olmalı)")) && r.Number(w[0], a) &&
+                        r.Number(w[1], b) && r.Number(w[2], c) && (w.size() < 4 || r.Number(w[3], unused)) &&
+                        r.NoMore(w, 4);
+        if (!ok) {
+            error = r.Error();
+            return false;
+        }
         CKurb e;
         e.m_point = CYolNokta(std::string(), a, b, c, 1);
         e.m_point.m_nID = number++;
         e.m_nNumber = number++;
         road.profile.push_back(e);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadKtbRoad(const InputTextFile& file, const std::string& path, KtbRoad& road, std::string& error) {
+    road = KtbRoad{};
+    const std::vector<Line>& lines = file.Lines();
+    return ReadStartChainage(lines, road, error) && ReadHorizontal(lines, path, road, error) &&
+           ReadTransitions(lines, path, road, error) && ReadProfile(lines, path, road, error);
+}
+
+bool ApplyKtbTransitions(KtbRoad& road, std::string& error) {
+    for (size_t k = 0; k < road.transitions.size(); ++k) {
+        if (k >= road.points.size()) {
+            error = RoadMessages::ExtraTransitionLines();
+            return false;
+        }
+        const KtbTransition& t = road.transitions[k];
+        CYolNokta& p = road.points[k];
+        if (t.name != p.m_strName) {
+            error = RoadMessages::kTransitionNames;
+            return false;
+        }
+        p.m_dSpiralIn = t.before;
+        p.m_dSpiralOut = t.after;
     }
     return true;
 }

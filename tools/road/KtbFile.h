@@ -1,33 +1,46 @@
-// The Netcad KTB road file as the road tools read it: 8-bit text lines with the sections "$YATAY"
+// The Netcad KTB road file as the road tools read it: text lines with the sections "$YATAY"
 // (intersection points "name Y X radius"), "$GECIS" (transition lengths "name n before after"), "$DUSEY"
 // (profile points "a b c d") and the start chainage on the line after "$KM0".
 //
 // A header counts wherever it stands in a line. A section ends at a line containing "$SON", at the next
-// section header or at the end of the file. A blank or unreadable line (too few fields, a field that is
-// not a finite number) is skipped. "$KM0" is read wherever it stands.
+// section header or at the end of the file. "$KM0" is read wherever it stands; inside a section its line
+// and the line after it are no records. Blank lines are passed over. Every other line of a section must
+// be read in full, or the file is refused naming the line and the point: numbers are plain C numbers (a
+// letter in a number or a decimal comma is no number), no value may be missing and none may follow. Only
+// the first and the last intersection point may leave out the radius, which plays no part there (0);
+// the fourth number of a profile line, which is not used, may be left out too.
 #pragma once
 #include "CKurb.h"
+#include "InputTextFile.h"
 #include <string>
 #include <string_view>
 #include <vector>
 
+struct KtbTransition {
+    std::string name;
+    double before = 0, after = 0;   // transition lengths before and after the point
+};
+
 struct KtbRoad {
     double startChainage = 0;
     bool hasHorizontal = false;           // a "$YATAY" section was seen
-    std::vector<CYolNokta> points;        // the intersection points in order, with their transition lengths
+    std::vector<CYolNokta> points;        // the intersection points in order
+    std::vector<KtbTransition> transitions;  // the "$GECIS" lines in order
     bool hasProfile = false;              // a "$DUSEY" section was seen
     std::vector<CKurb> profile;           // one element per profile line (Y, X, radius = the first three)
+
+    // 2 when a transition line gives a length above 0.000001 on either side, else 1.
+    int RunKind() const;
 };
 
-// Run kind of the file: 2 when a "$GECIS" line gives a transition longer than 0.000001 on either side,
-// else 1.
-int ScanKtbTransitions(std::string_view text);
+// Reads the sections of the file (path names it in messages). False with a message for the user when
+// the file cannot be taken: a line not read in full, a start chainage that is no number, a negative
+// radius or transition length.
+bool ReadKtbRoad(const InputTextFile& file, const std::string& path, KtbRoad& road, std::string& error);
 
-// Reads the sections of the (decoded) file. withTransitions reads "$GECIS" into the points' lengths,
-// line k to point k. False with a message for the user when the file cannot be taken.
-bool ReadKtbRoad(std::string_view text, bool withTransitions, KtbRoad& road, std::string& error);
+// The transition run's lengths: transition line k to intersection point k. False with the message when
+// a line's name is not its point's or there are more lines than points.
+bool ApplyKtbTransitions(KtbRoad& road, std::string& error);
 
-// The lines of a text (LF or CR LF), without their line ends.
-std::vector<std::string_view> SplitTextLines(std::string_view text);
 // The blank-separated words of a line.
 std::vector<std::string_view> SplitWords(std::string_view line);

@@ -19,17 +19,28 @@ inline std::string TooFewPoints() { return "Yatay bölümde en az iki nokta olma
 inline std::string ExtraTransitionLines() {
     return "geçiş bölümünde yatay noktalardan fazla satır var!";
 }
+// A line of a KTB section that cannot be read in full: the file, the line number, the section and point
+// (what) and why; nothing is written.
+inline std::string UnreadableLine(const std::string& path, int line, const std::string& what,
+                                  const std::string& reason) {
+    return "<" + path + "> dosyasının " + std::to_string(line) + ". satırı okunamadı (" + what + "): " + reason +
+           ". Hiçbir dosya oluşturulmadı.";
+}
+inline std::string NegativeRadius(const std::string& name) {
+    return name + " noktasının yarıçapı negatif olamaz!";
+}
 inline std::string NegativeTransition(const std::string& name) {
     return name + " noktasının geçiş eğrisi boyu negatif olamaz!";
 }
 inline std::string SamePlace(const std::string& a, const std::string& b) {
     return a + " ve " + b + " noktaları aynı yerde, doğrultu hesaplanamıyor!";
 }
+// A transition curve needs a radius and a deflection.
 inline std::string ZeroRadius(const std::string& name) {
-    return name + " noktasının yarıçapı sıfır, kurb hesaplanamıyor!";
+    return name + " noktasının yarıçapı sıfır, geçiş eğrisi hesaplanamıyor!";
 }
 inline std::string ZeroDeflection(const std::string& name) {
-    return name + " noktasında sapma açısı sıfır, kurb hesaplanamıyor!";
+    return name + " noktasında sapma açısı sıfır, geçiş eğrisi hesaplanamıyor!";
 }
 inline std::string Reversal(const std::string& name) {
     return name + " noktasında yol geri dönüyor (sapma açısı 200 grad), kurb hesaplanamıyor!";
@@ -42,6 +53,11 @@ inline std::string TangentsOverlap(const std::string& name) {
 }
 inline std::string NotFinite(const std::string& name) {
     return name + " noktasının hesabı geçersiz bir değer verdi!";
+}
+// Lines of a section file that were passed over, told before the save dialog.
+inline std::string SkippedSectionLines(const std::string& path, int count, int firstLine) {
+    return "<" + path + "> dosyasında okunamayan " + std::to_string(count) + " satır atlandı (ilki " +
+           std::to_string(firstLine) + ". satır).";
 }
 inline std::string ReplaceExisting(const std::string& path) {
     return "<" + path + "> dosyası zaten var. Üzerine yazılsın mı?";

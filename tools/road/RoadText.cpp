@@ -18,6 +18,12 @@ std::string FormatDmsAngle(double a) {
     return text;
 }
 
+std::string FormatRoadFixed(double value, int decimals) {
+    std::string text = FormatC("%.*f", decimals, value);
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
 namespace {
 
 size_t NameStart(const std::string& path) {

@@ -8,6 +8,10 @@
 // digit ("00.304499999999" for 0.5125); the text is never rounded.
 std::string FormatDmsAngle(double a);
 
+// A number with the given decimals for the Carlson files ("%.*f" in the C locale). A value that rounds to
+// zero is written without a sign: "0.0000000000", never "-0.0000000000".
+std::string FormatRoadFixed(double value, int decimals);
+
 // The file name of a path (after the last '/' or '\') up to its last '.'; empty when the name has no '.'.
 std::string GetFileTitleNoExt(const std::string& path);
 

@@ -2,22 +2,32 @@
 #include "SectionFile.h"
 #include "KtbFile.h"
 #include "NumberText.h"
+#include "RoadText.h"
 #include <cmath>
 
-SectionConversion ConvertSectionText(std::string_view input) {
+SectionConversion ConvertSectionLines(const InputTextFile& file) {
     SectionConversion out;
     bool left = false, right = false;
-    for (std::string_view line : SplitTextLines(input)) {
-        const auto w = SplitWords(line);
+    for (const InputTextFile::Line& line : file.Lines()) {
+        const auto w = SplitWords(line.text);
+        if (w.empty()) continue;
         int type = 0;
+        if (!ParseInt(w[0], type)) {
+            out.skipped.Add(line.number);
+            continue;
+        }
+        if (type != 0 && type != 1) continue;
         double a = 0, b = 0;
-        if (w.size() < 3 || !ParseInt(w[0], type) || !ParseDouble(w[1], a) || !ParseDouble(w[2], b)) continue;
+        if (w.size() < 3 || !ParseDouble(w[1], a) || !ParseDouble(w[2], b)) {
+            out.skipped.Add(line.number);
+            continue;
+        }
         const std::string code = w.size() > 3 ? std::string(w[3]) : std::string();
         if (type == 1) {
-            out.text += "STATION\r\n" + FormatC("%.3lf\r\n", b);
+            out.text += "STATION\r\n" + FormatRoadFixed(b, 3) + "\r\n";
             left = right = false;
             ++out.stations;
-        } else if (type == 0) {
+        } else {
             if (a < 0 && !left) {
                 out.text += "START 0 0\r\nL\r\n";
                 left = true;
@@ -27,9 +37,15 @@ SectionConversion ConvertSectionText(std::string_view input) {
                 right = true;
                 left = false;
             }
-            out.text += FormatC("    %.7lf %.7lf %s\r\n", std::fabs(a), b, code.c_str());
+            out.text += "    " + FormatRoadFixed(std::fabs(a), 7) + " " + FormatRoadFixed(b, 7) + " " + code + "\r\n";
             ++out.points;
         }
     }
     return out;
+}
+
+SectionConversion ConvertSectionText(std::string_view input) {
+    InputTextFile file;
+    file.SetBytes(input);
+    return ConvertSectionLines(file);
 }

@@ -21,7 +21,8 @@ Pt Along(Pt from, double distance, double azimuth) {
 }
 
 std::string Line(int number, double value, const char* kind, Pt p) {
-    return FormatC("%d,%lf,%s,%lf,%lf\r\n", number, value, kind, p.x, p.y);
+    return std::to_string(number) + "," + FormatRoadFixed(value, 6) + "," + kind + "," + FormatRoadFixed(p.x, 6) + "," +
+           FormatRoadFixed(p.y, 6) + "\r\n";
 }
 
 bool Finite(std::initializer_list<double> values) {
@@ -63,16 +64,21 @@ std::string ComputeTransitionElement(CSpiralObject& work, TransitionRunState& ru
     const double az01 = RoadAzimuth(P1.m_dY - P0.m_dY, P1.m_dX - P0.m_dX);
     const double az02 = RoadAzimuth(P2.m_dY - P0.m_dY, P2.m_dX - P0.m_dX);
     const double az12 = RoadAzimuth(P2.m_dY - P1.m_dY, P2.m_dX - P1.m_dX);
-    const double w = ReduceDeflection(az12 - az01);
+    // A point without transitions is a simple circular curve; with a radius or a deflection of 0 it is an
+    // angle point (no tangent, no arc). The clothoid formulas need both.
+    const bool circular = work.m_dSpiralIn < 0.0000001 && work.m_dSpiralOut < 0.0000001;
+    double w = ReduceDeflection(az12 - az01);
+    if (circular && std::fabs(w) <= kSmallDeflection) w = 0;  // a straight-through point
     work.m_dAzimuthIn = az01;
     work.m_dAzimuthChord = az02;
     work.m_dAzimuthOut = az12;
     work.m_dDeflection = w;
 
     const double R = work.m_dRadius;
-    if (!(R > 0)) return RoadMessages::ZeroRadius(name);
-    if (std::fabs(w) <= kSmallDeflection) return RoadMessages::ZeroDeflection(name);
+    if (R < 0) return RoadMessages::NegativeRadius(name);
     if (w >= 200.0 - kSmallDeflection) return RoadMessages::Reversal(name);
+    if (!circular && !(R > 0)) return RoadMessages::ZeroRadius(name);
+    if (!circular && std::fabs(w) <= kSmallDeflection) return RoadMessages::ZeroDeflection(name);
 
     const bool right = w > 0;
     const double sigma = right ? 1.0 : -1.0;
@@ -89,7 +95,7 @@ std::string ComputeTransitionElement(CSpiralObject& work, TransitionRunState& ru
 
     Pt end;
     double chainage = run.chainage;
-    if (work.m_dSpiralIn < 0.0000001 && work.m_dSpiralOut < 0.0000001) {
+    if (circular) {
         // Simple circular curve.
         const double T = R * std::tan(W * PI / 400.0);
         const double Lc = R * W * PI / 200.0;
@@ -149,7 +155,8 @@ std::string ComputeTransitionElement(CSpiralObject& work, TransitionRunState& ru
         out += Line(++line, scChainage, "SC", sc);
         out += Line(++line, CarlsonAngleValue(dc, right), "R", centre);
         out += Line(++line, csChainage, "CS", cs);
-        out += FormatC("%d,%lf,ST,%lf,%lf,%lf\r\n", ++line, chainage, end.x, end.y, CarlsonAngleValue(tg2, right));
+        out += std::to_string(++line) + "," + FormatRoadFixed(chainage, 6) + ",ST," + FormatRoadFixed(end.x, 6) + "," +
+               FormatRoadFixed(end.y, 6) + "," + FormatRoadFixed(CarlsonAngleValue(tg2, right), 6) + "\r\n";
         out += Line(++line, chainage, "L", end);
     }
 
@@ -176,8 +183,11 @@ std::string FinishTransitionRun(TransitionRunState& run, const CYolNokta& last) 
     }
     const double ahead = LegAhead(run, p);
     if (ahead < -kOverlap) return RoadMessages::TangentsOverlap(run.prevName);
-    run.chainage += std::hypot(p.y - run.prevEndY, p.x - run.prevEndX);
+    // The last leg is checked like every other value: a chainage that is no finite number is never written.
+    const double chainage = run.chainage + std::hypot(p.y - run.prevEndY, p.x - run.prevEndX);
+    if (!Finite({chainage, p.y, p.x, ahead})) return RoadMessages::NotFinite(last.m_strName);
+    run.chainage = chainage;
     run.text += Line(++run.line, run.chainage, "L", p);
-    run.text += FormatC("%d,0,L,0,0\r\n", ++run.line);
+    run.text += std::to_string(++run.line) + ",0,L,0,0\r\n";
     return {};
 }

@@ -27,12 +27,16 @@ struct TransitionRunState {
 void StartTransitionRun(TransitionRunState& run, const CYolNokta& start, double startChainage);
 
 // Computes and writes the element of the current point of the work record; fills its azimuths and
-// deflection. Empty on success, else the message naming the point (a radius of 0, a deflection of 0 or
-// 200 grads, transitions longer than the deflection allows, a curve running over the previous one).
+// deflection. A point without transition lengths is a simple circular curve; with a radius or a deflection
+// of 0 it is an angle point (tangent and arc 0, PC and PT at the point, the centre at the PC when the
+// radius is 0). Empty on success, else the message naming the point (a transition with a radius or a
+// deflection of 0, a negative radius, a deflection of 200 grads, transitions longer than the deflection
+// allows, a curve running over the previous one, a value that is not finite).
 std::string ComputeTransitionElement(CSpiralObject& work, TransitionRunState& run);
 
 // Writes the start line when no element has, the end line at the last point and the closing line.
-// Empty on success, else the message (the last curve runs over the end point).
+// Empty on success, else the message (the last curve runs over the end point, a chainage that is not
+// finite).
 std::string FinishTransitionRun(TransitionRunState& run, const CYolNokta& last);
 
 // End of a clothoid of length L and radius R at its end, in its own frame (x along the tangent at the
