@@ -641,11 +641,9 @@ TEST(ProjectFile, ReopenShowsEveryOutputTextAgain) {
     const std::string rw5 = Fixture("project/heights-near-1000m.rw5");
     struct Case {
         const char* what;
-        bool zoneFirst;
         float antennaHeight;   // of the corrected reference point
     };
-    for (const Case& c : {Case{"zone change, then the correction", true, 1.5f},
-                          Case{"zone change, then a new antenna height", true, 1.6183f}}) {
+    for (const Case& c : {Case{"the same antenna height", 1.5f}, Case{"a new antenna height", 1.6183f}}) {
         SCOPED_TRACE(c.what);
         DocFixture a;
         ASSERT_TRUE(a.doc->OnOpenDocument(rw5));
