@@ -26,6 +26,10 @@
 //     yukarideger and elipsh, because merging after a correction leaves each rover where its last
 //     correction put it.
 //   - RoverPoint transducerH, suyuzeyiH, tabanH, derinlik: the depth values of a depth-sounder job's rovers.
+//   - BasePoint and RoverPoint enlem, boylam ("%.17g"): in a job whose zone changed since its import, the
+//     latitude and longitude of every processed point. A correction processed before the zone change
+//     moved the points in the old zone's grid; re-applied in the new zone it lands a few tenths of a
+//     millimetre away, so the reader puts such a point back where it was shown and projects it again.
 // A job whose link is not determined (olcuTip -1) is a radio job and is written in the radio form; older
 // files wrote it in the network form, which is still read.
 //
@@ -42,6 +46,7 @@
 #include "CVemiraGNSSDoc.h"
 #include "JobConfigValues.h"
 #include "NumberText.h"
+#include "PointProjection.h"
 #include "TextCodec.h"
 #include "UserPrompt.h"
 #include <algorithm>
@@ -97,11 +102,19 @@ int FloorInt(double v) {
 // Heights and antenna heights: "%.8g", or "%.9g" where that alone gives the float back.
 std::string FloatText(float v) { return FloatRoundTripText(v); }
 
-XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b) {
+// The latitude and longitude a processed point shows, for a job whose zone changed since its import.
+void AddGeodetic(XMLElement* e, const CGPSNokta& p, bool geodetic) {
+    if (!geodetic || !p.m_bProcessed) return;
+    e->SetAttribute("enlem", FormatC("%.17g", p.m_dLat).c_str());
+    e->SetAttribute("boylam", FormatC("%.17g", p.m_dLon).c_str());
+}
+
+XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b, bool geodetic) {
     XMLElement* e = doc.NewElement("BasePoint");
     e->SetAttribute("firstname", WrittenName(b.m_strOrigName).c_str());
     e->SetAttribute("lastname", WrittenName(b.m_strName).c_str());
     e->SetAttribute("processed", b.m_bProcessed ? "1" : "0");
+    AddGeodetic(e, b, geodetic);
     AddValue(doc, e, "firstsagadeger", FormatC("%d", FloorInt(b.m_dOrigEasting)));
     AddValue(doc, e, "firstyukarideger", FormatC("%d", FloorInt(b.m_dOrigNorthing)));
     AddValue(doc, e, "sagadeger", FormatC("%.17g", b.m_dEasting));
@@ -114,7 +127,7 @@ XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b) {
 }
 
 void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& base, bool depthSounder,
-                    bool positions) {
+                    bool positions, bool geodetic) {
     XMLElement* list = doc.NewElement("RoverPoints");
     for (const CGPSNokta* r : base.m_rovers) {
         if (!r) continue;
@@ -135,6 +148,7 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
             e->SetAttribute("yukarideger", FormatC("%.17g", r->m_dNorthing).c_str());
             e->SetAttribute("elipsh", FloatText(r->m_fHeight).c_str());
         }
+        AddGeodetic(e, *r, geodetic);
         list->InsertEndChild(e);
     }
     parent->InsertEndChild(list);
@@ -162,6 +176,8 @@ struct RoverPlan {
     bool hasPosition = false;
     double easting = 0, northing = 0;
     float height = 0;
+    bool hasGeodetic = false;
+    double lat = 0, lon = 0;
 };
 
 struct BasePlan {
@@ -172,6 +188,8 @@ struct BasePlan {
     float height = 0, antennaHeight = 0;
     int measure = 0;
     const CAnten* antenna = nullptr;
+    bool hasGeodetic = false;
+    double lat = 0, lon = 0;
     std::vector<RoverPlan> rovers;
     std::vector<BasePlan> merged;   // reference points to merge into this one (their own values only)
 };
@@ -302,16 +320,19 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
     jobElement->SetAttribute("nDatumID", FormatC("%d", job->m_datumZone.m_nID).c_str());
     root->InsertEndChild(jobElement);
 
+    // Processed before a zone change, a point keeps the latitude and longitude its correction gave it; the
+    // reopen re-applies the correction in the new zone, which lands a few tenths of a millimetre away.
+    const bool geodetic = job->m_nImportedZoneID != 0 && job->m_datumZone.m_nID != job->m_nImportedZoneID;
     if (job->m_nLinkType != LINK_NETWORK) {
         XMLElement* points = doc.NewElement("RTKPoints");
         for (const CGPSBaseNokta* b : job->m_bases) {
             if (!b) continue;
-            XMLElement* e = NewBasePoint(doc, *b);
+            XMLElement* e = NewBasePoint(doc, *b, geodetic);
             const std::vector<const CGPSBaseNokta*> merged = MergedInto(b);
-            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, !merged.empty());
+            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, !merged.empty(), geodetic);
             if (!merged.empty()) {
                 XMLElement* list = doc.NewElement("MergedPoints");
-                for (const CGPSBaseNokta* m : merged) list->InsertEndChild(NewBasePoint(doc, *m));
+                for (const CGPSBaseNokta* m : merged) list->InsertEndChild(NewBasePoint(doc, *m, geodetic));
                 e->InsertEndChild(list);
             }
             points->InsertEndChild(e);
@@ -323,12 +344,12 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
             if (!b || !b->m_bCors) continue;
             XMLElement* e = doc.NewElement("BaseCORSPoint");
             e->SetAttribute("firstname", WrittenName(b->m_strName).c_str());
-            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, false);
+            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, false, geodetic);
             points->InsertEndChild(e);
         }
         // The job's own reference points can be corrected too; their rovers are the "$CORS$" point's.
         for (const CGPSBaseNokta* b : job->m_bases)
-            if (b && !b->m_bCors && b->m_bProcessed) points->InsertEndChild(NewBasePoint(doc, *b));
+            if (b && !b->m_bCors && b->m_bProcessed) points->InsertEndChild(NewBasePoint(doc, *b, geodetic));
         root->InsertEndChild(points);
     }
 
@@ -455,6 +476,22 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         ReprojectAsImportedBlocks(job);
     }
 
+    // The latitude and longitude a point showed when it was saved: both or neither, on the ellipsoid.
+    auto readGeodetic = [&](const XMLElement* e, bool& has, double& lat, double& lon, ConfigFault& fault) {
+        bool present[2] = {};
+        if (!values.Double(e, "enlem", false, lat, present[0], fault) ||
+            !values.Double(e, "boylam", false, lon, present[1], fault))
+            return false;
+        if (present[0] != present[1] || (present[0] && (std::fabs(lat) > 90 || std::fabs(lon) > 180))) {
+            const char* first = e->Attribute("firstname");
+            fault = {e->GetLineNum(), FormatC("\"%s\" noktasının enlemi ve boylamı geçersiz",
+                                              decode(first ? first : "?").c_str())};
+            return false;
+        }
+        has = present[0];
+        return true;
+    };
+
     // The values of a BasePoint element, checked as far as they will be applied.
     auto readBase = [&](const XMLElement* e, BasePlan& plan, BaseValues& v, ConfigFault& fault) {
         bool ok[11] = {};
@@ -476,6 +513,7 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 fault = {e->GetLineNum(), "BasePoint öğesinin bir değeri eksik"};
                 return false;
             }
+        if (!readGeodetic(e, plan.hasGeodetic, plan.lat, plan.lon, fault)) return false;
         if (!plan.processed) return true;
         plan.antenna = FindAntennaById(antennaId);
         if (!plan.antenna) {
@@ -558,6 +596,7 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 }
                 plan.hasPosition = true;
             }
+            if (!readGeodetic(e, plan.hasGeodetic, plan.lat, plan.lon, fault)) return false;
             if (!plan.deleted && plan.modified) {
                 CGPSNokta probe;
                 probe.m_anten = rover->m_anten;
@@ -688,6 +727,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         b->m_anten = *plan.antenna;
         b->m_strName = nameFor(b->m_strName, plan.lastname);
         ApplyBaseCorrection(b);
+        if (plan.hasGeodetic && (b->m_dLat != plan.lat || b->m_dLon != plan.lon)) {
+            b->m_dLat = plan.lat;
+            b->m_dLon = plan.lon;
+            ProjectCurrentPosition(*b, b->m_datumZone);
+        }
     };
     for (const BasePlan& plan : plans) {
         for (const BasePlan& merged : plan.merged) applyCorrection(merged);
@@ -714,6 +758,13 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                     r.rover->m_dY = g.m_dY;
                     r.rover->m_dZ = g.m_dZ;
                 }
+            }
+            // Processed before the zone changed: where the correction put it then, not where re-applying
+            // it in the new zone puts it.
+            if (r.hasGeodetic && (r.rover->m_dLat != r.lat || r.rover->m_dLon != r.lon)) {
+                r.rover->m_dLat = r.lat;
+                r.rover->m_dLon = r.lon;
+                ProjectCurrentPosition(*r.rover, r.rover->m_datumZone);
             }
             if (r.hasDepth && !r.deleted) {
                 r.rover->m_fTransducerHeight = r.transducer;

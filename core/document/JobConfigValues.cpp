@@ -37,6 +37,8 @@ constexpr FieldName kFieldTitles[] = {
     {"suyuzeyiH", "su yüzeyi yüksekliği"},
     {"tabanH", "taban yüksekliği"},
     {"derinlik", "derinliği"},
+    {"enlem", "enlemi"},
+    {"boylam", "boylamı"},
 };
 
 } // namespace
@@ -178,13 +180,14 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
         {"firstyukarideger", true, Kind::Int}, {"sagadeger", true, Kind::Double},
         {"yukarideger", true, Kind::Double},   {"elipsh", true, Kind::Float},
         {"antenH", true, Kind::Float},         {"antenDurus", true, Kind::Measure},
-        {"antenTipID", true, Kind::Int},
+        {"antenTipID", true, Kind::Int},      {"enlem", false, Kind::Double},
+        {"boylam", false, Kind::Double},
     };
     static const Field kRover[] = {
         {"antenH", false, Kind::Float},      {"deleted", false, Kind::Flag},     {"modified", false, Kind::Flag},
         {"transducerH", false, Kind::Float}, {"suyuzeyiH", false, Kind::Float},  {"tabanH", false, Kind::Float},
         {"derinlik", false, Kind::Float},    {"sagadeger", false, Kind::Double}, {"yukarideger", false, Kind::Double},
-        {"elipsh", false, Kind::Float},
+        {"elipsh", false, Kind::Float},      {"enlem", false, Kind::Double},     {"boylam", false, Kind::Double},
     };
     ConfigValueFault fault;
     // Every element in document order, without recursion (the depth of a hostile file is not ours to choose).

@@ -497,12 +497,14 @@ TEST(JobConfigXml, DamagedNumbersNeverBecomeValues) {
         {"BasePoint", "antenH", true, "\"BASE1\"", false},
         {"BasePoint", "antenDurus", true, "\"BASE1\"", true},
         {"BasePoint", "antenTipID", true, "\"BASE1\"", true},
+        {"BasePoint", "boylam", false, "\"BASE1\"", false},
         {"RoverPoint", "antenH", false, "\"1001\"", false},
         {"RoverPoint", "deleted", false, "\"1001\"", true},
         {"RoverPoint", "modified", false, "\"1001\"", true},
         {"RoverPoint", "transducerH", false, "\"1001\"", false},
         {"RoverPoint", "sagadeger", false, "\"1001\"", false},
         {"RoverPoint", "elipsh", false, "\"1001\"", false},
+        {"RoverPoint", "enlem", false, "\"1001\"", false},
     };
     const std::vector<std::string> damaged = {"48032l.534", "1,8", "949,125", "", "inf", "nan", "1e999", "0x1A",
                                               "12 3", "- 5"};

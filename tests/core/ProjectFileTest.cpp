@@ -226,11 +226,9 @@ TEST(ProjectFile, SaveOpenSaveKeepsEverything) {
         const double worst = CompareDocs(*a.doc, *b.doc);
         std::printf("largest difference after reopening (%s): %.3g m\n",
                     zoneChangeFirst ? "zone change first" : "zone change last", worst);
-        // Reopening corrects in the zone the job was saved in. When the user corrected before changing the
-        // zone, the corrected grid position goes through the projection into the new zone and back; the
-        // points lie 3.3 degrees from that zone's meridian, where the round trip costs a few tenths of a
-        // millimetre.
-        EXPECT_LT(worst, zoneChangeFirst ? 1e-6 : 1e-3);
+        // Reopening corrects in the zone the job was saved in; points processed before the zone change are
+        // put back where they were shown.
+        EXPECT_LT(worst, 1e-6);
         // The deleted rovers are in no list.
         EXPECT_EQ(b.doc->m_rovers.size(), a.doc->m_rovers.size());
         EXPECT_EQ(b.doc->m_rovers.size(), 6u);
@@ -635,28 +633,37 @@ std::string OutputPageTexts(CVemiraGNSSDoc& doc, int zoneId) {
 // A project reopened after the job moved to a 6-degree zone and the output list went into ED-50 shows
 // every value again, byte for byte down to the last printed digit. The reference point's height (between
 // 1000 and 1024 m, where 8 significant digits are coarser than a float) is stored so that it comes back
-// exactly; 8 digits moved the rovers' heights and Z by a float step and turned printed millimetres.
+// exactly; 8 digits moved the rovers' heights and Z by a float step and turned printed millimetres. A
+// correction processed before the zone change comes back where it was shown, not re-applied in the new
+// zone's grid (a few tenths of a millimetre away, enough to turn printed millimetres as well).
 TEST(ProjectFile, ReopenShowsEveryOutputTextAgain) {
     constexpr int kItrf6Zone33 = 14, kEd50Zone6_33 = 25;
     const std::string rw5 = Fixture("project/heights-near-1000m.rw5");
     struct Case {
         const char* what;
+        bool zoneFirst;        // the zone change before the correction
         float antennaHeight;   // of the corrected reference point
     };
-    for (const Case& c : {Case{"the same antenna height", 1.5f}, Case{"a new antenna height", 1.6183f}}) {
+    for (const Case& c : {Case{"zone change, then the correction", true, 1.5f},
+                          Case{"zone change, then a correction with a new antenna height", true, 1.6183f},
+                          Case{"correction, then the zone change", false, 1.5f}}) {
         SCOPED_TRACE(c.what);
         DocFixture a;
         ASSERT_TRUE(a.doc->OnOpenDocument(rw5));
         CJobHeader* job = a.doc->m_jobs[0];
-        job->m_targetDatumZone = *FindDatumZoneById(kItrf6Zone33);
-        job->m_bZoneChangePending = true;
-        ASSERT_TRUE(a.doc->ApplyJobZoneChange(job));
+        auto changeZone = [&] {
+            job->m_targetDatumZone = *FindDatumZoneById(kItrf6Zone33);
+            job->m_bZoneChangePending = true;
+            ASSERT_TRUE(a.doc->ApplyJobZoneChange(job));
+        };
+        if (c.zoneFirst) changeZone();
         // The surveyor moves the reference point in the grid; its height stays as measured.
         CGPSBaseNokta* b = job->m_bases[0];
         ASSERT_EQ(a.doc->RecordBaseCorrection(b->m_nID, b->m_strName, b->m_dEasting + 0.412, b->m_dNorthing - 0.187,
                                               b->m_fHeight, c.antennaHeight, b->m_nAntennaMeasure, b->m_anten),
                   CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
         ASSERT_EQ(a.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+        if (!c.zoneFirst) changeZone();
         const std::string own = OutputPageTexts(*a.doc, kItrf6Zone33);
         const std::string ed50 = OutputPageTexts(*a.doc, kEd50Zone6_33);
         const std::string path = a.work.File("yuksek.vemira");
