@@ -732,6 +732,7 @@ TEST(ProjectFile, DamagedNumberRefusesTheProjectBeforeAnyJobCloses) {
         ASSERT_EQ(f.prompt.shown.size(), 1u);
         EXPECT_EQ(f.prompt.QuestionCount(), 0);
         const std::string& m = f.prompt.shown[0].text;
+        if (&c == &cases.front()) std::printf("the user reads:\n%s\n", m.c_str());
         for (const std::string& part : {path, std::string("radio-two-bases.rw5"), std::string(c.point),
                                         "(" + std::string(c.field) + ")",
                                         c.value.empty() ? std::string("boş") : "\"" + c.value + "\""})
