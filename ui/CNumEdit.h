@@ -35,9 +35,11 @@ public:
     // What leaving the field does: validate, then re-format, or bring the previous value back. The owning
     // dialog calls it for the focused field before it closes. False when the value was refused.
     bool Commit();
-    // The character filter for a character typed at the current caret.
+    // The character filter for a character typed at the current caret (and selection). A text that holds
+    // two points or more is Turkish grouping being typed: a point or digit is taken only when the groups
+    // still fit ("4.417.1"), whatever the decimals.
     bool IsValidChar(QChar ch) const;
-    // The same rule for a given text and selection start.
+    // The rule for one decimal point (or none), for a given text and selection start.
     static bool IsValidCharFor(QChar ch, const QString& text, int selectionStart, int decimals,
                                bool allowNegative);
     // Where the range message goes; nullptr shows a message box of its own.
