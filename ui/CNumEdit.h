@@ -37,7 +37,7 @@ public:
     bool Commit();
     // The character filter for a character typed at the current caret (and selection). A text that holds
     // two points or more is Turkish grouping being typed: a point or digit is taken only when the groups
-    // still fit ("4.417.1"), whatever the decimals.
+    // still fit ("4.417.1"), in a field that has decimals at all.
     bool IsValidChar(QChar ch) const;
     // The rule for one decimal point (or none), for a given text and selection start.
     static bool IsValidCharFor(QChar ch, const QString& text, int selectionStart, int decimals,
