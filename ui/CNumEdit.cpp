@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -18,6 +19,24 @@ int DecimalPointIndex(const QString& text) {
 }
 
 QString WithDecimalPoint(QString text) { return text.replace(u',', u'.'); }
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A text on its way to a Turkish grouped number: 1 to 3 digits, points each followed by 3 digits, the last
+// group still being typed ("4.417.", "4.417.1", "4.417.106"). Two points at least; with one point the text
+// is an ordinary decimal number.
+bool IsGroupingPrefix(const QString& text) {
+    static const QRegularExpression grouping(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*\\.[0-9]{0,3}$"));
+    return text.count(u'.') >= 2 && grouping.match(text).hasMatch();
+}
+
+// A Turkish grouped number with its decimal comma ("482.759,", "4.417.106,25") in the field's own form
+// ("482759.", "4417106.25"); empty when the text is not one.
+QString GroupedWithComma(const QString& text) {
+    static const QRegularExpression grouped(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*$"));
+    if (!grouped.match(text).hasMatch()) return {};
+    return QString(text).remove(u'.').replace(u',', u'.');
+}
 
 }  // namespace
 
@@ -51,9 +70,19 @@ void CNumEdit::RefreshText() {
 }
 
 bool CNumEdit::Validate() {
-    m_dValue = ParseLeadingDecimal(text().toStdString());
+    const std::string typed = text().toStdString();
+    double value = 0;
+    if (!ParseLeadingDecimal(typed, value)) {
+        // Points and a comma that contradict each other: no prefix of the text is what the user meant.
+        ShowMessage(FormatC("Girilen değer sayı olarak okunamadı: \"%s\"\nOndalık ayırıcı nokta ya da virgül "
+                            "olabilir; binlik ayırıcı olarak nokta ancak ondalık virgülle birlikte ya da üçlü "
+                            "gruplar halinde kullanılabilir (482.759,566).",
+                            typed.c_str()));
+        return false;
+    }
+    m_dValue = value;
     if (m_bRangeCheck && !(m_dValue >= m_dMin && m_dValue <= m_dMax)) {
-        ShowRangeMessage(FormatC("Girilen değer %.2lf ve %.2lf aralığında değil", m_dMin, m_dMax));
+        ShowMessage(FormatC("Girilen değer %.2lf ve %.2lf aralığında değil", m_dMin, m_dMax));
         return false;
     }
     m_strText = FormatValue(m_dValue);
@@ -75,7 +104,7 @@ bool CNumEdit::Commit() {
     return ok;
 }
 
-void CNumEdit::ShowRangeMessage(const std::string& text) {
+void CNumEdit::ShowMessage(const std::string& text) {
     if (m_pPrompt) {
         m_pPrompt->Show(text, PromptIcon::None, PromptButtons::Ok);
         return;
@@ -86,8 +115,28 @@ void CNumEdit::ShowRangeMessage(const std::string& text) {
 }
 
 bool CNumEdit::IsValidChar(QChar ch) const {
-    return IsValidCharFor(ch, text(), hasSelectedText() ? selectionStart() : cursorPosition(), m_nDecimals,
-                          m_bAllowNegative);
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int end = hasSelectedText() ? start + static_cast<int>(selectedText().size()) : start;
+    // With two points or more the text is a Turkish grouped number being typed: the groups decide.
+    const QString tentative = text().left(start) + ch + text().mid(end);
+    if ((ch == u'.' || IsAsciiDigit(ch)) && tentative.count(u'.') >= 2)
+        return m_nDecimals > 0 && IsGroupingPrefix(tentative);
+    return IsValidCharFor(ch, text(), start, m_nDecimals, m_bAllowNegative);
+}
+
+bool CNumEdit::TypeGroupingComma() {
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int end = hasSelectedText() ? start + static_cast<int>(selectedText().size()) : start;
+    const QString plain = GroupedWithComma(text().left(start) + u',' + text().mid(end));
+    if (plain.isEmpty()) return false;
+    const int point = static_cast<int>(plain.indexOf(u'.'));
+    if (m_nDecimals <= 0 || plain.size() - point - 1 > m_nDecimals) {
+        QApplication::beep();
+        return true;
+    }
+    setText(plain);
+    setCursorPosition(point + 1);
+    return true;
 }
 
 bool CNumEdit::IsValidCharFor(QChar ch, const QString& text, int start, int decimals, bool allowNegative) {
@@ -119,8 +168,14 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString typed = event->text();
-    // A comma (the Turkish decimal separator, on the main keys or the keypad) types the point: numbers
-    // here are always written with a point.
+    // A comma after Turkish grouping ("482.759" then ",") shows the grouping was meant: the points go and
+    // the comma becomes the decimal point ("482759.").
+    if (typed == QStringLiteral(",") && TypeGroupingComma()) {
+        event->accept();
+        return;
+    }
+    // Any other comma (the Turkish decimal separator, on the main keys or the keypad) types the point:
+    // numbers here are always written with a point.
     if (typed == QStringLiteral(",")) {
         QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
                         event->isAutoRepeat(), static_cast<ushort>(event->count()));
@@ -140,8 +195,16 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void CNumEdit::PasteChecked() {
-    const QString pasted = WithDecimalPoint(QApplication::clipboard()->text());
-    if (pasted.isEmpty()) return;
+    const QString clip = QApplication::clipboard()->text().trimmed();
+    if (clip.isEmpty()) return;
+    // A pasted Turkish grouped number ("482.759,566", "4.417.106") comes in as the number it writes;
+    // separators that contradict each other ("482,759.566") are refused whole.
+    const std::optional<std::string> plain = TypedNumberInCForm(clip.toStdString());
+    if (!plain) {
+        QApplication::beep();
+        return;
+    }
+    const QString pasted = QString::fromStdString(*plain);
     // Every character must pass the filter as if it had been typed at the caret, one after another.
     QString tentative = text();
     int start = hasSelectedText() ? selectionStart() : cursorPosition();
@@ -187,6 +250,10 @@ void CNumEdit::mouseReleaseEvent(QMouseEvent* event) {
 void CNumEdit::inputMethodEvent(QInputMethodEvent* event) {
     // Composed text goes through the same filter as typed characters, a comma as the point.
     const QString commit = event->commitString();
+    if (commit == QStringLiteral(",") && event->preeditString().isEmpty() && TypeGroupingComma()) {
+        event->accept();
+        return;
+    }
     for (QChar ch : commit) {
         if (!IsValidChar(ch)) {
             QApplication::beep();

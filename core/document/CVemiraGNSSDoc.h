@@ -284,8 +284,10 @@ public:
     // failure is reported and an existing file at path stays as it was. False with no message when no job
     // is open; false after a message when something failed.
     bool SaveProject(const std::string& path);
-    // Opens the project file at path. The archive and its container are checked first; a file that is not
-    // a project is refused with a message and the open jobs stay. Then the open jobs are closed (the user
+    // Opens the project file at path. The archive, its container and every number of every job's
+    // configuration are checked first; a file that is not a project, or one holding a damaged number, is
+    // refused with a message (naming the job, the point and the field of a damaged number) and the open
+    // jobs stay. Then the open jobs are closed (the user
     // is asked), the working folder is emptied, the member "vmracab" is unpacked into it and every job is
     // imported again with its configuration. m_bLoadingProject is 1 only while this runs. True when the
     // project's jobs were opened; false when the user kept the open jobs or the file was refused.
@@ -299,8 +301,10 @@ public:
     // position, first name and first grid values, rovers by their position in their reference point's list
     // with the first name as a check. The stored zone is applied first (points and as-imported blocks, as
     // the job grid's zone change does), then the stored corrections with ApplyBaseCorrection, then the rover
-    // edits and deletions; the rover lists are rebuilt. A configuration that does not fit its job is
-    // reported with the file and line; the job then stays as imported and the result is false.
+    // edits and deletions; the rover lists are rebuilt. A configuration that does not fit its job, or holds
+    // a number that is not one whole finite number in the writer's C form, is reported with the file and
+    // line (and the point and field of a damaged number); the job then stays as imported and the result is
+    // false.
     bool ReadJobConfigXml(CJobHeader* job);
     // The first reference point of the job whose current name equals name and whose easting and northing
     // rounded down equal the given whole numbers; nullptr when there is none.

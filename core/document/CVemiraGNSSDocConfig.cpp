@@ -10,6 +10,7 @@
 //         <firstsagadeger>%d</firstsagadeger> <firstyukarideger>%d</firstyukarideger>
 //         <sagadeger>%.17g</sagadeger> <yukarideger>%.17g</yukarideger> <elipsh>%.8g</elipsh>
 //         <antenH>%.8g</antenH> <antenDurus>%d</antenDurus> <antenTipID>%d</antenTipID>
+//         (a height or antenna height that "%.8g" cannot give back exactly is written "%.9g")
 //         <RoverPoints> <RoverPoint firstname lastname antenH deleted modified/> ... </RoverPoints>
 //         <MergedPoints> <BasePoint ...>(no RoverPoints)</BasePoint> ... </MergedPoints>   (addition)
 //       </BasePoint>
@@ -25,8 +26,16 @@
 //     yukarideger and elipsh, because merging after a correction leaves each rover where its last
 //     correction put it.
 //   - RoverPoint transducerH, suyuzeyiH, tabanH, derinlik: the depth values of a depth-sounder job's rovers.
+//   - BasePoint and RoverPoint enlem, boylam ("%.17g"): in a job whose zone changed since its import, the
+//     latitude and longitude of every processed point. A correction processed before the zone change
+//     moved the points in the old zone's grid; re-applied in the new zone it lands a few tenths of a
+//     millimetre away, so the reader puts such a point back where it was shown and projects it again.
 // A job whose link is not determined (olcuTip -1) is a radio job and is written in the radio form; older
 // files wrote it in the network form, which is still read.
+//
+// Numbers are read only in the writer's C form, whole (JobConfigValues.h): a damaged value ("48032l.534",
+// "1,8", empty, "inf") is reported naming the point and the field, and the job stays as imported. A
+// project's open checks every configuration that way before it closes the open jobs.
 //
 // Names are compared as written: a name is held in the file as its code page 1254 bytes (a character the
 // code page cannot hold as "?", the text cut at a NUL byte, CR read back as LF), and a stored name matches
@@ -35,7 +44,9 @@
 #include "AntennaHeight.h"
 #include "CProjXY.h"
 #include "CVemiraGNSSDoc.h"
+#include "JobConfigValues.h"
 #include "NumberText.h"
+#include "PointProjection.h"
 #include "TextCodec.h"
 #include "UserPrompt.h"
 #include <algorithm>
@@ -88,13 +99,22 @@ int FloorInt(double v) {
     return static_cast<int>(f);
 }
 
-std::string FloatText(float v) { return FormatC("%.8g", double(v)); }
+// Heights and antenna heights: "%.8g", or "%.9g" where that alone gives the float back.
+std::string FloatText(float v) { return FloatRoundTripText(v); }
 
-XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b) {
+// The latitude and longitude a processed point shows, for a job whose zone changed since its import.
+void AddGeodetic(XMLElement* e, const CGPSNokta& p, bool geodetic) {
+    if (!geodetic || !p.m_bProcessed) return;
+    e->SetAttribute("enlem", FormatC("%.17g", p.m_dLat).c_str());
+    e->SetAttribute("boylam", FormatC("%.17g", p.m_dLon).c_str());
+}
+
+XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b, bool geodetic) {
     XMLElement* e = doc.NewElement("BasePoint");
     e->SetAttribute("firstname", WrittenName(b.m_strOrigName).c_str());
     e->SetAttribute("lastname", WrittenName(b.m_strName).c_str());
     e->SetAttribute("processed", b.m_bProcessed ? "1" : "0");
+    AddGeodetic(e, b, geodetic);
     AddValue(doc, e, "firstsagadeger", FormatC("%d", FloorInt(b.m_dOrigEasting)));
     AddValue(doc, e, "firstyukarideger", FormatC("%d", FloorInt(b.m_dOrigNorthing)));
     AddValue(doc, e, "sagadeger", FormatC("%.17g", b.m_dEasting));
@@ -107,7 +127,7 @@ XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b) {
 }
 
 void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& base, bool depthSounder,
-                    bool positions) {
+                    bool positions, bool geodetic) {
     XMLElement* list = doc.NewElement("RoverPoints");
     for (const CGPSNokta* r : base.m_rovers) {
         if (!r) continue;
@@ -128,6 +148,7 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
             e->SetAttribute("yukarideger", FormatC("%.17g", r->m_dNorthing).c_str());
             e->SetAttribute("elipsh", FloatText(r->m_fHeight).c_str());
         }
+        AddGeodetic(e, *r, geodetic);
         list->InsertEndChild(e);
     }
     parent->InsertEndChild(list);
@@ -136,44 +157,12 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
 // ---- Reading ----
 
 // A fault of a configuration, with the line of the element it was found at.
-struct ConfigFault {
-    int line = 0;
-    std::string text;
-};
+using ConfigFault = ConfigValueFault;
 
 std::string AttrText(const XMLElement* e, const char* name, bool& present) {
     const char* v = e->Attribute(name);
     present = v != nullptr;
     return v ? std::string(v) : std::string();
-}
-
-std::string ChildText(const XMLElement* e, const char* name, bool& present) {
-    const XMLElement* c = e->FirstChildElement(name);
-    present = c != nullptr;
-    if (!c) return {};
-    const char* t = c->GetText();
-    return t ? std::string(t) : std::string();
-}
-
-// "%f" into a float: the nearest float to the text, as the stored "%.8g" was written from one. Text that
-// is no finite number gives nullopt.
-std::optional<float> ReadFloatValue(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    float v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
-    if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
-    (void)ptr;
-    return v;
-}
-
-float ReadFloat(const std::string& text) { return ReadFloatValue(text).value_or(0.0f); }
-
-int ReadInt(const std::string& text) {
-    const long long v = ParseLeadingInt(text);
-    if (v < -2147483647LL || v > 2147483647LL) return 0;
-    return static_cast<int>(v);
 }
 
 struct RoverPlan {
@@ -187,6 +176,8 @@ struct RoverPlan {
     bool hasPosition = false;
     double easting = 0, northing = 0;
     float height = 0;
+    bool hasGeodetic = false;
+    double lat = 0, lon = 0;
 };
 
 struct BasePlan {
@@ -197,6 +188,8 @@ struct BasePlan {
     float height = 0, antennaHeight = 0;
     int measure = 0;
     const CAnten* antenna = nullptr;
+    bool hasGeodetic = false;
+    double lat = 0, lon = 0;
     std::vector<RoverPlan> rovers;
     std::vector<BasePlan> merged;   // reference points to merge into this one (their own values only)
 };
@@ -327,16 +320,19 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
     jobElement->SetAttribute("nDatumID", FormatC("%d", job->m_datumZone.m_nID).c_str());
     root->InsertEndChild(jobElement);
 
+    // Processed before a zone change, a point keeps the latitude and longitude its correction gave it; the
+    // reopen re-applies the correction in the new zone, which lands a few tenths of a millimetre away.
+    const bool geodetic = job->m_nImportedZoneID != 0 && job->m_datumZone.m_nID != job->m_nImportedZoneID;
     if (job->m_nLinkType != LINK_NETWORK) {
         XMLElement* points = doc.NewElement("RTKPoints");
         for (const CGPSBaseNokta* b : job->m_bases) {
             if (!b) continue;
-            XMLElement* e = NewBasePoint(doc, *b);
+            XMLElement* e = NewBasePoint(doc, *b, geodetic);
             const std::vector<const CGPSBaseNokta*> merged = MergedInto(b);
-            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, !merged.empty());
+            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, !merged.empty(), geodetic);
             if (!merged.empty()) {
                 XMLElement* list = doc.NewElement("MergedPoints");
-                for (const CGPSBaseNokta* m : merged) list->InsertEndChild(NewBasePoint(doc, *m));
+                for (const CGPSBaseNokta* m : merged) list->InsertEndChild(NewBasePoint(doc, *m, geodetic));
                 e->InsertEndChild(list);
             }
             points->InsertEndChild(e);
@@ -348,12 +344,12 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
             if (!b || !b->m_bCors) continue;
             XMLElement* e = doc.NewElement("BaseCORSPoint");
             e->SetAttribute("firstname", WrittenName(b->m_strName).c_str());
-            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, false);
+            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, false, geodetic);
             points->InsertEndChild(e);
         }
         // The job's own reference points can be corrected too; their rovers are the "$CORS$" point's.
         for (const CGPSBaseNokta* b : job->m_bases)
-            if (b && !b->m_bCors && b->m_bProcessed) points->InsertEndChild(NewBasePoint(doc, *b));
+            if (b && !b->m_bCors && b->m_bProcessed) points->InsertEndChild(NewBasePoint(doc, *b, geodetic));
         root->InsertEndChild(points);
     }
 
@@ -431,13 +427,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         return report({doc.ErrorLineNum(), "XML okunamadı (" + std::string(doc.ErrorStr() ? doc.ErrorStr() : "") + ")"});
 
     // The encoding it was written in: code page 1254 unless a declaration names UTF-8.
-    bool utf8File = false;
-    if (const tinyxml2::XMLDeclaration* decl = doc.FirstChild() ? doc.FirstChild()->ToDeclaration() : nullptr) {
-        std::string value = decl->Value() ? decl->Value() : "";
-        std::transform(value.begin(), value.end(), value.begin(),
-                       [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); });
-        utf8File = value.find("UTF-8") != std::string::npos || value.find("UTF8") != std::string::npos;
-    }
+    const bool utf8File = JobConfigValues::DeclaresUtf8(doc);
+    // Every number is checked before anything is looked up or applied: a damaged value never becomes one.
+    const JobConfigValues values(utf8File);
+    if (const std::optional<ConfigValueFault> damaged = values.FirstDamaged(doc))
+        return report({damaged->line, damaged->text});
     auto decode = [&](const std::string& bytes) { return utf8File ? bytes : DecodeCp1254(bytes); };
     auto sameName = [&](const std::string& held, const std::string& stored) {
         return WrittenName(held, utf8File) == stored;
@@ -452,8 +446,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     const XMLElement* jobElement = root->FirstChildElement("Job");
     if (!jobElement) return report({root->GetLineNum(), "Job öğesi yok"});
     bool hasTip = false, hasDatum = false;
-    const int linkType = ReadInt(AttrText(jobElement, "olcuTip", hasTip));
-    const int datumId = ReadInt(AttrText(jobElement, "nDatumID", hasDatum));
+    int linkType = 0, datumId = 0;
+    ConfigFault jobFault;
+    if (!values.Int(jobElement, "olcuTip", false, linkType, hasTip, jobFault) ||
+        !values.Int(jobElement, "nDatumID", false, datumId, hasDatum, jobFault))
+        return report(jobFault);
     if (!hasTip || !hasDatum) return report({jobElement->GetLineNum(), "Job öğesinin bir niteliği eksik"});
     if (linkType != job->m_nLinkType)
         return report({jobElement->GetLineNum(),
@@ -479,25 +476,44 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         ReprojectAsImportedBlocks(job);
     }
 
+    // The latitude and longitude a point showed when it was saved: both or neither, on the ellipsoid.
+    auto readGeodetic = [&](const XMLElement* e, bool& has, double& lat, double& lon, ConfigFault& fault) {
+        bool present[2] = {};
+        if (!values.Double(e, "enlem", false, lat, present[0], fault) ||
+            !values.Double(e, "boylam", false, lon, present[1], fault))
+            return false;
+        if (present[0] != present[1] || (present[0] && (std::fabs(lat) > 90 || std::fabs(lon) > 180))) {
+            const char* first = e->Attribute("firstname");
+            fault = {e->GetLineNum(), FormatC("\"%s\" noktasının enlemi ve boylamı geçersiz",
+                                              decode(first ? first : "?").c_str())};
+            return false;
+        }
+        has = present[0];
+        return true;
+    };
+
     // The values of a BasePoint element, checked as far as they will be applied.
     auto readBase = [&](const XMLElement* e, BasePlan& plan, BaseValues& v, ConfigFault& fault) {
         bool ok[11] = {};
+        int antennaId = 0;
         v.first = AttrText(e, "firstname", ok[0]);
         plan.lastname = AttrText(e, "lastname", ok[1]);
-        plan.processed = ReadInt(AttrText(e, "processed", ok[2])) == 1;
-        v.firstE = ReadInt(ChildText(e, "firstsagadeger", ok[3]));
-        v.firstN = ReadInt(ChildText(e, "firstyukarideger", ok[4]));
-        plan.easting = ParseLeadingDouble(ChildText(e, "sagadeger", ok[5]));
-        plan.northing = ParseLeadingDouble(ChildText(e, "yukarideger", ok[6]));
-        plan.height = ReadFloat(ChildText(e, "elipsh", ok[7]));
-        plan.antennaHeight = ReadFloat(ChildText(e, "antenH", ok[8]));
-        plan.measure = ReadInt(ChildText(e, "antenDurus", ok[9]));
-        const int antennaId = ReadInt(ChildText(e, "antenTipID", ok[10]));
+        if (!values.Flag(e, "processed", false, plan.processed, ok[2], fault) ||
+            !values.Int(e, "firstsagadeger", true, v.firstE, ok[3], fault) ||
+            !values.Int(e, "firstyukarideger", true, v.firstN, ok[4], fault) ||
+            !values.Double(e, "sagadeger", true, plan.easting, ok[5], fault) ||
+            !values.Double(e, "yukarideger", true, plan.northing, ok[6], fault) ||
+            !values.Float(e, "elipsh", true, plan.height, ok[7], fault) ||
+            !values.Float(e, "antenH", true, plan.antennaHeight, ok[8], fault) ||
+            !values.Int(e, "antenDurus", true, plan.measure, ok[9], fault) ||
+            !values.Int(e, "antenTipID", true, antennaId, ok[10], fault))
+            return false;
         for (bool b : ok)
             if (!b) {
                 fault = {e->GetLineNum(), "BasePoint öğesinin bir değeri eksik"};
                 return false;
             }
+        if (!readGeodetic(e, plan.hasGeodetic, plan.lat, plan.lon, fault)) return false;
         if (!plan.processed) return true;
         plan.antenna = FindAntennaById(antennaId);
         if (!plan.antenna) {
@@ -533,9 +549,10 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             const std::string first = AttrText(e, "firstname", has[0]);
             RoverPlan plan;
             plan.lastname = AttrText(e, "lastname", has[1]);
-            plan.antennaHeight = ReadFloat(AttrText(e, "antenH", has[2]));
-            plan.deleted = ReadInt(AttrText(e, "deleted", has[3])) == 1;
-            plan.modified = ReadInt(AttrText(e, "modified", has[4])) == 1;
+            if (!values.Float(e, "antenH", false, plan.antennaHeight, has[2], fault) ||
+                !values.Flag(e, "deleted", false, plan.deleted, has[3], fault) ||
+                !values.Flag(e, "modified", false, plan.modified, has[4], fault))
+                return false;
             for (bool b : has)
                 if (!b) {
                     fault = {e->GetLineNum(), "RoverPoint öğesinin bir niteliği eksik"};
@@ -554,37 +571,32 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 return false;
             }
             bool depth[4] = {};
-            const std::optional<float> t = ReadFloatValue(AttrText(e, "transducerH", depth[0]));
-            const std::optional<float> w = ReadFloatValue(AttrText(e, "suyuzeyiH", depth[1]));
-            const std::optional<float> b = ReadFloatValue(AttrText(e, "tabanH", depth[2]));
-            const std::optional<float> d = ReadFloatValue(AttrText(e, "derinlik", depth[3]));
+            if (!values.Float(e, "transducerH", false, plan.transducer, depth[0], fault) ||
+                !values.Float(e, "suyuzeyiH", false, plan.water, depth[1], fault) ||
+                !values.Float(e, "tabanH", false, plan.bottom, depth[2], fault) ||
+                !values.Float(e, "derinlik", false, plan.depth, depth[3], fault))
+                return false;
             if (depth[0] || depth[1] || depth[2] || depth[3]) {
-                if (!t || !w || !b || !d) {
-                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının derinlik değerleri geçersiz",
+                if (!depth[0] || !depth[1] || !depth[2] || !depth[3]) {
+                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının derinlik değerleri eksik",
                                                       decode(first).c_str())};
                     return false;
                 }
                 plan.hasDepth = true;
-                plan.transducer = *t;
-                plan.water = *w;
-                plan.bottom = *b;
-                plan.depth = *d;
             }
             bool pos[3] = {};
-            const std::string pe = AttrText(e, "sagadeger", pos[0]);
-            const std::string pn = AttrText(e, "yukarideger", pos[1]);
-            const std::optional<float> ph = ReadFloatValue(AttrText(e, "elipsh", pos[2]));
+            if (!values.Double(e, "sagadeger", false, plan.easting, pos[0], fault) ||
+                !values.Double(e, "yukarideger", false, plan.northing, pos[1], fault) ||
+                !values.Float(e, "elipsh", false, plan.height, pos[2], fault))
+                return false;
             if (pos[0] || pos[1] || pos[2]) {
-                double pe2 = 0, pn2 = 0;
-                if (!ParseDouble(pe, pe2) || !ParseDouble(pn, pn2) || !std::isfinite(pe2) || !std::isfinite(pn2) || !ph) {
-                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının konumu geçersiz", decode(first).c_str())};
+                if (!pos[0] || !pos[1] || !pos[2]) {
+                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının konumu eksik", decode(first).c_str())};
                     return false;
                 }
                 plan.hasPosition = true;
-                plan.easting = pe2;
-                plan.northing = pn2;
-                plan.height = *ph;
             }
+            if (!readGeodetic(e, plan.hasGeodetic, plan.lat, plan.lon, fault)) return false;
             if (!plan.deleted && plan.modified) {
                 CGPSNokta probe;
                 probe.m_anten = rover->m_anten;
@@ -715,6 +727,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         b->m_anten = *plan.antenna;
         b->m_strName = nameFor(b->m_strName, plan.lastname);
         ApplyBaseCorrection(b);
+        if (plan.hasGeodetic && (b->m_dLat != plan.lat || b->m_dLon != plan.lon)) {
+            b->m_dLat = plan.lat;
+            b->m_dLon = plan.lon;
+            ProjectCurrentPosition(*b, b->m_datumZone);
+        }
     };
     for (const BasePlan& plan : plans) {
         for (const BasePlan& merged : plan.merged) applyCorrection(merged);
@@ -741,6 +758,13 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                     r.rover->m_dY = g.m_dY;
                     r.rover->m_dZ = g.m_dZ;
                 }
+            }
+            // Processed before the zone changed: where the correction put it then, not where re-applying
+            // it in the new zone puts it.
+            if (r.hasGeodetic && (r.rover->m_dLat != r.lat || r.rover->m_dLon != r.lon)) {
+                r.rover->m_dLat = r.lat;
+                r.rover->m_dLon = r.lon;
+                ProjectCurrentPosition(*r.rover, r.rover->m_datumZone);
             }
             if (r.hasDepth && !r.deleted) {
                 r.rover->m_fTransducerHeight = r.transducer;

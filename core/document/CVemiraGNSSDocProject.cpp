@@ -9,12 +9,14 @@
 // Opening unpacks everything into a fresh folder beside the working folder first: the archive's member
 // (its declared size checked against a limit and the free space before a byte is inflated, inflated in
 // pieces), then every entry of the container (whose records must not overlap), each under its plain name.
-// Only when all of that succeeded are the open jobs closed (the user is asked); the fresh folder then
+// A configuration holding a damaged number refuses the project as well, naming the job, the point and
+// the field. Only when all of that succeeded are the open jobs closed (the user is asked); the fresh folder then
 // replaces the working folder, and every job file is imported again, each import applying its
 // configuration and taking its zone from it when the zone check asks. A refused project changes nothing.
 #include "CFileTar.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"
+#include "JobConfigValues.h"
 #include "NumberText.h"
 #include "TextCodec.h"
 #include "UserPrompt.h"
@@ -340,11 +342,20 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
             std::fclose(c);
         }
 
-        // 3. The open jobs are closed (the user is asked); kept jobs end the open.
+        // 3. A configuration holding a damaged number refuses the project while the open jobs are still open.
+        for (const auto& [file, config] : jobFiles) {
+            if (config.empty()) continue;
+            if (const std::optional<ConfigValueFault> damaged = JobConfigValues::FirstDamagedInFile(folder + config))
+                return refuse(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.\nAçık işler olduğu gibi "
+                                      "bırakıldı.",
+                                      file.c_str(), config.c_str(), damaged->line, damaged->text.c_str()));
+        }
+
+        // 4. The open jobs are closed (the user is asked); kept jobs end the open.
         if (!m_jobs.empty()) CloseAllJobs();
         if (!m_jobs.empty()) return false;
 
-        // 4. The fresh folder becomes the working folder.
+        // 5. The fresh folder becomes the working folder.
         const std::string work = m_strInstanceFolder + "/temp";
         const std::string old = m_strInstanceFolder + "/temp-old";
         std::error_code ec;
@@ -360,7 +371,7 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
         if (DeleteFolderContents(old)) std::filesystem::remove(old, ec);
         m_strTempFolder = work + "/";
 
-        // 5. Every job again, in container order; each import applies its configuration, and the zone it
+        // 6. Every job again, in container order; each import applies its configuration, and the zone it
         // stores answers the zone check.
         std::vector<std::string> failed;
         IDatumProblemChooser* chooser = m_pDatumChooser;

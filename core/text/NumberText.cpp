@@ -1,4 +1,5 @@
 #include "NumberText.h"
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -16,10 +17,15 @@ std::string_view TrimLeft(std::string_view s) {
     return s.substr(i);
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Blanks and line ends on both sides (a value element indented by hand holds them).
 std::string_view Trim(std::string_view s) {
-    s = TrimLeft(s);
+    size_t i = 0;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    s = s.substr(i);
     size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t' || s[n - 1] == '\r' || s[n - 1] == '\n')) --n;
+    while (n > 0 && IsBlank(s[n - 1])) --n;
     return s.substr(0, n);
 }
 
@@ -59,11 +65,53 @@ double ParseLeadingDouble(std::string_view text) {
     return v;
 }
 
-double ParseLeadingDecimal(std::string_view text) {
-    std::string withPoint(text);
-    for (char& c : withPoint)
-        if (c == ',') c = '.';
-    return ParseLeadingDouble(withPoint);
+std::optional<std::string> TypedNumberInCForm(std::string_view text) {
+    // The number part: blanks, a sign, then digits and separators.
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const size_t begin = i;
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.' || text[i] == ','))
+        ++i;
+    const std::string_view part = text.substr(begin, i - begin);
+    std::string out(text.substr(0, begin));
+    const size_t points = static_cast<size_t>(std::count(part.begin(), part.end(), '.'));
+    const size_t commas = static_cast<size_t>(std::count(part.begin(), part.end(), ','));
+    if (points + commas <= 1) {
+        // One decimal separator at most, a comma as good as a point.
+        for (char c : part) out += c == ',' ? '.' : c;
+    } else {
+        // Turkish grouping: 1 to 3 digits, then one or more points each followed by exactly 3 digits, then
+        // at most one decimal comma with its decimals.
+        const size_t comma = part.find(',');
+        // One decimal comma at most, after every point.
+        if (commas > 1 || (comma != std::string_view::npos && part.find('.', comma) != std::string_view::npos))
+            return std::nullopt;
+        const std::string_view whole = part.substr(0, comma);
+        size_t group = 0, k = 0;
+        for (; k < whole.size() && whole[k] != '.'; ++k) ++group;
+        if (group < 1 || group > 3) return std::nullopt;
+        out += whole.substr(0, k);
+        while (k < whole.size()) {
+            // whole[k] is a point.
+            size_t digits = 0;
+            size_t m = k + 1;
+            for (; m < whole.size() && whole[m] != '.'; ++m) ++digits;
+            if (digits != 3) return std::nullopt;
+            out += whole.substr(k + 1, 3);
+            k = m;
+        }
+        if (comma != std::string_view::npos) out += "." + std::string(part.substr(comma + 1));
+    }
+    out += text.substr(i);
+    return out;
+}
+
+bool ParseLeadingDecimal(std::string_view text, double& value) {
+    const std::optional<std::string> plain = TypedNumberInCForm(text);
+    if (!plain) return false;
+    value = ParseLeadingDouble(*plain);
+    return true;
 }
 
 long long ParseLeadingInt(std::string_view text) {
@@ -94,6 +142,28 @@ bool ParseInt(std::string_view text, int& value) {
     if (ec != std::errc() || ptr != s.data() + s.size() || s.size() == start) return false;
     value = v;
     return true;
+}
+
+bool ParseFloat(std::string_view text, float& value) {
+    std::string_view s = Trim(text);
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    float v = 0;
+    // from_chars gives the float nearest the decimal value itself, not the float nearest a double.
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+std::string FloatRoundTripText(float value) {
+    if (!std::isfinite(value)) return FormatC("%.8g", static_cast<double>(value));
+    for (const char* format : {"%.8g", "%.9g"}) {
+        const std::string text = FormatC(format, static_cast<double>(value));
+        float back = 0;
+        if (ParseFloat(text, back) && back == value && std::signbit(back) == std::signbit(value)) return text;
+    }
+    return FormatC("%.9g", static_cast<double>(value));
 }
 
 std::string FormatFixed(double value, int decimals) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tinyxml2.h>
 #include <unistd.h>
 
 namespace doctest {
@@ -82,6 +83,35 @@ inline std::string Header(const std::string& system = "--User Defined: Turkiye/I
            "--Vemira Saha Yazilimi, Alici: ZR200\n"
            "--Antenna Type: [ZRA-200],RA=0.0935m\n" +
            system + "\n";
+}
+
+// A configuration text with one value set: the attribute (child false) or value element (child true)
+// `field` of the first element named `element`; an attribute the element lacks is added.
+inline std::string ConfigWithValue(const std::string& xml, const std::string& element, const char* field, bool child,
+                                   const std::string& value) {
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS) return {};
+    tinyxml2::XMLElement* e = doc.FirstChildElement();
+    while (e && element != e->Name()) {
+        if (tinyxml2::XMLElement* c = e->FirstChildElement()) {
+            e = c;
+            continue;
+        }
+        while (e && !e->NextSiblingElement()) e = e->Parent() ? e->Parent()->ToElement() : nullptr;
+        if (e) e = e->NextSiblingElement();
+    }
+    if (!e) return {};
+    if (!child) {
+        e->SetAttribute(field, value.c_str());
+    } else if (tinyxml2::XMLElement* c = e->FirstChildElement(field)) {
+        c->DeleteChildren();
+        if (!value.empty()) c->SetText(value.c_str());
+    } else {
+        return {};
+    }
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    return printer.CStr();
 }
 
 } // namespace doctest

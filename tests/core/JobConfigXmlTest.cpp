@@ -9,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <tuple>
 
 using namespace doctest;
 
@@ -65,8 +66,8 @@ void ExpectNear(const PointState& a, const PointState& b, double tol, const std:
     EXPECT_EQ(a.name, b.name) << what;
     EXPECT_NEAR(a.e, b.e, tol) << what;
     EXPECT_NEAR(a.n, b.n, tol) << what;
-    // Heights are stored with 8 significant digits: above 1000 m that is coarser than a float.
-    EXPECT_NEAR(a.h, b.h, std::max(tol, 1e-4)) << what;
+    // Heights are stored with the digits that give the float back.
+    EXPECT_NEAR(a.h, b.h, tol) << what;
     EXPECT_NEAR(a.x, b.x, tol) << what;
     EXPECT_NEAR(a.y, b.y, tol) << what;
     EXPECT_NEAR(a.z, b.z, tol) << what;
@@ -458,4 +459,90 @@ TEST(JobConfigXml, FindBaseByNameAndGridUsesTheCurrentValues) {
     EXPECT_EQ(f.doc->FindBaseByNameAndGrid(job, "BASE2", e + 1, n), nullptr);
     EXPECT_EQ(f.doc->FindBaseByNameAndGrid(job, "base2", e, n), nullptr);
     EXPECT_EQ(f.doc->FindBaseByNameAndGrid(job, "BASE1", e, n), nullptr);
+}
+
+// Every number of a configuration is read only as one whole finite number in the writer's C form: a
+// damaged value, in any field, never becomes a value. The job stays as imported and one message names the
+// job, the point, the field and the text found.
+TEST(JobConfigXml, DamagedNumbersNeverBecomeValues) {
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    CGPSBaseNokta* b = job->m_bases[0];
+    ASSERT_EQ(saved.doc->RecordBaseCorrection(b->m_nID, "B1", b->m_dOrigEasting + 1, b->m_dOrigNorthing + 1,
+                                              b->m_fOrigHeight + 0.5f, 1.75f, 0, b->m_anten),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(saved.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 0, 0), "KENAR", 1.9f));
+    Rover(job, 0, 0)->m_bModified = true;
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    const std::string good = ReadAll(ConfigPath(*saved.doc, *job));
+
+    struct Field {
+        const char* element;
+        const char* name;
+        bool child;
+        const char* owner;  // how the message names the point
+        bool whole;         // an id or a flag: "1.5" is damaged too
+    };
+    const Field fields[] = {
+        {"Job", "olcuTip", false, "işin", true},
+        {"Job", "nDatumID", false, "işin", true},
+        {"BasePoint", "processed", false, "\"BASE1\"", true},
+        {"BasePoint", "firstsagadeger", true, "\"BASE1\"", true},
+        {"BasePoint", "firstyukarideger", true, "\"BASE1\"", true},
+        {"BasePoint", "sagadeger", true, "\"BASE1\"", false},
+        {"BasePoint", "yukarideger", true, "\"BASE1\"", false},
+        {"BasePoint", "elipsh", true, "\"BASE1\"", false},
+        {"BasePoint", "antenH", true, "\"BASE1\"", false},
+        {"BasePoint", "antenDurus", true, "\"BASE1\"", true},
+        {"BasePoint", "antenTipID", true, "\"BASE1\"", true},
+        {"BasePoint", "boylam", false, "\"BASE1\"", false},
+        {"RoverPoint", "antenH", false, "\"1001\"", false},
+        {"RoverPoint", "deleted", false, "\"1001\"", true},
+        {"RoverPoint", "modified", false, "\"1001\"", true},
+        {"RoverPoint", "transducerH", false, "\"1001\"", false},
+        {"RoverPoint", "sagadeger", false, "\"1001\"", false},
+        {"RoverPoint", "elipsh", false, "\"1001\"", false},
+        {"RoverPoint", "enlem", false, "\"1001\"", false},
+    };
+    const std::vector<std::string> damaged = {"48032l.534", "1,8", "949,125", "", "inf", "nan", "1e999", "0x1A",
+                                              "12 3", "- 5"};
+    for (const Field& field : fields) {
+        std::vector<std::string> values = damaged;
+        if (field.whole) values.insert(values.end(), {"1.5", "2147483648"});
+        for (const std::string& value : values) {
+            SCOPED_TRACE(std::string(field.element) + " " + field.name + " = \"" + value + "\"");
+            const std::string xml = ConfigWithValue(good, field.element, field.name, field.child, value);
+            ASSERT_FALSE(xml.empty());
+            Reader r(kTwoBases, xml);
+            ASSERT_TRUE(r.ok);
+            EXPECT_FALSE(r.result);
+            EXPECT_EQ(JobState(*r.job), r.before);
+            const auto messages = r.NewMessages();
+            ASSERT_EQ(messages.size(), 1u);
+            const std::string& m = messages[0];
+            EXPECT_NE(m.find("radio-two-bases.rw5"), std::string::npos) << m;
+            EXPECT_NE(m.find(field.owner), std::string::npos) << m;
+            EXPECT_NE(m.find(std::string("(") + field.name + ")"), std::string::npos) << m;
+            EXPECT_NE(m.find(value.empty() ? std::string("boş") : "\"" + value + "\""), std::string::npos) << m;
+            EXPECT_NE(m.find("satır"), std::string::npos) << m;
+        }
+    }
+    // Flags and the antenna's measure hold 0 or 1, the link type -1, 0 or 1.
+    for (const auto& [element, name, child, value] :
+         {std::tuple{"BasePoint", "processed", false, "2"}, {"RoverPoint", "deleted", false, "-1"},
+          {"BasePoint", "antenDurus", true, "2"}, {"Job", "olcuTip", false, "5"}}) {
+        SCOPED_TRACE(std::string(name) + " = " + value);
+        Reader r(kTwoBases, ConfigWithValue(good, element, name, child, value));
+        EXPECT_FALSE(r.result);
+        EXPECT_EQ(JobState(*r.job), r.before);
+        ASSERT_EQ(r.NewMessages().size(), 1u);
+        EXPECT_NE(r.NewMessages()[0].find(std::string("(") + name + ")"), std::string::npos) << r.NewMessages()[0];
+    }
+    // The same text with blanks around its values, as an editor may leave it, is read as written.
+    const std::string spaced = ConfigWithValue(good, "BasePoint", "antenH", true, " 1.75 ");
+    Reader r(kTwoBases, spaced);
+    EXPECT_TRUE(r.result) << (r.NewMessages().empty() ? "" : r.NewMessages()[0]);
+    EXPECT_EQ(r.job->m_bases[0]->m_fAntennaHeight, 1.75f);
 }

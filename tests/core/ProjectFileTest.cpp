@@ -5,6 +5,7 @@
 #include "CFileTar.h"
 #include "DocumentTestSupport.h"
 #include "NumberText.h"
+#include "OutputTable.h"
 #include "ZipArchive.h"
 #include <algorithm>
 #include <cmath>
@@ -225,11 +226,9 @@ TEST(ProjectFile, SaveOpenSaveKeepsEverything) {
         const double worst = CompareDocs(*a.doc, *b.doc);
         std::printf("largest difference after reopening (%s): %.3g m\n",
                     zoneChangeFirst ? "zone change first" : "zone change last", worst);
-        // Reopening corrects in the zone the job was saved in. When the user corrected before changing the
-        // zone, the corrected grid position goes through the projection into the new zone and back; the
-        // points lie 3.3 degrees from that zone's meridian, where the round trip costs a few tenths of a
-        // millimetre.
-        EXPECT_LT(worst, zoneChangeFirst ? 1e-6 : 1e-3);
+        // Reopening corrects in the zone the job was saved in; points processed before the zone change are
+        // put back where they were shown.
+        EXPECT_LT(worst, 1e-6);
         // The deleted rovers are in no list.
         EXPECT_EQ(b.doc->m_rovers.size(), a.doc->m_rovers.size());
         EXPECT_EQ(b.doc->m_rovers.size(), 6u);
@@ -610,4 +609,146 @@ TEST(ProjectFile, StoredFormatFileOpensAndSavesTheSame) {
         EXPECT_EQ(written[i].body, bytes.substr(size_t(entries[i].m_nDataOffset), size_t(entries[i].m_nSize)))
             << written[i].name;
     }
+}
+
+namespace {
+
+// Every text the output page shows, in each of its four formats, with the list put into the system given
+// (as the output panel does it), one line per row.
+std::string OutputPageTexts(CVemiraGNSSDoc& doc, int zoneId) {
+    std::string all;
+    for (int format = 0; format < 4; ++format) {
+        EXPECT_TRUE(doc.ApplyOutputDatumZone(doc.m_jobs.front()->m_datumZone, zoneId - 1, format));
+        const PointTable table = OutputPageTable(doc.m_outputPoints, format);
+        for (const auto& row : table.rows) {
+            for (const std::string& cell : row) all += cell + "\t";
+            all += "\n";
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+// A project reopened after the job moved to a 6-degree zone and the output list went into ED-50 shows
+// every value again, byte for byte down to the last printed digit. The reference point's height (between
+// 1000 and 1024 m, where 8 significant digits are coarser than a float) is stored so that it comes back
+// exactly; 8 digits moved the rovers' heights and Z by a float step and turned printed millimetres. A
+// correction processed before the zone change comes back where it was shown, not re-applied in the new
+// zone's grid (a few tenths of a millimetre away, enough to turn printed millimetres as well).
+TEST(ProjectFile, ReopenShowsEveryOutputTextAgain) {
+    constexpr int kItrf6Zone33 = 14, kEd50Zone6_33 = 25;
+    const std::string rw5 = Fixture("project/heights-near-1000m.rw5");
+    struct Case {
+        const char* what;
+        bool zoneFirst;        // the zone change before the correction
+        float antennaHeight;   // of the corrected reference point
+    };
+    for (const Case& c : {Case{"zone change, then the correction", true, 1.5f},
+                          Case{"zone change, then a correction with a new antenna height", true, 1.6183f},
+                          Case{"correction, then the zone change", false, 1.5f}}) {
+        SCOPED_TRACE(c.what);
+        DocFixture a;
+        ASSERT_TRUE(a.doc->OnOpenDocument(rw5));
+        CJobHeader* job = a.doc->m_jobs[0];
+        auto changeZone = [&] {
+            job->m_targetDatumZone = *FindDatumZoneById(kItrf6Zone33);
+            job->m_bZoneChangePending = true;
+            ASSERT_TRUE(a.doc->ApplyJobZoneChange(job));
+        };
+        if (c.zoneFirst) changeZone();
+        // The surveyor moves the reference point in the grid; its height stays as measured.
+        CGPSBaseNokta* b = job->m_bases[0];
+        ASSERT_EQ(a.doc->RecordBaseCorrection(b->m_nID, b->m_strName, b->m_dEasting + 0.412, b->m_dNorthing - 0.187,
+                                              b->m_fHeight, c.antennaHeight, b->m_nAntennaMeasure, b->m_anten),
+                  CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+        ASSERT_EQ(a.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+        if (!c.zoneFirst) changeZone();
+        const std::string own = OutputPageTexts(*a.doc, kItrf6Zone33);
+        const std::string ed50 = OutputPageTexts(*a.doc, kEd50Zone6_33);
+        const std::string path = a.work.File("yuksek.vemira");
+        ASSERT_TRUE(a.doc->SaveProject(path));
+
+        DocFixture r;
+        ASSERT_TRUE(r.doc->OpenProject(path));
+        EXPECT_TRUE(r.prompt.shown.empty()) << r.prompt.shown[0].text;
+        ASSERT_EQ(r.doc->m_jobs.size(), 1u);
+        EXPECT_EQ(r.doc->m_jobs[0]->m_datumZone.m_nID, kItrf6Zone33);
+        EXPECT_EQ(r.doc->m_jobs[0]->m_bases[0]->m_fHeight, b->m_fHeight);
+        EXPECT_EQ(OutputPageTexts(*r.doc, kItrf6Zone33), own);
+        EXPECT_EQ(OutputPageTexts(*r.doc, kEd50Zone6_33), ed50);
+    }
+}
+
+// A project whose configuration holds a damaged number is refused before the close question: the message
+// names the project, the job, the point, the field and the text found; the open job stays and nothing on
+// disk changes. The same project with the number mended opens.
+TEST(ProjectFile, DamagedNumberRefusesTheProjectBeforeAnyJobCloses) {
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = a.doc->m_jobs[0];
+    CGPSBaseNokta* b = job->m_bases[0];
+    ASSERT_EQ(a.doc->RecordBaseCorrection(b->m_nID, "B1", b->m_dOrigEasting + 0.25, b->m_dOrigNorthing - 0.5,
+                                          b->m_fOrigHeight, 1.75f, 0, b->m_anten),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(a.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 1, 0), "DİREK", 1.8f));
+    Rover(job, 1, 0)->m_bModified = true;
+    const std::string saved = a.work.File("iyi.vemira");
+    ASSERT_TRUE(a.doc->SaveProject(saved));
+    const std::vector<Entry> entries = ProjectEntries(saved);
+    ASSERT_EQ(entries.size(), 2u);
+    const std::string good = entries[1].body;
+
+    struct Case {
+        const char* element;
+        const char* field;
+        bool child;
+        std::string value;
+        const char* point;
+    };
+    const std::vector<Case> cases = {
+        {"BasePoint", "sagadeger", true, "48032l.534", "\"BASE1\""},
+        {"BasePoint", "yukarideger", true, "inf", "\"BASE1\""},
+        {"BasePoint", "elipsh", true, "949,125", "\"BASE1\""},
+        {"BasePoint", "antenH", true, "", "\"BASE1\""},
+        {"BasePoint", "firstsagadeger", true, "4743l6", "\"BASE1\""},
+        {"RoverPoint", "antenH", false, "1,8", "\"1001\""},
+        {"Job", "nDatumID", false, "3x", "işin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = \"" + c.value + "\"");
+        const std::string xml = ConfigWithValue(good, c.element, c.field, c.child, c.value);
+        ASSERT_FALSE(xml.empty());
+        DocFixture f;
+        ASSERT_TRUE(f.doc->OnOpenDocument(kNetwork));
+        const CJobHeader* open = f.doc->m_jobs[0];
+        const size_t rovers = f.doc->m_rovers.size();
+        const std::string path = f.work.File("bozuk.vemira");
+        MakeZip(path, {{"vmracab", Container({entries[0], {entries[1].name, entries[1].type, 1, xml}})}});
+        const auto before = Tree(f.work.Path());
+
+        EXPECT_FALSE(f.doc->OpenProject(path));
+        ASSERT_EQ(f.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.prompt.QuestionCount(), 0);
+        const std::string& m = f.prompt.shown[0].text;
+        if (&c == &cases.front()) std::printf("the user reads:\n%s\n", m.c_str());
+        for (const std::string& part : {path, std::string("radio-two-bases.rw5"), std::string(c.point),
+                                        "(" + std::string(c.field) + ")",
+                                        c.value.empty() ? std::string("boş") : "\"" + c.value + "\""})
+            EXPECT_NE(m.find(part), std::string::npos) << part << " in\n" << m;
+        ASSERT_EQ(f.doc->m_jobs.size(), 1u);
+        EXPECT_EQ(f.doc->m_jobs[0], open);
+        EXPECT_EQ(f.doc->m_rovers.size(), rovers);
+        EXPECT_EQ(f.doc->m_bLoadingProject, 0);
+        EXPECT_EQ(Tree(f.work.Path()), before);
+    }
+
+    // Mended, it opens with the corrections and edits.
+    DocFixture f;
+    const std::string path = f.work.File("onarilmis.vemira");
+    MakeZip(path, {{"vmracab", Container({entries[0], entries[1]})}});
+    ASSERT_TRUE(f.doc->OpenProject(path));
+    EXPECT_TRUE(f.prompt.shown.empty());
+    EXPECT_LT(CompareDocs(*a.doc, *f.doc), 1e-6);
 }

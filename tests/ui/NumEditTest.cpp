@@ -251,3 +251,124 @@ TEST(NumEdit, LosingTheFocusCommitsAndGainingItShowsTheFormattedText) {
     edit->setFocus();
     EXPECT_EQ(edit->text().toStdString(), "7.500") << "focus shows the last formatted text";
 }
+
+namespace {
+
+// Keys typed into a field opened with a value, as a user types them; what the field shows after the keys,
+// and after it is left: the value read, or a refusal that brings the value it was opened with back.
+struct GroupingCase {
+    const char* keys;
+    int decimals;
+    const char* whileTyping;
+    bool read;           // false: leaving the field shows a message and brings the opening value back
+    double value;
+    const char* shown;
+};
+
+const GroupingCase kGroupingCases[] = {
+    // Turkish grouping reads as the number meant: the comma shows the points were grouping.
+    {"482.759,566", 3, "482759.566", true, 482759.566, "482759.566"},
+    {"4.417.106,25", 3, "4417106.25", true, 4417106.25, "4417106.250"},
+    {"1.234,5", 4, "1234.5", true, 1234.5, "1234.5000"},
+    {"482.759,5667", 3, "482759.566", true, 482759.566, "482759.566"},   // the fourth decimal beeps
+    // Several points and no comma: grouping of a whole number.
+    {"4.417.106", 3, "4.417.106", true, 4417106, "4417106.000"},
+    // A single point or a single comma stays the decimal separator.
+    {"482.759", 3, "482.759", true, 482.759, "482.759"},
+    {"482,759", 3, "482.759", true, 482.759, "482.759"},
+    // Grouping left half typed is no number: refused with a message, never read as 4.417.
+    {"4.417.1", 3, "4.417.1", false, 0, nullptr},
+    {"4.417.", 3, "4.417.", false, 0, nullptr},
+    // A point after a group of other than three digits beeps and is dropped, as a second decimal point
+    // always was; the field shows what it holds.
+    {"4.41.7", 3, "4.417", true, 4.417, "4.417"},
+};
+
+class NumEditGrouping : public ::testing::TestWithParam<GroupingCase> {};
+
+}  // namespace
+
+TEST_P(NumEditGrouping, TypedGroupingIsReadAsMeantOrRefusedVisibly) {
+    const GroupingCase& c = GetParam();
+    auto run = [&] {
+        ScriptedPrompt prompt;
+        CNumEdit edit;
+        edit.SetPrompt(&prompt);
+        edit.Init(c.decimals, 1.5);
+        const std::string opened = edit.text().toStdString();
+        edit.selectAll();
+        QTest::keyClicks(&edit, QString::fromUtf8(c.keys));
+        EXPECT_EQ(edit.text().toStdString(), c.whileTyping) << c.keys;
+        EXPECT_EQ(edit.Commit(), c.read) << c.keys;
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(edit.m_dValue, c.value) << c.keys;
+            EXPECT_EQ(edit.text().toStdString(), c.shown) << c.keys;
+            EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
+        } else {
+            EXPECT_DOUBLE_EQ(edit.m_dValue, 1.5) << c.keys;
+            EXPECT_EQ(edit.text().toStdString(), opened) << c.keys;
+            ASSERT_EQ(prompt.shown.size(), 1u) << c.keys;
+            EXPECT_NE(prompt.shown[0].text.find(std::string("\"") + c.whileTyping + "\""), std::string::npos)
+                << prompt.shown[0].text;
+        }
+    };
+    run();
+    UnderTurkishLocale(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumEditGrouping, ::testing::ValuesIn(kGroupingCases),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Pasted text: Turkish grouping comes in as the number it writes; separators that contradict each other,
+// or more decimals than the field holds, leave the field as it was.
+TEST(NumEdit, PastedGroupingIsReadAsMeant) {
+    struct Case {
+        const char* pasted;
+        const char* text;  // the field after the paste ("" when refused)
+        double value;
+    };
+    const Case cases[] = {
+        {"482.759,566", "482759.566", 482759.566},
+        {" 4.417.106,25\n", "4417106.25", 4417106.25},
+        {"4.417.106", "4417106", 4417106},
+        {"482,759.566", "", 0},
+        {"1.234.5678", "", 0},
+        {"482.759,5667", "", 0},
+        {"4.417.1", "", 0},
+    };
+    for (const Case& c : cases) {
+        CNumEdit edit;
+        edit.Init(3, 0);
+        edit.clear();
+        Paste(edit, QString::fromUtf8(c.pasted));
+        EXPECT_EQ(edit.text().toStdString(), c.text) << c.pasted;
+        if (*c.text) {
+            EXPECT_TRUE(edit.Commit());
+            EXPECT_DOUBLE_EQ(edit.m_dValue, c.value) << c.pasted;
+        }
+    }
+}
+
+// Text put into the field by other means than typing (a composed input) is read the same way when the
+// field is left: grouping as meant, contradicting separators refused.
+TEST(NumEdit, LeavingTheFieldReadsGroupingAsMeant) {
+    struct Case {
+        const char* text;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {"482.759,566", true, 482759.566}, {"4.417.106", true, 4417106}, {"-1.234,5", true, -1234.5},
+        {"482,759.566", false, 0},         {"1.2.3", false, 0},          {"1,2,3", false, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompt prompt;
+        CNumEdit edit;
+        edit.SetPrompt(&prompt);
+        edit.Init(3, 2.25);
+        edit.setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(edit.Commit(), c.read) << c.text;
+        EXPECT_DOUBLE_EQ(edit.m_dValue, c.read ? c.value : 2.25) << c.text;
+        EXPECT_EQ(prompt.shown.size(), c.read ? 0u : 1u) << c.text;
+    }
+}

@@ -1,0 +1,222 @@
+#include "JobConfigValues.h"
+#include "NumberText.h"
+#include "TextCodec.h"
+#include <algorithm>
+#include <cstring>
+#include <tinyxml2.h>
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+
+namespace {
+
+// The most of a damaged text a message shows.
+constexpr size_t kShownChars = 40;
+
+struct FieldName {
+    const char* name;
+    const char* title;
+};
+
+// The fields as the user knows them, in the genitive phrase "X noktasının <title> (<name>)".
+constexpr FieldName kFieldTitles[] = {
+    {"olcuTip", "ölçü tipi"},
+    {"nDatumID", "koordinat sistemi"},
+    {"processed", "proses işareti"},
+    {"firstsagadeger", "ilk sağa değeri"},
+    {"firstyukarideger", "ilk yukarı değeri"},
+    {"sagadeger", "sağa değeri"},
+    {"yukarideger", "yukarı değeri"},
+    {"elipsh", "elipsoit yüksekliği"},
+    {"antenH", "anten yüksekliği"},
+    {"antenDurus", "anten duruşu"},
+    {"antenTipID", "anten tipi"},
+    {"deleted", "silinme işareti"},
+    {"modified", "değişiklik işareti"},
+    {"transducerH", "transducer yüksekliği"},
+    {"suyuzeyiH", "su yüzeyi yüksekliği"},
+    {"tabanH", "taban yüksekliği"},
+    {"derinlik", "derinliği"},
+    {"enlem", "enlemi"},
+    {"boylam", "boylamı"},
+};
+
+} // namespace
+
+const char* JobConfigValues::FieldTitle(const char* name) {
+    for (const FieldName& f : kFieldTitles)
+        if (std::strcmp(f.name, name) == 0) return f.title;
+    return "değeri";
+}
+
+bool JobConfigValues::Text(const XMLElement* e, const char* name, bool child, std::string& text) {
+    if (!child) {
+        const char* v = e->Attribute(name);
+        if (!v) return false;
+        text = v;
+        return true;
+    }
+    const XMLElement* c = e->FirstChildElement(name);
+    if (!c) return false;
+    const char* t = c->GetText();
+    text = t ? t : "";
+    return true;
+}
+
+bool JobConfigValues::DeclaresUtf8(const XMLDocument& doc) {
+    const tinyxml2::XMLDeclaration* decl = doc.FirstChild() ? doc.FirstChild()->ToDeclaration() : nullptr;
+    if (!decl || !decl->Value()) return false;
+    std::string value = decl->Value();
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); });
+    return value.find("UTF-8") != std::string::npos || value.find("UTF8") != std::string::npos;
+}
+
+std::string JobConfigValues::Owner(const XMLElement* e) const {
+    const std::string element = e->Name() ? e->Name() : "";
+    if (element == "Job") return "işin";
+    const char* first = e->Attribute("firstname");
+    const std::string name = first ? (m_utf8 ? std::string(first) : DecodeCp1254(first)) : std::string("?");
+    if (element == "RoverPoint") return "\"" + name + "\" gezici noktasının";
+    return "\"" + name + "\" referans noktasının";
+}
+
+bool JobConfigValues::Check(const XMLElement* e, const char* name, bool child, Kind kind,
+                            ConfigValueFault& fault) const {
+    std::string text;
+    if (!Text(e, name, child, text)) return true;
+    int i = 0;
+    double d = 0;
+    float f = 0;
+    const char* wanted = nullptr;
+    switch (kind) {
+    case Kind::Int:
+        if (ParseInt(text, i)) return true;
+        break;
+    case Kind::Flag:
+        if (ParseInt(text, i) && (i == 0 || i == 1)) return true;
+        wanted = "0 ya da 1 olmalı";
+        break;
+    case Kind::LinkType:
+        if (ParseInt(text, i) && i >= -1 && i <= 1) return true;
+        wanted = "-1, 0 ya da 1 olmalı";
+        break;
+    case Kind::Measure:
+        if (ParseInt(text, i) && (i == 0 || i == 1)) return true;
+        wanted = "0 (düşey) ya da 1 (eğik) olmalı";
+        break;
+    case Kind::Double:
+        if (ParseDouble(text, d)) return true;
+        break;
+    case Kind::Float:
+        if (ParseFloat(text, f)) return true;
+        break;
+    }
+    std::string shown = m_utf8 ? text : DecodeCp1254(text);
+    if (shown.size() > kShownChars) {
+        size_t cut = kShownChars;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+        shown = shown.substr(0, cut) + "…";
+    }
+    const std::string what = Owner(e) + " " + FieldTitle(name) + " (" + name + ")";
+    fault.line = child && e->FirstChildElement(name) ? e->FirstChildElement(name)->GetLineNum() : e->GetLineNum();
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        fault.text = what + " boş";
+    else if (wanted)
+        fault.text = what + " " + wanted + ", dosyada \"" + shown + "\"";
+    else
+        fault.text = what + " geçerli bir sayı değil: \"" + shown + "\"";
+    return false;
+}
+
+bool JobConfigValues::Int(const XMLElement* e, const char* name, bool child, int& value, bool& present,
+                          ConfigValueFault& fault) const {
+    std::string text;
+    present = Text(e, name, child, text);
+    if (!present) return true;
+    if (!Check(e, name, child, Kind::Int, fault)) return false;
+    return ParseInt(text, value);
+}
+
+bool JobConfigValues::Flag(const XMLElement* e, const char* name, bool child, bool& value, bool& present,
+                           ConfigValueFault& fault) const {
+    std::string text;
+    present = Text(e, name, child, text);
+    if (!present) return true;
+    if (!Check(e, name, child, Kind::Flag, fault)) return false;
+    int i = 0;
+    ParseInt(text, i);
+    value = i == 1;
+    return true;
+}
+
+bool JobConfigValues::Double(const XMLElement* e, const char* name, bool child, double& value, bool& present,
+                             ConfigValueFault& fault) const {
+    std::string text;
+    present = Text(e, name, child, text);
+    if (!present) return true;
+    if (!Check(e, name, child, Kind::Double, fault)) return false;
+    return ParseDouble(text, value);
+}
+
+bool JobConfigValues::Float(const XMLElement* e, const char* name, bool child, float& value, bool& present,
+                            ConfigValueFault& fault) const {
+    std::string text;
+    present = Text(e, name, child, text);
+    if (!present) return true;
+    if (!Check(e, name, child, Kind::Float, fault)) return false;
+    return ParseFloat(text, value);
+}
+
+std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument& doc) const {
+    struct Field {
+        const char* name;
+        bool child;
+        Kind kind;
+    };
+    static const Field kJob[] = {{"olcuTip", false, Kind::LinkType}, {"nDatumID", false, Kind::Int}};
+    static const Field kBase[] = {
+        {"processed", false, Kind::Flag},      {"firstsagadeger", true, Kind::Int},
+        {"firstyukarideger", true, Kind::Int}, {"sagadeger", true, Kind::Double},
+        {"yukarideger", true, Kind::Double},   {"elipsh", true, Kind::Float},
+        {"antenH", true, Kind::Float},         {"antenDurus", true, Kind::Measure},
+        {"antenTipID", true, Kind::Int},      {"enlem", false, Kind::Double},
+        {"boylam", false, Kind::Double},
+    };
+    static const Field kRover[] = {
+        {"antenH", false, Kind::Float},      {"deleted", false, Kind::Flag},     {"modified", false, Kind::Flag},
+        {"transducerH", false, Kind::Float}, {"suyuzeyiH", false, Kind::Float},  {"tabanH", false, Kind::Float},
+        {"derinlik", false, Kind::Float},    {"sagadeger", false, Kind::Double}, {"yukarideger", false, Kind::Double},
+        {"elipsh", false, Kind::Float},      {"enlem", false, Kind::Double},     {"boylam", false, Kind::Double},
+    };
+    ConfigValueFault fault;
+    // Every element in document order, without recursion (the depth of a hostile file is not ours to choose).
+    const XMLElement* e = doc.FirstChildElement();
+    while (e) {
+        const std::string name = e->Name() ? e->Name() : "";
+        auto checkAll = [&](const auto& fields) {
+            for (const Field& f : fields)
+                if (!Check(e, f.name, f.child, f.kind, fault)) return false;
+            return true;
+        };
+        if (name == "Job" && !checkAll(kJob)) return fault;
+        if (name == "BasePoint" && !checkAll(kBase)) return fault;
+        if (name == "RoverPoint" && !checkAll(kRover)) return fault;
+        if (const XMLElement* child = e->FirstChildElement()) {
+            e = child;
+            continue;
+        }
+        while (e && !e->NextSiblingElement()) {
+            const tinyxml2::XMLNode* parent = e->Parent();
+            e = parent ? parent->ToElement() : nullptr;
+        }
+        if (e) e = e->NextSiblingElement();
+    }
+    return std::nullopt;
+}
+
+std::optional<ConfigValueFault> JobConfigValues::FirstDamagedInFile(const std::string& path) {
+    XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return std::nullopt;
+    return JobConfigValues(DeclaresUtf8(doc)).FirstDamaged(doc);
+}

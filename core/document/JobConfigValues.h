@@ -1,0 +1,57 @@
+// The numbers of a job's stored configuration, read only in the form the writer gives them: one whole,
+// finite number in the C format ("%d" for ids and flags, "%.17g" for grid values, "%.8g"/"%.9g" for
+// heights), blanks around it allowed. Anything else ("48032l.534", "1,8", "949,125", an empty value,
+// "inf", a flag of 2) is a damaged value: it never becomes a number, and the fault names the point, the
+// field and the text found.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}
+
+// One damaged value, with the line of its element.
+struct ConfigValueFault {
+    int line = 0;
+    std::string text;   // "\"BASE1\" referans noktasının sağa değeri (sagadeger) geçerli bir sayı değil: \"48032l.534\""
+};
+
+class JobConfigValues {
+public:
+    // utf8File: the configuration declares UTF-8 (names are then shown as they are, else decoded from
+    // code page 1254).
+    explicit JobConfigValues(bool utf8File) : m_utf8(utf8File) {}
+
+    // The first damaged value of the document, in document order; nullopt when every number the reader
+    // takes from it is sound. Missing values and elements are not looked at here (the reader reports them).
+    std::optional<ConfigValueFault> FirstDamaged(const tinyxml2::XMLDocument& doc) const;
+    // The same for a configuration file; nullopt too when the file cannot be read as XML at all (the
+    // reader reports that when the job is imported).
+    static std::optional<ConfigValueFault> FirstDamagedInFile(const std::string& path);
+    // Whether a parsed document declares UTF-8.
+    static bool DeclaresUtf8(const tinyxml2::XMLDocument& doc);
+
+    // The value of one attribute (child == false) or value element (child == true) of e. False, with the
+    // fault, when it is present but damaged; a missing value leaves value and fault alone and gives true
+    // with present false.
+    bool Int(const tinyxml2::XMLElement* e, const char* name, bool child, int& value, bool& present,
+             ConfigValueFault& fault) const;
+    bool Flag(const tinyxml2::XMLElement* e, const char* name, bool child, bool& value, bool& present,
+              ConfigValueFault& fault) const;
+    bool Double(const tinyxml2::XMLElement* e, const char* name, bool child, double& value, bool& present,
+                ConfigValueFault& fault) const;
+    bool Float(const tinyxml2::XMLElement* e, const char* name, bool child, float& value, bool& present,
+               ConfigValueFault& fault) const;
+
+private:
+    enum class Kind { Int, Flag, LinkType, Measure, Double, Float };
+    bool Check(const tinyxml2::XMLElement* e, const char* name, bool child, Kind kind, ConfigValueFault& fault) const;
+    // "\"BASE1\" referans noktasının", "\"1001\" gezici noktasının", "Job öğesinin".
+    std::string Owner(const tinyxml2::XMLElement* e) const;
+    static const char* FieldTitle(const char* name);
+    static bool Text(const tinyxml2::XMLElement* e, const char* name, bool child, std::string& text);
+
+    bool m_utf8 = false;
+};
