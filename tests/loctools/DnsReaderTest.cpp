@@ -50,7 +50,10 @@ TEST(DnsPointLineTest, LinesToPointOrNoPoint) {
         {"P13,458123.456,abc,1.5,2", DnsLineKind::Unreadable},
         {"P14,458123.456,4412345.678,abc,2", DnsLineKind::Unreadable},
         {"P15,458123.456,4412345.678,1.5,abc", DnsLineKind::Unreadable},
-        {"P16,458123.456,4412345.678,1.5,2,5", DnsLineKind::Point, "P16", 458123.456, 4412345.678, 1.5, 2.0},
+        // Numbers written with a decimal comma split into more fields than a point line has: never read
+        // as the first five (that would be northing 456, local Y 2).
+        {"P16,458123.456,4412345.678,1.5,2,5", DnsLineKind::Unreadable},
+        {"P2,458123,456,4412345,678,1001,250,2002,500", DnsLineKind::Unreadable},
         {"P17,1e400,4412345.678,1.5,2", DnsLineKind::Unreadable},
         {"P18,458123.456,4412345.678,1.5,nan", DnsLineKind::Unreadable},
         {"", DnsLineKind::Unreadable},

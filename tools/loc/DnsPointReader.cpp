@@ -68,6 +68,12 @@ DnsLineKind ParseDnsPointLine(std::string_view line, const DatumZone& zone, C2DN
         point.m_strName = std::string(name);  // trailing blanks stay
     }
     if (tokens.size() < 5) return DnsLineKind::Unreadable;
+    // A number after the five fields is most likely the rest of a number written with a decimal comma
+    // ("1001,250" splits in two): reading the first five would take "1001" and shift every later field.
+    for (size_t i = 5; i < tokens.size(); ++i) {
+        double extra;
+        if (ParseDouble(TrimBlanks(tokens[i]), extra)) return DnsLineKind::Unreadable;
+    }
 
     const Coordinate y = ReadCoordinate(tokens[1], point.m_dY);
     const Coordinate x = ReadCoordinate(tokens[2], point.m_dX);
