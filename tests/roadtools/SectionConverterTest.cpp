@@ -33,31 +33,35 @@ TEST(SectionFile, IrregularLinesAreSkippedAndCodesKeptWhole) {
 }
 
 TEST(SectionFile, DamagedStationAndPointLinesAreCounted) {
+    // skipped: lines counted; the point line B after the damaged line is counted too when the damaged
+    // line was a station (B belongs to that station, not to the one before it).
     struct Case {
         const char* line;
-        bool counted;
+        int skipped;
     } cases[] = {
-        {"0 -5,5 101.2 K1", true},     // a decimal comma
-        {"0 -5.5 101,2 K1", true},
-        {"1 0 1O0.000", true},         // a letter in the chainage
-        {"1 0", true},                 // no chainage
-        {"0 -5.5", true},
-        {"0 -5.5 1e999 K1", true},     // beyond any number
-        {"kesit 12", true},            // free text
-        {"Ç 0 1 2", true},
-        {"2 7,5 7 Y", false},          // a type that is not used
-        {"   	", false},
-        {"0 -5.5 101.2 K1 ek", false}, // words after the code are not used
+        {"0 -5,5 101.2 K1", 1},     // a decimal comma
+        {"0 -5.5 101,2 K1", 1},
+        {"1 0 1O0.000", 2},         // a letter in the chainage
+        {"1 0 100,5", 2},           // a station with a decimal comma
+        {"1 0", 2},                 // no chainage
+        {"0 -5.5", 1},
+        {"0 -5.5 1e999 K1", 1},     // beyond any number
+        {"kesit 12", 1},            // free text
+        {"Ç 0 1 2", 1},
+        {"2 7,5 7 Y", 0},           // a type that is not used
+        {"   \t", 0},
+        {"0 -5.5 101.2 K1 ek", 0},  // words after the code are not used
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const SectionConversion out =
-            ConvertSectionText(std::string("1 0 100\r\n0 -1 100.5 A\r\n") + c.line + "\r\n0 1 100.7 B\r\n");
-        EXPECT_EQ(out.skipped.Count(), c.counted ? 1 : 0);
-        EXPECT_EQ(out.skipped.FirstLine(), c.counted ? 3 : 0);
-        // The readable lines are all written.
-        EXPECT_NE(out.text.find("    1.0000000 100.5000000 A\r\n"), std::string::npos);
-        EXPECT_NE(out.text.find("    1.0000000 100.7000000 B\r\n"), std::string::npos);
+            ConvertSectionText(std::string("1 0 100\r\n0 -1 100.5 A\r\n") + c.line + "\r\n0 1 100.7 B\r\n1 0 120\r\n0 2 120.5 C\r\n");
+        EXPECT_EQ(out.skipped.Count(), c.skipped);
+        EXPECT_EQ(out.skipped.FirstLine(), c.skipped ? 3 : 0);
+        // The readable lines are all written, each under its own station.
+        EXPECT_NE(out.text.find("STATION\r\n100.000\r\nSTART 0 0\r\nL\r\n    1.0000000 100.5000000 A\r\n"), std::string::npos);
+        EXPECT_EQ(out.text.find("    1.0000000 100.7000000 B\r\n") != std::string::npos, c.skipped < 2);
+        EXPECT_NE(out.text.find("STATION\r\n120.000\r\nSTART 0 0\r\nR\r\n    2.0000000 120.5000000 C\r\n"), std::string::npos);
     }
 }
 
@@ -99,11 +103,11 @@ TEST(SectionConverter, SkippedLinesAreToldBeforeTheSaveDialog) {
     CSectionConverter tool(files, prompt);
     ASSERT_TRUE(tool.ConvertKseToCarlsonSct(in));
     ASSERT_EQ(prompt.shown.size(), 2u);
-    EXPECT_EQ(prompt.shown[0].text, "<" + in + "> dosyasında okunamayan 2 satır atlandı (ilki 2. satır).");
+    // The damaged station takes its point K3 with it: K3 never stands under station 100.
+    EXPECT_EQ(prompt.shown[0].text, "<" + in + "> dosyasında okunamayan 3 satır atlandı (ilki 2. satır).");
     EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
     EXPECT_EQ(files.shownBefore, std::vector<size_t>{1});
-    EXPECT_EQ(ReadFile(t.Path("yol.sct")), "STATION\r\n100.000\r\nSTART 0 0\r\nR\r\n    3.2500000 100.9000000 K2\r\n"
-                                           "    4.0000000 101.0000000 K3\r\n");
+    EXPECT_EQ(ReadFile(t.Path("yol.sct")), "STATION\r\n100.000\r\nSTART 0 0\r\nR\r\n    3.2500000 100.9000000 K2\r\n");
     EXPECT_EQ(prompt.shown[1].text, "<" + t.Path("yol.sct") + "> dosyası başarıyla oluşturuldu");
 }
 

@@ -8,6 +8,9 @@
 SectionConversion ConvertSectionLines(const InputTextFile& file) {
     SectionConversion out;
     bool left = false, right = false;
+    // After a station line that cannot be read, its points are skipped too: written on, they would stand
+    // under the station before it.
+    bool stationUnread = false;
     for (const InputTextFile::Line& line : file.Lines()) {
         const auto w = SplitWords(line.text);
         if (w.empty()) continue;
@@ -19,6 +22,13 @@ SectionConversion ConvertSectionLines(const InputTextFile& file) {
         if (type != 0 && type != 1) continue;
         double a = 0, b = 0;
         if (w.size() < 3 || !ParseDouble(w[1], a) || !ParseDouble(w[2], b)) {
+            out.skipped.Add(line.number);
+            if (type == 1) stationUnread = true;
+            continue;
+        }
+        if (type == 1) {
+            stationUnread = false;
+        } else if (stationUnread) {
             out.skipped.Add(line.number);
             continue;
         }
