@@ -10,7 +10,11 @@
 #include "CVemiraGNSSDoc.h"
 #include "DialogRunner.h"
 #include "ScriptedDoubles.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -157,5 +161,28 @@ public:
     CBaseGridView* bases = nullptr;
     CRoverGridView* rovers = nullptr;
 };
+
+// One cell of an HTML table as the clipboard holds it: its text and its style attribute.
+struct HtmlCell {
+    std::string text;
+    std::string style;
+};
+
+// The rows of the clipboard's HTML table, header row first.
+inline std::vector<std::vector<HtmlCell>> ClipboardHtmlRows() {
+    const QString html = QApplication::clipboard()->mimeData()->html();
+    std::vector<std::vector<HtmlCell>> rows;
+    static const QRegularExpression tr(QStringLiteral("<tr>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(QStringLiteral("<t([hd])(?: style=\"([^\"]*)\")?>(.*?)</t\\1>"));
+    for (auto row = tr.globalMatch(html); row.hasNext();) {
+        std::vector<HtmlCell> cells;
+        for (auto c = cell.globalMatch(row.next().captured(1)); c.hasNext();) {
+            const auto m = c.next();
+            cells.push_back({m.captured(3).toStdString(), m.captured(2).toStdString()});
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
 
 }  // namespace gridtest

@@ -1,0 +1,58 @@
+#include "GridHtmlTable.h"
+#include "CGridCtrl.h"
+
+namespace {
+
+void AppendEscaped(QString& out, const QString& text) {
+    if (text.isEmpty()) {
+        out += QStringLiteral("&nbsp;");
+        return;
+    }
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'\r': break;
+        case u'\n': out += QStringLiteral("<br>"); break;
+        default: out += c;
+        }
+    }
+}
+
+QString Hex(uint32_t colorRef) { return ColorFromColorRef(colorRef).name(QColor::HexRgb).toUpper(); }
+
+// The style attribute of a cell with colours of its own; empty when it has none.
+QString CellStyle(const CGridCtrl& grid, int row, int column) {
+    QString style;
+    if (const auto text = grid.CellTextColor(row, column)) style += QStringLiteral("color:") + Hex(*text) + u';';
+    if (const auto background = grid.RowColor(row)) style += QStringLiteral("background-color:") + Hex(*background) + u';';
+    return style.isEmpty() ? style : QStringLiteral(" style=\"") + style + u'"';
+}
+
+}  // namespace
+
+QString GridHtmlTable(const CGridCtrl& grid, const std::vector<int>& rows) {
+    const std::vector<int> columns = grid.VisibleColumns(true);
+    QString html = QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n</head>\r\n"
+                                  "<body>\r\n<table border=\"1\">\r\n<tr>");
+    for (int c : columns) {
+        html += QStringLiteral("<th>");
+        AppendEscaped(html, grid.ColumnTitle(c));
+        html += QStringLiteral("</th>");
+    }
+    html += QStringLiteral("</tr>\r\n");
+    for (int r : rows) {
+        if (r < 0 || r >= grid.GetRowCount()) continue;
+        html += QStringLiteral("<tr>");
+        for (int c : columns) {
+            html += QStringLiteral("<td") + CellStyle(grid, r, c) + u'>';
+            AppendEscaped(html, grid.CellText(r, c));
+            html += QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>\r\n");
+    }
+    html += QStringLiteral("</table>\r\n</body>\r\n</html>\r\n");
+    return html;
+}
