@@ -207,8 +207,14 @@ TEST_F(MatchPages, CopyKeepsTheRedMarksAndTheShadedGroups) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
         ASSERT_EQ(rows[c.row].size(), 9u);
-        EXPECT_EQ(rows[c.row][c.column].text, c.text);
-        EXPECT_EQ(rows[c.row][c.column].style, c.style);
+        const gridtest::HtmlCell& cell = rows[c.row][c.column];
+        EXPECT_EQ(cell.text, c.text);
+        EXPECT_EQ(cell.style, c.style);
+        // The same colours in the forms LibreOffice Calc reads.
+        const bool isRed = c.style.find(red) != std::string::npos;
+        const bool isYellow = c.style.find(yellow) != std::string::npos;
+        EXPECT_EQ(cell.fontColor, isRed ? "#FF0000" : "");
+        EXPECT_EQ(cell.bgcolor, isYellow ? "#FFFF96" : "");
     }
     // The plain text keeps the values alone.
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\n1\tA100\tB100\t5\t40000\t0.071\t")));

@@ -227,7 +227,10 @@ TEST(GridTools, CtrlCInEveryGridCopiesAsKopyalaDoes) {
     QTest::keyClick(page.frame->JobView()->Grid(), Qt::Key_C, Qt::ControlModifier);
     const auto rows = gridtest::ClipboardHtmlRows();
     ASSERT_EQ(rows.size(), 2u);
-    for (const auto& cell : rows[1]) EXPECT_EQ(cell.style, "background-color:#FF0000;") << cell.text;
+    for (const auto& cell : rows[1]) {
+        EXPECT_EQ(cell.style, "background-color:#FF0000;") << cell.text;
+        EXPECT_EQ(cell.bgcolor, "#FF0000") << cell.text;
+    }
     EXPECT_EQ(rows[0][0].style, "");
 
     // An empty grid whose "Kopyala" is off copies nothing and says nothing.

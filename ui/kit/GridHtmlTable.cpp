@@ -23,12 +23,18 @@ void AppendEscaped(QString& out, const QString& text) {
 
 QString Hex(uint32_t colorRef) { return ColorFromColorRef(colorRef).name(QColor::HexRgb).toUpper(); }
 
-// The style attribute of a cell with colours of its own; empty when it has none.
-QString CellStyle(const CGridCtrl& grid, int row, int column) {
+// The opening tag of a cell. Its colours are in a style attribute, which spreadsheets that read CSS take,
+// and once more as the bgcolor attribute, which LibreOffice Calc's HTML import reads instead.
+QString CellStart(const CGridCtrl& grid, int row, int column) {
     QString style;
-    if (const auto text = grid.CellTextColor(row, column)) style += QStringLiteral("color:") + Hex(*text) + u';';
-    if (const auto background = grid.RowColor(row)) style += QStringLiteral("background-color:") + Hex(*background) + u';';
-    return style.isEmpty() ? style : QStringLiteral(" style=\"") + style + u'"';
+    const auto text = grid.CellTextColor(row, column);
+    const auto background = grid.RowColor(row);
+    if (text) style += QStringLiteral("color:") + Hex(*text) + u';';
+    if (background) style += QStringLiteral("background-color:") + Hex(*background) + u';';
+    QString tag = QStringLiteral("<td");
+    if (!style.isEmpty()) tag += QStringLiteral(" style=\"") + style + u'"';
+    if (background) tag += QStringLiteral(" bgcolor=\"") + Hex(*background) + u'"';
+    return tag + u'>';
 }
 
 }  // namespace
@@ -47,8 +53,12 @@ QString GridHtmlTable(const CGridCtrl& grid, const std::vector<int>& rows) {
         if (r < 0 || r >= grid.GetRowCount()) continue;
         html += QStringLiteral("<tr>");
         for (int c : columns) {
-            html += QStringLiteral("<td") + CellStyle(grid, r, c) + u'>';
+            html += CellStart(grid, r, c);
+            // The text colour once more as a font element, for the same import.
+            const auto colour = grid.CellTextColor(r, c);
+            if (colour) html += QStringLiteral("<font color=\"") + Hex(*colour) + QStringLiteral("\">");
             AppendEscaped(html, grid.CellText(r, c));
+            if (colour) html += QStringLiteral("</font>");
             html += QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>\r\n");
