@@ -360,7 +360,43 @@ bool CMainFrame::SaveProjectAs() {
 void CMainFrame::RememberProject(const QString& path) {
     m_strProjectPath = QFileInfo(path).absoluteFilePath();
     m_projectJobIds.clear();
-    for (const CJobHeader* job : m_doc.m_jobs) m_projectJobIds.push_back(job->m_nID);
+    m_projectJobFiles.clear();
+    for (const CJobHeader* job : m_doc.m_jobs) {
+        m_projectJobIds.push_back(job->m_nID);
+        m_projectJobFiles.push_back(job->m_strFileName);
+    }
+}
+
+bool CMainFrame::InWorkingFolder(const std::string& path) const {
+    return !m_doc.m_strTempFolder.empty() && path.rfind(m_doc.m_strTempFolder, 0) == 0;
+}
+
+void CMainFrame::OnJobsChanged() {
+    if (m_projectJobIds.empty()) return;
+    auto open = [this](int id) {
+        return std::any_of(m_doc.m_jobs.begin(), m_doc.m_jobs.end(), [id](const CJobHeader* j) { return j->m_nID == id; });
+    };
+    std::vector<int> ids;
+    std::vector<std::string> files, gone;
+    for (size_t i = 0; i < m_projectJobIds.size(); ++i) {
+        if (open(m_projectJobIds[i])) {
+            ids.push_back(m_projectJobIds[i]);
+            files.push_back(m_projectJobFiles[i]);
+        } else {
+            gone.push_back(m_projectJobFiles[i]);
+        }
+    }
+    // A reload takes a job out and reads its working copy again as a new job (a new id, the same name).
+    for (const CJobHeader* job : m_doc.m_jobs) {
+        if (std::find(ids.begin(), ids.end(), job->m_nID) != ids.end() || !InWorkingFolder(job->m_strPath)) continue;
+        const auto name = std::find(gone.begin(), gone.end(), job->m_strFileName);
+        if (name == gone.end()) continue;
+        ids.push_back(job->m_nID);
+        files.push_back(job->m_strFileName);
+        gone.erase(name);
+    }
+    m_projectJobIds = std::move(ids);
+    m_projectJobFiles = std::move(files);
 }
 
 QString CMainFrame::ProposedProjectPath() const {
@@ -377,7 +413,11 @@ QString CMainFrame::ProposedProjectPath() const {
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
         name = file.completeBaseName();
     if (name.isEmpty()) return {};
-    return QDir(file.absolutePath()).filePath(name + QStringLiteral(".vemira"));
+    name += QStringLiteral(".vemira");
+    // The working folder is removed at exit: never a place to propose.
+    if (!InWorkingFolder(first.m_strPath)) return QDir(file.absolutePath()).filePath(name);
+    if (!m_strProjectPath.isEmpty()) return QDir(QFileInfo(m_strProjectPath).absolutePath()).filePath(name);
+    return name;
 }
 
 bool CMainFrame::ResolveUnsavedWork() {

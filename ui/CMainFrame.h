@@ -116,9 +116,13 @@ public:
     // ProposedProjectPath.
     bool SaveProjectAs();
     // Where a project save starts: the project file last opened or saved while any of its jobs is still
-    // open; otherwise the first job's name (its file's name when it has none) with ".vemira", in the
-    // folder of its job file. Empty without jobs.
+    // open (also when reloaded); otherwise the first job's name (its file's name when it has none) with
+    // ".vemira", in the folder of its job file (never in the working folder: a job read from there goes
+    // beside the last project, or the name is proposed alone). Empty without jobs.
     QString ProposedProjectPath() const;
+    // The document's job list changed: the remembered project keeps the jobs of its own still open, a
+    // job reloaded from its working copy in place of one of them included.
+    void OnJobsChanged();
 
     // The settings dialog of command 112; tests replace it. Returns true on OK with the edited values.
     std::function<bool(QWidget* parent, MatchSettings& settings)> matchSettingsDialog;
@@ -186,8 +190,10 @@ private:
     DatumZone m_outputSource;
     QPointer<CSplashScreenEx> m_pSplash;
     std::uint64_t m_savedFingerprint = 0;
-    // The project file last opened or saved, and the ids of the jobs it held then.
+    // The project file last opened or saved, and the ids and working-copy names of the jobs it held then.
     QString m_strProjectPath;
     std::vector<int> m_projectJobIds;
+    std::vector<std::string> m_projectJobFiles;
+    bool InWorkingFolder(const std::string& path) const;
     void RememberProject(const QString& path);
 };

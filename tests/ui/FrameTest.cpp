@@ -482,6 +482,11 @@ TEST(Frame, SavingProposesTheOpenProjectOrTheFirstJobsName) {
     ASSERT_EQ(s.doc->m_jobs.size(), 2u);
     s.router.Execute(Cmd::kSaveProject);
     EXPECT_EQ(proposal(), other);
+    // Its jobs reloaded to their first values (new jobs read from their working copies), still the same.
+    const std::vector<CJobHeader*> opened = s.doc->m_jobs;
+    for (const CJobHeader* job : opened) ASSERT_TRUE(s.doc->ReloadJob(job->m_nID));
+    s.router.Execute(Cmd::kSaveProject);
+    EXPECT_EQ(proposal(), other);
 
     // Its jobs closed and another job opened, the project is forgotten.
     s.doc->CloseAllJobs();
@@ -490,6 +495,10 @@ TEST(Frame, SavingProposesTheOpenProjectOrTheFirstJobsName) {
     const std::string networkJob = s.doc->m_jobs.front()->m_strName;
     ASSERT_FALSE(networkJob.empty());
     EXPECT_EQ(proposal(), (s.temp.path / "field" / (networkJob + ".vemira")).string());
+    // Reloaded, it is read from the working folder, which is never proposed: the last project's folder is.
+    ASSERT_TRUE(s.doc->ReloadJob(s.doc->m_jobs.front()->m_nID));
+    s.router.Execute(Cmd::kSaveProject);
+    EXPECT_EQ(proposal(), (s.temp.path / (networkJob + ".vemira")).string());
 }
 
 // A message about a project names the project file; the working folder it is unpacked into is the

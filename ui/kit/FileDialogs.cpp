@@ -12,7 +12,8 @@ QString CQtFileDialogs::GetOpenFileName(QWidget* parent, const QString& title, c
 
 QString CQtFileDialogs::GetSaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                         const QString& defaultSuffix, const QString& proposal) {
-    QFileDialog dialog(parent, title, proposal.isEmpty() ? QString() : QFileInfo(proposal).absolutePath(), filter);
+    const bool folder = QFileInfo(proposal).isAbsolute();
+    QFileDialog dialog(parent, title, folder ? QFileInfo(proposal).absolutePath() : QString(), filter);
     if (!proposal.isEmpty()) dialog.selectFile(QFileInfo(proposal).fileName());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

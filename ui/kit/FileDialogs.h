@@ -15,7 +15,7 @@ public:
     // One existing file; empty when cancelled.
     virtual QString GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
     // A file to write, asking before an existing one is replaced; empty when cancelled. A non-empty
-    // proposal (a path) opens the dialog in its folder with its name filled in.
+    // proposal opens the dialog with its name filled in, in its folder when it names one.
     virtual QString GetSaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& defaultSuffix, const QString& proposal = QString()) = 0;
 };
