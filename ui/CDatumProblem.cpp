@@ -25,12 +25,21 @@ CDatumProblem::CDatumProblem(const std::array<DatumZone, kDatumZoneCount>& zones
     m_pMessage->setPalette(pal);
     layout->addWidget(m_pMessage);
 
-    layout->addWidget(new QLabel(QString::fromUtf8("NOKTA KOORDİNATLARINA GÖRE  OLMASI GEREKEN DİLİM ORTA MERİDYENİ"), this));
+    // The two captions are capitals: at the usual size the dots of "Ö" merge into the letter and "GÖRE"
+    // reads "GORE". One point larger, they stand apart.
+    QFont caption = font();
+    if (caption.pointSizeF() > 0) caption.setPointSizeF(caption.pointSizeF() + 1);
+    else caption.setPixelSize(caption.pixelSize() + 1);
+    auto* expected = new QLabel(QString::fromUtf8("NOKTA KOORDİNATLARINA GÖRE  OLMASI GEREKEN DİLİM ORTA MERİDYENİ"), this);
+    expected->setFont(caption);
+    layout->addWidget(expected);
     m_pMeridian = new QLineEdit(this);
     m_pMeridian->setReadOnly(true);
     layout->addWidget(m_pMeridian);
 
-    layout->addWidget(new QLabel(QString::fromUtf8("DOSYADA SET EDİLMİŞ DATUM VE DİLİM ORTA MERİDYENİ"), this));
+    auto* declared = new QLabel(QString::fromUtf8("DOSYADA SET EDİLMİŞ DATUM VE DİLİM ORTA MERİDYENİ"), this);
+    declared->setFont(caption);
+    layout->addWidget(declared);
     m_pZoneList = new QComboBox(this);
     m_pZoneList->setMaxVisibleItems(16);
     layout->addWidget(m_pZoneList);

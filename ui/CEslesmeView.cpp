@@ -13,9 +13,9 @@ CEslesmeView::CEslesmeView(CVemiraGNSSDoc& doc, QWidget* parent) : QWidget(paren
     m_pBeyondLimits = new CEslenenNoktaView(doc, true);
     m_pAllMatches = new CEslenenNoktaView(doc, false);
     m_pUnmatched = new CTekKalanNoktaView(doc);
-    m_wndTabs->addTab(m_pAllMatches, QString::fromUtf8("Tüm Eşleşmeler"));
-    m_wndTabs->addTab(m_pBeyondLimits, QString::fromUtf8("Tecvizi geçen Eşleşmeler"));
-    m_wndTabs->addTab(m_pUnmatched, QString::fromUtf8("Eşleşmeyen Noktalar"));
+    m_wndTabs->AddPage(m_pAllMatches, QString::fromUtf8("Tüm Eşleşmeler"), 1);
+    m_wndTabs->AddPage(m_pBeyondLimits, QString::fromUtf8("Tecvizi geçen Eşleşmeler"), 5);
+    m_wndTabs->AddPage(m_pUnmatched, QString::fromUtf8("Eşleşmeyen Noktalar"), 6);
 }
 
 void CEslesmeView::ClearAll() {

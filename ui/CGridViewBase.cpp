@@ -9,6 +9,7 @@
 #include "DesktopOpener.h"
 #include "DialogRunner.h"
 #include "GridCommandIds.h"
+#include "GridHtmlTable.h"
 #include "HtmlTableFile.h"
 #include "PointTableWorkbook.h"
 #include "UserDataFolder.h"
@@ -84,7 +85,17 @@ void CGridViewBase::CreateGrid(bool headerReorder) {
     layout->addWidget(m_pGrid);
     setFocusProxy(m_pGrid);
     connect(m_pGrid, &CGridCtrl::GridSelChanged, this, [this] { OnGridSelChanged(); });
+    connect(m_pGrid, &CGridCtrl::CopyRequested, this, [this] { OnCopyKey(); });
 }
+
+void CGridViewBase::OnCopyKey() {
+    // A view with "Kopyala" in its menu copies as that command does, under its enabling; the job page's
+    // first two grids, which have no such item, copy their rows the same way.
+    if (HandlesCommand(GridCmd::kCopy)) ExecuteCommand(GridCmd::kCopy);
+    else if (m_pGrid && m_pGrid->GetRowCount() > 0) OnCopy();
+}
+
+int CGridViewBase::MainColumnsWidth() const { return m_pGrid ? m_pGrid->WidthThroughColumn(LastMainColumn()) : 0; }
 
 void CGridViewBase::ClearGrid() {
     if (m_pGrid) m_pGrid->RemoveAll();
@@ -198,7 +209,10 @@ void CGridViewBase::OnCopy() {
         return;
     }
     const bool selection = m_pGrid->HasSelection();
-    const PointTable table = selection ? GridTable(m_pGrid->SelectedRows()) : GridTable();
+    std::vector<int> rows = selection ? m_pGrid->SelectedRows() : std::vector<int>();
+    if (!selection)
+        for (int r = 0; r < m_pGrid->GetRowCount(); ++r) rows.push_back(r);
+    const PointTable table = GridTable(rows);
     QString text;
     auto line = [&text](const std::vector<std::string>& cells) {
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -211,7 +225,7 @@ void CGridViewBase::OnCopy() {
     for (const auto& row : table.rows) line(row);
     auto* mime = new QMimeData;
     mime->setText(text);
-    mime->setHtml(QString::fromStdString(HtmlTableText(table)));
+    mime->setHtml(GridHtmlTable(*m_pGrid, rows));
     QApplication::clipboard()->setMimeData(mime);
     m_doc.Prompt().Information(selection ? "Seçim kopyalandı" : "Pencere içeriği kopyalandı");
 }
@@ -261,7 +275,7 @@ void CGridViewBase::OnZoomSlider() {
     if (!m_pGrid || !slider) return;
     const int p = slider->value();
     if (auto* pane = window()->findChild<QToolButton*>(QStringLiteral("zoomPane")))
-        pane->setText(QStringLiteral(" %1% ").arg(p));
+        pane->setText(QStringLiteral("%1%").arg(p));
     if (p != 0) m_pGrid->SetScale(p / 100.0);
 }
 

@@ -50,9 +50,12 @@ public:
     // The same for every row.
     PointTable GridTable(bool visualOrder = true) const;
     // "Kopyala": the selected rows (every row when nothing is selected) as text and as an HTML table on the
-    // clipboard, with the titles first; "Seçim kopyalandı" / "Pencere içeriği kopyalandı". Several selected
-    // ranges are refused with "This command can't be used on multiple selection.".
+    // clipboard, with the titles first; the HTML keeps each cell's text and background colour.
+    // "Seçim kopyalandı" / "Pencere içeriği kopyalandı". Several selected ranges are refused with "This
+    // command can't be used on multiple selection.".
     void OnCopy();
+    // Ctrl+C in the grid: what "Kopyala" does.
+    void OnCopyKey();
     // "Tümünü Seç".
     void OnSelectAll();
     // "Bul...": the modeless find dialog of the grid (only focused when it is open already).
@@ -75,6 +78,11 @@ public:
     static std::string GridWorkbookPath();
     // Whether a command carries a check mark (the column chooser while it is shown).
     virtual bool IsCommandChecked(int id) const;
+
+    // The rightmost of the columns a pane of this view should show whole when the window opens (-1:
+    // none), and the pane width that shows the columns up to it.
+    virtual int LastMainColumn() const { return -1; }
+    int MainColumnsWidth() const;
 
     // Removes all rows of the grid and lays it out.
     void ClearGrid();

@@ -37,6 +37,8 @@ CJobGridView::CJobGridView(CVemiraGNSSDoc& doc, QWidget* parent) : CGridViewBase
     Grid()->InsertColumn(QString::fromUtf8("Dilim Orta M."), 100, Qt::AlignRight);
 }
 
+int CJobGridView::LastMainColumn() const { return COL_MERIDIAN; }
+
 void CJobGridView::SetPeerViews(CBaseGridView* baseView, CRoverGridView* roverView) {
     m_pBaseView = baseView;
     m_pRoverView = roverView;

@@ -27,6 +27,8 @@ public:
     bool IsCommandEnabled(int id) const override;
     QList<int> ContextMenuCommands() const override;
     void UpdateFlags() override;
+    // Every column through "Dilim Orta M." (the start, the job's name, the datum) is shown whole.
+    int LastMainColumn() const override;
 
 protected:
     bool HandleCommand(int id) override;

@@ -5,6 +5,7 @@
 #include "CGoogleMapView.h"
 #include "CCommandRouter.h"
 #include "CEslestirAyarDlg.h"
+#include "CGridCtrl.h"
 #include "CIconFactory.h"
 #include "CJobGridView.h"
 #include "CMy3DTabViewContainer.h"
@@ -27,12 +28,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
@@ -131,16 +134,46 @@ bool CMainFrame::OnCreateClient() {
     if (!ok) return false;
     m_TabContainer->SetActivePageIndex(0);
     m_bLayoutReady = true;
+    connect(m_wndSplitter, &CUsefulSplitterWnd::BarMoved, this, [this] { m_bBarsMoved = true; });
+    for (CGridViewBase* view : {static_cast<CGridViewBase*>(m_pJobView), static_cast<CGridViewBase*>(m_pBaseView)})
+        connect(view->Grid()->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ScheduleJobColumns(); });
     m_router.SetActiveView(m_pJobView);
     return true;
 }
 
+std::pair<int, int> CMainFrame::JobPaneWidths(int frameWidth) const {
+    const int tenth = std::max(0, frameWidth / 10);
+    int jobs = std::max(tenth, m_pJobView ? m_pJobView->MainColumnsWidth() : 0);
+    int bases = std::max(tenth, m_pBaseView ? m_pBaseView->MainColumnsWidth() : 0);
+    // The rover grid keeps at least four tenths: on a narrow frame both panes give up room in proportion.
+    const int limit = frameWidth * 6 / 10;
+    if (jobs + bases > limit) {
+        const long long spare = std::max(0, limit - 2 * tenth);
+        const long long wanted = jobs + bases - 2 * tenth;
+        jobs = tenth + static_cast<int>((jobs - tenth) * spare / wanted);
+        bases = tenth + static_cast<int>((bases - tenth) * spare / wanted);
+    }
+    return {jobs, bases};
+}
+
 void CMainFrame::LayoutJobColumns(int frameWidth) {
     if (!m_bLayoutReady || !m_wndSplitter) return;
-    m_wndSplitter->SetColumnInfo(0, frameWidth / 10, 10);
-    m_wndSplitter->SetColumnInfo(1, frameWidth / 10, 10);
+    const auto [jobs, bases] = JobPaneWidths(frameWidth);
+    m_wndSplitter->SetColumnInfo(0, jobs, 10);
+    m_wndSplitter->SetColumnInfo(1, bases, 10);
     m_wndSplitter->SetColumnInfo(2, frameWidth, 10);
     m_wndSplitter->RecalcLayout();
+    m_bBarsMoved = false;
+}
+
+void CMainFrame::ScheduleJobColumns() {
+    if (m_bBarsMoved || m_bRelayoutPending) return;
+    m_bRelayoutPending = true;
+    // Once the fill that widened the columns is complete.
+    QTimer::singleShot(0, this, [this] {
+        m_bRelayoutPending = false;
+        if (!m_bBarsMoved) LayoutJobColumns(width());
+    });
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
@@ -205,7 +238,7 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::OnZoomSliderChanged(int value) {
-    m_pZoomPane->setText(QStringLiteral(" %1% ").arg(value));
+    m_pZoomPane->setText(QStringLiteral("%1%").arg(value));
     m_router.Execute(Cmd::kZoomSlider);
 }
 
@@ -315,12 +348,76 @@ bool CMainFrame::SaveProjectAs() {
     if (m_doc.m_jobs.empty()) return false;
     const QString path = m_dialogs.GetSaveFileName(this, QStringLiteral("Vemira Geoveran Proje Dosyası olarak Kaydet"),
                                                    QStringLiteral("Vemira Geoveran Proje Dosyaları (*.vemira)"),
-                                                   QStringLiteral("vemira"));
+                                                   QStringLiteral("vemira"), ProposedProjectPath());
     if (path.isEmpty()) return false;
     if (!m_doc.SaveProject(path.toStdString())) return false;
     MarkWorkSaved();
+    RememberProject(path);
     if (m_settings) m_settings->AddRecentFile(path);
     return true;
+}
+
+void CMainFrame::RememberProject(const QString& path) {
+    m_strProjectPath = QFileInfo(path).absoluteFilePath();
+    m_projectJobIds.clear();
+    m_projectJobFiles.clear();
+    for (const CJobHeader* job : m_doc.m_jobs) {
+        m_projectJobIds.push_back(job->m_nID);
+        m_projectJobFiles.push_back(job->m_strFileName);
+    }
+}
+
+bool CMainFrame::InWorkingFolder(const std::string& path) const {
+    return !m_doc.m_strTempFolder.empty() && path.rfind(m_doc.m_strTempFolder, 0) == 0;
+}
+
+void CMainFrame::OnJobsChanged() {
+    if (m_projectJobIds.empty()) return;
+    auto open = [this](int id) {
+        return std::any_of(m_doc.m_jobs.begin(), m_doc.m_jobs.end(), [id](const CJobHeader* j) { return j->m_nID == id; });
+    };
+    std::vector<int> ids;
+    std::vector<std::string> files, gone;
+    for (size_t i = 0; i < m_projectJobIds.size(); ++i) {
+        if (open(m_projectJobIds[i])) {
+            ids.push_back(m_projectJobIds[i]);
+            files.push_back(m_projectJobFiles[i]);
+        } else {
+            gone.push_back(m_projectJobFiles[i]);
+        }
+    }
+    // A reload takes a job out and reads its working copy again as a new job (a new id, the same name).
+    for (const CJobHeader* job : m_doc.m_jobs) {
+        if (std::find(ids.begin(), ids.end(), job->m_nID) != ids.end() || !InWorkingFolder(job->m_strPath)) continue;
+        const auto name = std::find(gone.begin(), gone.end(), job->m_strFileName);
+        if (name == gone.end()) continue;
+        ids.push_back(job->m_nID);
+        files.push_back(job->m_strFileName);
+        gone.erase(name);
+    }
+    m_projectJobIds = std::move(ids);
+    m_projectJobFiles = std::move(files);
+}
+
+QString CMainFrame::ProposedProjectPath() const {
+    if (m_doc.m_jobs.empty()) return {};
+    // Job ids are never reused: a job of the remembered project that is still open is one of its own.
+    for (const CJobHeader* job : m_doc.m_jobs)
+        if (std::find(m_projectJobIds.begin(), m_projectJobIds.end(), job->m_nID) != m_projectJobIds.end())
+            return m_strProjectPath;
+    const CJobHeader& first = *m_doc.m_jobs.front();
+    const QFileInfo file(QString::fromStdString(first.m_strPath));
+    QString name = QString::fromStdString(first.m_strName).trimmed();
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c.unicode() < 32) c = u'_';
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        name = file.completeBaseName();
+    if (name.isEmpty()) return {};
+    name += QStringLiteral(".vemira");
+    // The working folder is removed at exit: never a place to propose.
+    if (!InWorkingFolder(first.m_strPath)) return QDir(file.absolutePath()).filePath(name);
+    if (!m_strProjectPath.isEmpty()) return QDir(QFileInfo(m_strProjectPath).absolutePath()).filePath(name);
+    return name;
 }
 
 bool CMainFrame::ResolveUnsavedWork() {
@@ -349,6 +446,7 @@ void CMainFrame::OpenProjectFile(const QString& path) {
     m_doc.m_bLoadingProject = 0;
     if (opened) {
         MarkWorkSaved();
+        RememberProject(path);
         if (m_settings) m_settings->AddRecentFile(path);
     }
 }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CAppSettings;
 class CBaseGridView;
@@ -69,8 +71,13 @@ public:
     CRoverGridView* RoverView() const { return m_pRoverView; }
     CEslesmeView* MatchView() const { return m_pMatchView; }
     CTumNoktaView* AllPointsView() const { return m_pAllPointsView; }
-    // The job page's column layout for a frame of the given width: one tenth, one tenth and the rest.
+    // The job page's column layout for a frame of the given width: the job and reference-point panes get
+    // one tenth each, or the width that shows their main columns whole when that is more, and the rover
+    // grid the rest, keeping at least four tenths. Every resize of the frame lays the columns out again;
+    // so does a change of the main columns' widths (a fill) until the user drags a bar.
     void LayoutJobColumns(int frameWidth);
+    // The widths LayoutJobColumns gives the job and reference-point panes.
+    std::pair<int, int> JobPaneWidths(int frameWidth) const;
 
     // ---- Ribbon, output panel, status bar ----
     CRibbonBar* RibbonBar() const { return m_wndRibbonBar; }
@@ -105,8 +112,17 @@ public:
     // With unsaved work, asks "Kaydet" / "Kaydetme" / "Vazgeç"; true when the caller may go on (saved,
     // or the user chose not to save).
     bool ResolveUnsavedWork();
-    // The save dialog and the project save; true when the project was written.
+    // The save dialog and the project save; true when the project was written. The dialog proposes
+    // ProposedProjectPath.
     bool SaveProjectAs();
+    // Where a project save starts: the project file last opened or saved while any of its jobs is still
+    // open (also when reloaded); otherwise the first job's name (its file's name when it has none) with
+    // ".vemira", in the folder of its job file (never in the working folder: a job read from there goes
+    // beside the last project, or the name is proposed alone). Empty without jobs.
+    QString ProposedProjectPath() const;
+    // The document's job list changed: the remembered project keeps the jobs of its own still open, a
+    // job reloaded from its working copy in place of one of them included.
+    void OnJobsChanged();
 
     // The settings dialog of command 112; tests replace it. Returns true on OK with the edited values.
     std::function<bool(QWidget* parent, MatchSettings& settings)> matchSettingsDialog;
@@ -155,6 +171,9 @@ private:
     CMy3DTabViewContainer* m_TabContainer = nullptr;
     CUsefulSplitterWnd* m_wndSplitter = nullptr;
     bool m_bLayoutReady = false;
+    bool m_bBarsMoved = false;        // the user dragged a bar of the job page since the last layout
+    bool m_bRelayoutPending = false;
+    void ScheduleJobColumns();
     CJobGridView* m_pJobView = nullptr;
     CBaseGridView* m_pBaseView = nullptr;
     CRoverGridView* m_pRoverView = nullptr;
@@ -171,4 +190,10 @@ private:
     DatumZone m_outputSource;
     QPointer<CSplashScreenEx> m_pSplash;
     std::uint64_t m_savedFingerprint = 0;
+    // The project file last opened or saved, and the ids and working-copy names of the jobs it held then.
+    QString m_strProjectPath;
+    std::vector<int> m_projectJobIds;
+    std::vector<std::string> m_projectJobFiles;
+    bool InWorkingFolder(const std::string& path) const;
+    void RememberProject(const QString& path);
 };

@@ -1,5 +1,5 @@
 #include "CSingleValueDlg.h"
-#include "CNumEdit.h"
+#include "CFloatEdit.h"
 #include "DialogRunner.h"
 #include "NumberText.h"
 #include "UserPrompt.h"
@@ -11,15 +11,15 @@
 #include <cmath>
 
 CSingleValueDlg::CSingleValueDlg(const QString& caption, const QString& label, double minimum, double maximum,
-                                 int decimals, IUserPrompt& prompt, QWidget* parent)
-    : QDialog(parent), m_prompt(prompt), m_dMin(minimum), m_dMax(maximum), m_nDecimals(decimals) {
+                                 IUserPrompt& prompt, QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_dMin(minimum), m_dMax(maximum) {
     setWindowTitle(caption);
     auto* outer = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(label, this));
-    m_pEdit = new CNumEdit(this);
+    m_pEdit = new CFloatEdit(this);
     m_pEdit->setObjectName(QStringLiteral("value"));
-    m_pEdit->SetPrompt(&prompt);
+    m_pEdit->SetAllowNegative(minimum < 0);
     m_pEdit->setAlignment(Qt::AlignRight);
     m_pEdit->setFixedWidth(80);
     row->addWidget(m_pEdit);
@@ -34,7 +34,7 @@ CSingleValueDlg::CSingleValueDlg(const QString& caption, const QString& label, d
 }
 
 void CSingleValueDlg::OnInitDialog() {
-    m_pEdit->Init(m_nDecimals, static_cast<double>(m_fValue));
+    m_pEdit->SetValue(m_fValue);
     m_pEdit->setFocus();
     m_pEdit->selectAll();
 }
@@ -45,20 +45,22 @@ int CSingleValueDlg::DoModal() {
 }
 
 void CSingleValueDlg::accept() {
-    if (m_pEdit->hasFocus() && !m_pEdit->Commit()) return;
-    if (!m_pEdit->Validate()) return;
-    const double v = m_pEdit->m_dValue;
+    const std::optional<double> typed = m_pEdit->Value();
+    // The value is kept in single precision and checked as it is kept.
+    const float value = typed ? static_cast<float>(*typed) : 0.0f;
     std::string refusal;
-    if (!std::isfinite(v) || v < m_dMin || v > m_dMax)
+    if (!typed)
+        refusal = "Lütfen bir sayı girin.";
+    else if (!std::isfinite(value) || value < m_dMin || value > m_dMax)
         refusal = "Lütfen " + FormatC("%g", m_dMin) + " ile " + FormatC("%g", m_dMax) + " arasında bir sayı girin.";
     else if (check)
-        refusal = check(static_cast<float>(v));
+        refusal = check(value);
     if (!refusal.empty()) {
         m_prompt.Warning(refusal);
         m_pEdit->setFocus();
         m_pEdit->selectAll();
         return;
     }
-    m_fValue = static_cast<float>(v);
+    m_fValue = value;
     QDialog::accept();
 }

@@ -4,6 +4,7 @@
 #include "CCommandRouter.h"
 #include "CMainFrame.h"
 #include "CMessageBoxPrompt.h"
+#include "CTitleFitter.h"
 #include "CommandIds.h"
 #include "DatumProblemDialogChooser.h"
 #include "DialogRunner.h"
@@ -38,6 +39,11 @@ bool CVemiraGNSSApp::InstallQtTranslations() {
 bool CVemiraGNSSApp::InitInstance(const QStringList& files) {
     // The application speaks Turkish, Qt's own texts included.
     InstallQtTranslations();
+    // Every dialog and message box shows its whole title.
+    if (!m_titleFitter) {
+        m_titleFitter = std::make_unique<CTitleFitter>();
+        QCoreApplication::instance()->installEventFilter(m_titleFitter.get());
+    }
 
     // Settings with the four recent files.
     m_settings = std::make_unique<CAppSettings>(m_options.settingsPath);
@@ -94,6 +100,10 @@ int CVemiraGNSSApp::ExitInstance() {
     if (m_qtTranslator) {
         QCoreApplication::removeTranslator(m_qtTranslator.get());
         m_qtTranslator.reset();
+    }
+    if (m_titleFitter) {
+        QCoreApplication::instance()->removeEventFilter(m_titleFitter.get());
+        m_titleFitter.reset();
     }
     return 0;
 }

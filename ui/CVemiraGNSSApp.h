@@ -11,6 +11,7 @@ class CAppSettings;
 class CCommandRouter;
 class CMainFrame;
 class CMessageBoxPrompt;
+class CTitleFitter;
 class DatumProblemDialogChooser;
 class IFileDialogs;
 class IUserPrompt;
@@ -56,6 +57,7 @@ public:
 private:
     Options m_options;
     std::unique_ptr<QTranslator> m_qtTranslator;
+    std::unique_ptr<CTitleFitter> m_titleFitter;
     std::unique_ptr<CAppSettings> m_settings;
     std::unique_ptr<CMessageBoxPrompt> m_messageBoxes;
     IUserPrompt* m_pPrompt = nullptr;

@@ -3,12 +3,14 @@
 #include "UserPrompt.h"
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kMinPercent = 10;
@@ -60,6 +62,18 @@ CZoomDialog::CZoomDialog(int percentage, IUserPrompt& prompt, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_pUp, &QToolButton::clicked, this, [this] { Step(1); });
     connect(m_pDown, &QToolButton::clicked, this, [this] { Step(-1); });
+    m_pCustom->installEventFilter(this);
+}
+
+bool CZoomDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pCustom && event->type() == QEvent::KeyPress && m_pCustom->isEnabled()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            Step(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CZoomDialog::OnInitDialog() {

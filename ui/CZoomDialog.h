@@ -1,6 +1,7 @@
 // "Büyültme": the zoom of a grid as a percentage: 200, 100, 75 or a custom value from 10 to 400. The
 // custom value is checked when OK is pressed (never while it is being typed); a text that is no integer
-// or lies outside 10..400 is refused with a message and the dialog stays open.
+// or lies outside 10..400 is refused with a message and the dialog stays open. The spin buttons and the
+// arrow keys in the custom field step the value by one within 10..400.
 #pragma once
 #include <QDialog>
 
@@ -29,6 +30,10 @@ public:
 
 public slots:
     void accept() override;
+
+protected:
+    // The up and down arrow keys in the custom field step it as the spin buttons do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnZoomRadio(int choice);

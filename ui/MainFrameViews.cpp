@@ -36,8 +36,10 @@ void MainFrameViews::ClearJobViews() {
     ForgetClosedJobs();
 }
 
-// The job list changed: the drawing and the map drop the jobs that were closed.
+// The job list changed: the drawing and the map drop the jobs that were closed, the frame the closed
+// jobs of the project it remembers.
 void MainFrameViews::ForgetClosedJobs() {
+    m_frame.OnJobsChanged();
     if (auto* cad = qobject_cast<CCadView*>(Page(PAGE_CAD))) cad->ForgetClosedJobs();
     m_frame.Doc().ForgetClosedMapJobs();
 }

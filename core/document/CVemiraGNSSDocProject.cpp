@@ -122,6 +122,27 @@ private:
     IDatumProblemChooser* m_fallback;
 };
 
+// The messages of the jobs imported from a project speak of each job inside the project file: the path
+// of its unpacked copy in the working folder means nothing to the user.
+class ProjectMemberPrompt : public IUserPrompt {
+public:
+    ProjectMemberPrompt(IUserPrompt& user, std::string folder, const std::string& project)
+        : m_user(user), m_folder(std::move(folder)), m_inProject(project + " içindeki ") {}
+    PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons,
+                      const std::string& caption) override {
+        std::string named = text;
+        for (size_t at = named.find(m_folder); !m_folder.empty() && at != std::string::npos;
+             at = named.find(m_folder, at + m_inProject.size()))
+            named.replace(at, m_folder.size(), m_inProject);
+        return m_user.Show(named, icon, buttons, caption);
+    }
+
+private:
+    IUserPrompt& m_user;
+    std::string m_folder;
+    std::string m_inProject;
+};
+
 // The zone (nDatumID) a configuration file stores; 0 when it names none.
 int StoredZoneOf(const std::string& configPath) {
     tinyxml2::XMLDocument doc;
@@ -374,6 +395,13 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
         // 6. Every job again, in container order; each import applies its configuration, and the zone it
         // stores answers the zone check.
         std::vector<std::string> failed;
+        ProjectMemberPrompt inProject(*m_pPrompt, m_strTempFolder, path);
+        struct RestorePrompt {
+            IUserPrompt*& slot;
+            IUserPrompt* user;
+            ~RestorePrompt() { slot = user; }
+        } restorePrompt{m_pPrompt, m_pPrompt};
+        m_pPrompt = &inProject;
         IDatumProblemChooser* chooser = m_pDatumChooser;
         for (const auto& [file, config] : jobFiles) {
             StoredZoneChooser stored(config.empty() ? 0 : StoredZoneOf(m_strTempFolder + config), chooser);

@@ -5,6 +5,7 @@
 #include "DatumProblemDialogChooser.h"
 #include "GridTestSupport.h"
 #include <QComboBox>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,4 +157,27 @@ TEST(ZoneDialogs, CaptionsLabelsAndButtons) {
                                         "DOSYADA SET EDİLMİŞ DATUM VE DİLİM ORTA MERİDYENİ"}));
     EXPECT_EQ(texts(problem, static_cast<QPushButton*>(nullptr)), (std::vector<std::string>{"Güncelle", "Vazgeç"}));
     EXPECT_TRUE(problem.MeridianEdit()->isReadOnly());
+}
+
+// The capitals of the datum problem dialog's captions show their accents: the dots of "Ö" in "GÖRE" stand
+// apart from the letter (at the usual size they merge into it and the caption reads "GORE").
+TEST(DatumProblemDialog, TheCaptionReadsGoreWithItsDots) {
+    CDatumProblem problem(DatumZoneTable());
+    QLabel* caption = nullptr;
+    for (QLabel* l : problem.findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("NOKTA"))) caption = l;
+    ASSERT_NE(caption, nullptr);
+    auto rendered = [&](const QString& word) {
+        QLabel label(word);
+        label.setFont(caption->font());
+        label.adjustSize();
+        return label.grab().toImage();
+    };
+    const QImage withDots = rendered(QString::fromUtf8("GÖRE"));
+    const QImage without = rendered(QStringLiteral("GORE"));
+    int dots = 0;  // dark pixels of "GÖRE" where "GORE" is light: the two dots
+    for (int y = 0; y < std::min(withDots.height(), without.height()); ++y)
+        for (int x = 0; x < std::min(withDots.width(), without.width()); ++x)
+            if (qGray(without.pixel(x, y)) > 200 && qGray(withDots.pixel(x, y)) < 128) ++dots;
+    EXPECT_GE(dots, 2);
 }

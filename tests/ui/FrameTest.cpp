@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QSplitterHandle>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,33 +80,82 @@ TEST(Frame, PagesInOrderWithTheJobSplitterFirst) {
     EXPECT_EQ(tabs->GetActivePageIndex(), 4);
 }
 
-TEST(Frame, ColumnsAreATenthATenthAndTheRestAfterEveryResize) {
+namespace {
+
+// How far a grid's columns from the left edge through the given one reach past what its pane shows; 0 when
+// they are shown whole.
+int CutOff(const CGridCtrl& grid, int column) {
+    const int right = grid.columnViewportPosition(column) + grid.columnWidth(column);
+    return std::max(0, right - grid.viewport()->width());
+}
+
+}  // namespace
+
+// The job and reference-point panes show their main columns whole ("İş Adı" through "Dilim Orta M.",
+// "Referans Adı" and "Sağa") where the frame has room, and one tenth of it at least; the rover grid keeps
+// four tenths at least. A frame wide enough for both gets the tenths exactly.
+TEST(Frame, JobAndReferencePanesShowTheirMainColumnsAfterEveryResize) {
     FrameSession s;
-    s.frame->resize(1000, 700);
+    s.frame->resize(1280, 800);  // the first start's size on a screen 1600 pixels wide
     s.frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame.get()));
     CUsefulSplitterWnd* splitter = s.frame->JobSplitter();
-    std::vector<int> w = splitter->ColumnWidths();
-    ASSERT_EQ(w.size(), 3u);
-    EXPECT_EQ(w[0], 100);
-    EXPECT_EQ(w[1], 100);
-    EXPECT_GT(w[2], 700);
-    EXPECT_EQ(w[0] + w[1] + w[2] + 2 * 4, splitter->width());
+    const CGridCtrl& jobs = *s.frame->JobView()->Grid();
+    const CGridCtrl& bases = *s.frame->BaseView()->Grid();
+    // At first start, before any job is open.
+    EXPECT_EQ(CutOff(jobs, 3), 0);
+    EXPECT_EQ(CutOff(bases, CBaseGridView::COL_EASTING), 0);
 
-    // The user drags a bar; the next resize of the frame restores the layout.
+    // A job with its reference points listed: the columns have grown to their contents.
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
+    s.frame->JobView()->Grid()->SelectSingleRow(0);
+    ASSERT_GT(bases.GetRowCount(), 0);
+    QApplication::processEvents();
+    const struct { int width; bool tenths; } cases[] = {{1280, false}, {1600, false}, {5000, true}, {1000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        s.frame->resize(c.width, 800);
+        QApplication::processEvents();
+        const std::vector<int> w = splitter->ColumnWidths();
+        ASSERT_EQ(w.size(), 3u);
+        EXPECT_EQ(w[0] + w[1] + w[2] + 2 * 4, splitter->width());
+        EXPECT_GE(w[0], c.width / 10);
+        EXPECT_GE(w[1], c.width / 10);
+        EXPECT_GE(w[2], c.width * 4 / 10 - 8);
+        if (c.tenths) {
+            EXPECT_EQ(w[0], c.width / 10);
+            EXPECT_EQ(w[1], c.width / 10);
+        }
+        if (c.width >= 1280) {
+            EXPECT_EQ(CutOff(jobs, 1), 0) << "İş Adı";
+            EXPECT_EQ(CutOff(jobs, 3), 0) << "Dilim Orta M.";
+            EXPECT_EQ(CutOff(bases, CBaseGridView::COL_EASTING), 0) << "Sağa";
+        }
+    }
+
+    // The user drags a bar: a fill leaves it where it is, the next resize of the frame lays the columns out.
+    s.frame->resize(1280, 800);
+    QApplication::processEvents();
+    const std::vector<int> laidOut = splitter->ColumnWidths();
     auto* row = splitter->findChildren<QSplitter*>().back();
-    row->setSizes({300, 300, row->width() - 600});
-    EXPECT_NE(splitter->ColumnWidths()[0], 100);
-    s.frame->resize(1200, 700);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), row->handle(1)->mapToGlobal(QPointF(1, 1)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row->handle(1), &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(-150, 1), row->handle(1)->mapToGlobal(QPointF(-150, 1)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row->handle(1), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-150, 1), row->handle(1)->mapToGlobal(QPointF(-150, 1)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(row->handle(1), &release);
+    const std::vector<int> dragged = splitter->ColumnWidths();
+    ASSERT_LT(dragged[0], laidOut[0]);
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("network.rw5"))));
     QApplication::processEvents();
-    w = splitter->ColumnWidths();
-    EXPECT_EQ(w[0], 120);
-    EXPECT_EQ(w[1], 120);
-    s.frame->resize(1000, 700);
+    EXPECT_EQ(splitter->ColumnWidths(), dragged);
+    s.frame->resize(1281, 800);
     QApplication::processEvents();
-    w = splitter->ColumnWidths();
-    EXPECT_EQ(w[0], 100);
-    EXPECT_EQ(w[1], 100);
+    EXPECT_EQ(CutOff(jobs, 3), 0);
+    EXPECT_GT(splitter->ColumnWidths()[0], dragged[0]);
 }
 
 TEST(Frame, OutputPanelKeepsItsListsWhenFilledAgain) {
@@ -386,4 +436,92 @@ TEST(Frame, MatchSettingsTakeADecimalComma) {
     SetDialogRunner(nullptr);
     EXPECT_DOUBLE_EQ(s.doc->m_dMatchTolerance, 0.6);
     EXPECT_DOUBLE_EQ(s.doc->m_dMatchMaxDN, 903.6);
+}
+
+// "Kaydet" in the quit and open questions, and the save command, propose where the work came from: the
+// project last opened or saved while one of its jobs is open, else the first job's name beside its file.
+TEST(Frame, SavingProposesTheOpenProjectOrTheFirstJobsName) {
+    FrameSession s;
+    s.frame->show();
+    fs::create_directories(s.temp.path / "field");
+    const fs::path radio = s.temp.path / "field" / "radio.rw5";
+    const fs::path network = s.temp.path / "field" / "network.rw5";
+    fs::copy_file(SampleJob("radio.rw5"), radio);
+    fs::copy_file(SampleJob("network.rw5"), network);
+    auto proposal = [&] { return s.dialogs.requests.back().proposal.toStdString(); };
+    int edits = 0;  // each call renames a rover: work the last save does not hold
+    auto unsaved = [&] { s.doc->m_jobs.front()->m_bases.front()->m_rovers.front()->m_strName = "Y" + std::to_string(++edits); };
+
+    // No project: the first job's name ("PARSEL_412" in radio.rw5), in the job file's folder.
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(radio.string())));
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(network.string())));
+    unsaved();
+    s.prompt.QueueAnswer(PromptAnswer::Yes);  // "Kaydet", then the dialog is cancelled
+    EXPECT_FALSE(s.frame->close());
+    ASSERT_EQ(s.dialogs.requests.back().kind, QStringLiteral("save"));
+    EXPECT_EQ(proposal(), (s.temp.path / "field" / "PARSEL_412.vemira").string());
+
+    // Saved: the project's own file from then on, also in the question before opening another project.
+    const std::string kept = (s.temp.path / "kept.vemira").string();
+    s.dialogs.answers.push_back({QString::fromStdString(kept)});
+    s.router.Execute(Cmd::kSaveProject);
+    ASSERT_TRUE(fs::exists(kept));
+    unsaved();
+    s.prompt.QueueAnswer(PromptAnswer::Yes);
+    const size_t asked = s.dialogs.requests.size();
+    s.frame->OpenProjectFile(QString::fromStdString(kept));
+    ASSERT_EQ(s.dialogs.requests.size(), asked + 1);
+    EXPECT_EQ(proposal(), kept);
+
+    // A project opened is proposed as itself.
+    const std::string other = (s.temp.path / "other.vemira").string();
+    fs::copy_file(kept, other);
+    s.prompt.QueueAnswer(PromptAnswer::No);   // "Kaydetme"
+    s.prompt.QueueAnswer(PromptAnswer::Yes);  // "Açık tüm işler kapatılacak!"
+    s.frame->OpenProjectFile(QString::fromStdString(other));
+    ASSERT_EQ(s.doc->m_jobs.size(), 2u);
+    s.router.Execute(Cmd::kSaveProject);
+    EXPECT_EQ(proposal(), other);
+    // Its jobs reloaded to their first values (new jobs read from their working copies), still the same.
+    const std::vector<CJobHeader*> opened = s.doc->m_jobs;
+    for (const CJobHeader* job : opened) ASSERT_TRUE(s.doc->ReloadJob(job->m_nID));
+    s.router.Execute(Cmd::kSaveProject);
+    EXPECT_EQ(proposal(), other);
+
+    // Its jobs closed and another job opened, the project is forgotten.
+    s.doc->CloseAllJobs();
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(network.string())));
+    s.router.Execute(Cmd::kSaveProject);
+    const std::string networkJob = s.doc->m_jobs.front()->m_strName;
+    ASSERT_FALSE(networkJob.empty());
+    EXPECT_EQ(proposal(), (s.temp.path / "field" / (networkJob + ".vemira")).string());
+    // Reloaded, it is read from the working folder, which is never proposed: the last project's folder is.
+    ASSERT_TRUE(s.doc->ReloadJob(s.doc->m_jobs.front()->m_nID));
+    s.router.Execute(Cmd::kSaveProject);
+    EXPECT_EQ(proposal(), (s.temp.path / (networkJob + ".vemira")).string());
+}
+
+// A message about a project names the project file; the working folder it is unpacked into is the
+// program's own business and appears in none.
+TEST(Frame, MessagesOfAProjectNameTheProjectFileNotTheWorkingFolder) {
+    FrameSession s;
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("network.rw5"))));
+    // The project stores a job file that is no job file of the system any more.
+    std::ofstream(s.doc->m_strTempFolder + "radio.rw5", std::ios::binary) << "just some notes\r\n";
+    const std::string broken = (s.temp.path / "broken.vemira").string();
+    ASSERT_TRUE(s.doc->SaveProject(broken));
+    s.prompt.shown.clear();
+
+    s.frame->OpenProjectFile(QString::fromStdString(broken));
+    EXPECT_EQ(s.doc->m_jobs.size(), 1u) << "the other job opens";
+    const std::string work = (s.temp.path / "work").string();
+    ASSERT_GE(s.prompt.shown.size(), 2u);
+    for (const auto& shown : s.prompt.shown) {
+        if (shown.buttons == PromptButtons::YesNo) continue;  // "Açık tüm işler kapatılacak!"
+        SCOPED_TRACE(shown.text);
+        EXPECT_NE(shown.text.find(broken), std::string::npos);
+        EXPECT_EQ(shown.text.find(work), std::string::npos);
+    }
+    EXPECT_EQ(s.prompt.CountShown("radio.rw5"), static_cast<int>(s.prompt.shown.size()) - 1);
 }

@@ -10,7 +10,11 @@
 #include "CVemiraGNSSDoc.h"
 #include "DialogRunner.h"
 #include "ScriptedDoubles.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -157,5 +161,44 @@ public:
     CBaseGridView* bases = nullptr;
     CRoverGridView* rovers = nullptr;
 };
+
+// One cell of an HTML table as the clipboard holds it: its text (without markup), its style attribute,
+// its bgcolor attribute and the colour of a font element around its text.
+struct HtmlCell {
+    std::string text;
+    std::string style;
+    std::string bgcolor;
+    std::string fontColor;
+};
+
+// The rows of the clipboard's HTML table, header row first.
+inline std::vector<std::vector<HtmlCell>> ClipboardHtmlRows() {
+    const QString html = QApplication::clipboard()->mimeData()->html();
+    std::vector<std::vector<HtmlCell>> rows;
+    static const QRegularExpression tr(QStringLiteral("<tr>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(QStringLiteral("<t([hd])((?: [a-z]+=\"[^\"]*\")*)>(.*?)</t\\1>"));
+    static const QRegularExpression attribute(QStringLiteral(" ([a-z]+)=\"([^\"]*)\""));
+    static const QRegularExpression font(QStringLiteral("^<font color=\"([^\"]*)\">(.*)</font>$"));
+    for (auto row = tr.globalMatch(html); row.hasNext();) {
+        std::vector<HtmlCell> cells;
+        for (auto c = cell.globalMatch(row.next().captured(1)); c.hasNext();) {
+            const auto m = c.next();
+            HtmlCell out;
+            out.text = m.captured(3).toStdString();
+            for (auto a = attribute.globalMatch(m.captured(2)); a.hasNext();) {
+                const auto at = a.next();
+                if (at.captured(1) == QStringLiteral("style")) out.style = at.captured(2).toStdString();
+                if (at.captured(1) == QStringLiteral("bgcolor")) out.bgcolor = at.captured(2).toStdString();
+            }
+            if (const auto f = font.match(m.captured(3)); f.hasMatch()) {
+                out.fontColor = f.captured(1).toStdString();
+                out.text = f.captured(2).toStdString();
+            }
+            cells.push_back(out);
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
 
 }  // namespace gridtest

@@ -5,6 +5,7 @@
 #include "CEslesenNokta.h"
 #include "CEslesmeView.h"
 #include "CEslestirAyarDlg.h"
+#include "CFloatEdit.h"
 #include "CNumEdit.h"
 #include "CRoverAntenDlg.h"
 #include "CTekKalanNoktaView.h"
@@ -15,6 +16,7 @@
 #include "FrameTestSupport.h"
 #include "GridCommandIds.h"
 #include "GridTestSupport.h"
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,11 +94,15 @@ protected:
 
 // Types whole "," fraction into the field as a Turkish keyboard does (the keypad's decimal key gives a
 // comma) and leaves the field.
-void TypeDecimalComma(CNumEdit* edit, const char* whole, const char* fraction) {
+void TypeDecimalComma(QLineEdit* edit, const char* whole, const char* fraction) {
     edit->selectAll();
     QTest::keyClicks(edit, whole);
     QTest::keyClick(edit, ',', Qt::KeypadModifier);
     QTest::keyClicks(edit, fraction);
+}
+
+void TypeDecimalComma(CNumEdit* edit, const char* whole, const char* fraction) {
+    TypeDecimalComma(static_cast<QLineEdit*>(edit), whole, fraction);
     edit->Commit();
 }
 
@@ -115,6 +121,14 @@ TEST_F(MatchPages, ThreeTabsWithTheirTitlesAndColumns) {
     EXPECT_EQ(tabs->tabText(1).toStdString(), "Tecvizi geçen Eşleşmeler");
     EXPECT_EQ(tabs->tabText(2).toStdString(), "Eşleşmeyen Noktalar");
     EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
+    // Each tab carries its own image of the tab strip.
+    const int images[] = {1, 5, 6};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tabs->PageImage(i), images[i]) << i;
+        EXPECT_FALSE(tabs->tabIcon(i).isNull()) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(tabs->tabIcon(i).pixmap(20).toImage(), tabs->tabIcon(j).pixmap(20).toImage()) << i << j;
+    }
     const char* titles[] = {"Sıra", "1.Oturum", "2.Oturum", "Epok(1.Oturum)", "Epok(2.Oturum)", "FARK-Sağa Değer(m)",
                             "FARK-Yukarı Değer(m)", "FARK-Elipsoit H.(m)", "FARK-Oturum Zamanı(saat)"};
     ASSERT_EQ(AllPairs().GetColumnCount(), 9);
@@ -165,6 +179,45 @@ TEST_F(MatchPages, PairGridsMarkBrokenLimitsAndShadeGroups) {
     }
     EXPECT_TRUE(match->AllMatchesView()->IsCommandEnabled(GridCmd::kCancelMatch));
     EXPECT_TRUE(match->AllMatchesView()->IsCommandEnabled(GridCmd::kExportMatchesTkgm));
+}
+
+// "Kopyala" puts the pairs on the clipboard as the grid shows them: the red values beyond a limit and the
+// light-yellow rows of a group keep their colours in the HTML a spreadsheet takes.
+TEST_F(MatchPages, CopyKeepsTheRedMarksAndTheShadedGroups) {
+    AddPair(100, 0.071, 2.0, 1);             // easting beyond, grouped
+    AddPair(101, 0.069, 2.0, 1);             // within, grouped
+    AddPair(102, 0.07, 0.5, kNoMatchGroup);  // too short in time
+    AddPair(103, 0.01, 1.5, kNoMatchGroup);
+    views.FillAllMatches();
+    AllPairs().SelectSingleRow(-1);
+    ASSERT_TRUE(match->AllMatchesView()->ExecuteCommand(GridCmd::kCopy));
+    EXPECT_EQ(prompt.shown.back().text, "Pencere içeriği kopyalandı");
+
+    const auto rows = gridtest::ClipboardHtmlRows();
+    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows[0].size(), 9u);
+    EXPECT_EQ(rows[0][5].text, "FARK-Sağa Değer(m)");
+    EXPECT_EQ(rows[0][5].style, "");
+    const std::string red = "color:#FF0000;", yellow = "background-color:#FFFF96;";
+    const struct { size_t row, column; const char* text; std::string style; } cases[] = {
+        {1, 0, "1", yellow},        {1, 5, "0.071", red + yellow}, {1, 6, "0.020", yellow},
+        {2, 5, "0.069", yellow},    {3, 5, "0.070", ""},           {3, 8, "30dakika ", red},
+        {4, 8, "1saat 30dakika ", ""}, {4, 1, "A103", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        ASSERT_EQ(rows[c.row].size(), 9u);
+        const gridtest::HtmlCell& cell = rows[c.row][c.column];
+        EXPECT_EQ(cell.text, c.text);
+        EXPECT_EQ(cell.style, c.style);
+        // The same colours in the forms LibreOffice Calc reads.
+        const bool isRed = c.style.find(red) != std::string::npos;
+        const bool isYellow = c.style.find(yellow) != std::string::npos;
+        EXPECT_EQ(cell.fontColor, isRed ? "#FF0000" : "");
+        EXPECT_EQ(cell.bgcolor, isYellow ? "#FFFF96" : "");
+    }
+    // The plain text keeps the values alone.
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\n1\tA100\tB100\t5\t40000\t0.071\t")));
 }
 
 TEST_F(MatchPages, CancellingActsOnTheSelectedPairDownToTheLast) {

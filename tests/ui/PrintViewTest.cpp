@@ -4,6 +4,7 @@
 #include "CGridColumnChooser.h"
 #include "CGridFindDialog.h"
 #include "CPrintView.h"
+#include "CTumNoktaView.h"
 #include "CZoomDialog.h"
 #include "CommandIds.h"
 #include "DesktopOpener.h"
@@ -13,11 +14,13 @@
 #include "NumberText.h"
 #include "XlsxSheetReader.h"
 #include <QClipboard>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -188,13 +191,81 @@ TEST(GridTools, CopySelectAllFindAndColumnChooser) {
     EXPECT_FALSE(page.view->IsColumnChooserVisible());
 }
 
+// Ctrl+C in a grid does what "Kopyala" does: the titles and the selected rows as text and as an HTML table
+// with the cells' colours, and the message; the table view's own copy of one cell never happens.
+TEST(GridTools, CtrlCInEveryGridCopiesAsKopyalaDoes) {
+    OutputPage page;
+    page.frame->JobView()->Grid()->SelectSingleRow(0);
+    page.frame->BaseView()->Grid()->SelectSingleRow(0);
+    CGridViewBase* views[] = {page.frame->JobView(), page.frame->BaseView(), page.frame->RoverView(), page.view,
+                              page.frame->AllPointsView()};
+    for (CGridViewBase* view : views) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        CGridCtrl& grid = *view->Grid();
+        ASSERT_GT(grid.GetRowCount(), 0);
+        grid.SelectSingleRow(0);
+        QApplication::clipboard()->clear();
+        const size_t before = page.prompt.shown.size();
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        ASSERT_EQ(page.prompt.shown.size(), before + 1);
+        EXPECT_EQ(page.prompt.shown.back().text, "Seçim kopyalandı");
+        QStringList titles, cells;
+        for (int c : grid.VisibleColumns(true)) {
+            titles << grid.ColumnTitle(c);
+            cells << grid.CellText(0, c);
+        }
+        EXPECT_EQ(QApplication::clipboard()->text(), titles.join('\t') + '\n' + cells.join('\t') + '\n');
+        const auto rows = gridtest::ClipboardHtmlRows();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1].size(), static_cast<size_t>(cells.size()));
+    }
+
+    // A job with a pending zone change is a red row, and stays red on the clipboard.
+    page.doc->m_jobs.front()->m_bZoneChangePending = true;
+    page.frame->JobView()->FillJobs();
+    page.frame->JobView()->Grid()->SelectSingleRow(0);
+    QTest::keyClick(page.frame->JobView()->Grid(), Qt::Key_C, Qt::ControlModifier);
+    const auto rows = gridtest::ClipboardHtmlRows();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& cell : rows[1]) {
+        EXPECT_EQ(cell.style, "background-color:#FF0000;") << cell.text;
+        EXPECT_EQ(cell.bgcolor, "#FF0000") << cell.text;
+    }
+    EXPECT_EQ(rows[0][0].style, "");
+
+    // An empty grid whose "Kopyala" is off copies nothing and says nothing.
+    page.doc->CloseAllJobs();
+    const size_t before = page.prompt.shown.size();
+    QTest::keyClick(page.view->Grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(page.prompt.shown.size(), before);
+}
+
+// At every zoom the columns are as wide as their scaled contents and titles need: no value and no title
+// hides behind an ellipsis.
+TEST(GridTools, EveryZoomShowsEveryValueAndTitleWhole) {
+    OutputPage page;
+    page.router.SetActiveView(page.view);
+    CGridCtrl& grid = page.Grid();
+    for (int percent : {50, 10, 25, 75, 100, 150, 400, 50}) {
+        SCOPED_TRACE(percent);
+        page.frame->ZoomSlider()->setValue(percent);
+        ASSERT_DOUBLE_EQ(grid.Scale(), percent / 100.0);
+        for (int c : grid.VisibleColumns(false)) {
+            // What the cells need, text and margins, as the view measures it for its delegate.
+            const int cells = static_cast<const QAbstractItemView&>(grid).sizeHintForColumn(c);
+            EXPECT_GE(grid.columnWidth(c), cells) << grid.ColumnTitle(c).toStdString();
+            EXPECT_GE(grid.columnWidth(c), grid.horizontalHeader()->sectionSizeHint(c)) << grid.ColumnTitle(c).toStdString();
+        }
+    }
+}
+
 TEST(GridTools, StatusBarZoomScalesOnlyTheActiveGridWithinItsRange) {
     OutputPage page;
     page.router.SetActiveView(page.view);
     QSlider* slider = page.frame->ZoomSlider();
     slider->setValue(250);
     EXPECT_DOUBLE_EQ(page.Grid().Scale(), 2.5);
-    EXPECT_EQ(page.frame->ZoomPane()->text().trimmed().toStdString(), "250%");
+    EXPECT_EQ(page.frame->ZoomPane()->text().toStdString(), "250%");
     slider->setValue(10);
     EXPECT_DOUBLE_EQ(page.Grid().Scale(), 0.1);
     page.Grid().SetScale(9);
@@ -238,6 +309,17 @@ TEST(ZoomDialog, ChecksTheCustomValueOnlyWhenOkIsPressed) {
         EXPECT_EQ(d.result() == QDialog::Accepted, c.accepted) << c.text;
         EXPECT_EQ(prompt.shown.size(), before + (c.accepted ? 0 : 1)) << c.text;
         if (c.accepted) EXPECT_EQ(QString::number(d.m_nResult).toStdString(), c.text);
+    }
+    // The arrow keys in the custom field step it as the spin buttons do, within 10..400.
+    const struct { int start; Qt::Key key; int presses; int shown; } keys[] = {
+        {150, Qt::Key_Up, 1, 151}, {150, Qt::Key_Down, 3, 147}, {400, Qt::Key_Up, 2, 400}, {11, Qt::Key_Down, 4, 10}};
+    for (const auto& k : keys) {
+        CZoomDialog d(k.start, prompt);
+        d.OnInitDialog();
+        for (int i = 0; i < k.presses; ++i) QTest::keyClick(d.CustomEdit(), k.key);
+        EXPECT_EQ(d.CustomEdit()->text().toInt(), k.shown) << k.start;
+        d.accept();
+        EXPECT_EQ(d.m_nResult, k.shown);
     }
     CZoomDialog spin(400, prompt);
     spin.OnInitDialog();

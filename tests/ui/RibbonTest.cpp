@@ -205,8 +205,9 @@ TEST(Ribbon, StatusBarZoomElements) {
     EXPECT_EQ(s.frame->ZoomSlider()->maximum(), 400);
     EXPECT_EQ(s.frame->ZoomSlider()->value(), 100);
     EXPECT_EQ(s.frame->ZoomSlider()->width(), 100);
+    // A moved slider reads as its percentage, "%d%%", with nothing around it.
     s.frame->ZoomSlider()->setValue(150);
-    EXPECT_EQ(s.frame->ZoomPane()->text(), QStringLiteral(" 150% "));
+    EXPECT_EQ(s.frame->ZoomPane()->text(), QStringLiteral("150%"));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The rover grid's commands from its context menu, with their dialogs answered by a script: point
 // properties, antenna height of many rovers, transducer height, deletion and the NCN file of the selected
 // rows, with the refusals the dialogs make and the matches question.
+#include "CFloatEdit.h"
 #include "CNumEdit.h"
 #include "CRoverAntenDlg.h"
 #include "CRoverPointOptDlg.h"
@@ -113,7 +114,7 @@ TEST(RoverCommands, AntennaHeightOfSelectedRoversWithRangeAndSlantChecks) {
     page.SelectRows({2, 4});
     const float h2 = page.Rover(2).m_fHeight;
     page.runner.Then<CRoverAntenDlg>([](CRoverAntenDlg& d) {
-        EXPECT_EQ(d.ValueEdit()->text().toStdString(), "0.0000");
+        EXPECT_EQ(d.ValueEdit()->text().toStdString(), "0");  // as a float is shown, not with fixed decimals
         d.ValueEdit()->setText("3,001");
         d.accept();
         EXPECT_EQ(d.result(), 0);

@@ -2,9 +2,11 @@
 #include "CGridRowDelegate.h"
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -128,6 +130,21 @@ void CGridCtrl::SetScale(double scale) {
         if (hidden) header->hideSection(c);
     }
     m_scale = scale;
+    // Text does not shrink in proportion to its font (hinting, smallest sizes): the scaled columns are
+    // widened to what the scaled text needs, so that no value hides behind an ellipsis at any zoom.
+    FitColumnsToContents();
+}
+
+int CGridCtrl::WidthThroughColumn(int column) const {
+    if (column < 0 || column >= GetColumnCount()) return 0;
+    const QHeaderView* header = horizontalHeader();
+    int width = 0;
+    for (int i = 0; i <= header->visualIndex(column); ++i) {
+        const int c = header->logicalIndex(i);
+        if (c >= 0 && !isColumnHidden(c)) width += columnWidth(c);
+    }
+    // The frame on both sides and the vertical scroll bar, which appears once the rows outgrow the pane.
+    return width + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 std::vector<int> CGridCtrl::VisibleColumns(bool visualOrder) const {
@@ -257,4 +274,14 @@ void CGridCtrl::AddRowToSelection(int row) {
     if (row < 0 || row >= GetRowCount()) return;
     selectionModel()->setCurrentIndex(m_model.index(row, 0),
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+    // The table view would copy the current cell's text alone.
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        emit CopyRequested();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }

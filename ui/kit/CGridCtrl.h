@@ -40,10 +40,13 @@ public:
     void SetZoomRange(double minimum, double maximum) { m_zoomMin = minimum; m_zoomMax = maximum; }
     double ZoomMin() const { return m_zoomMin; }
     double ZoomMax() const { return m_zoomMax; }
-    // Scales text, row heights, icons and column widths; the scale is kept within the zoom range (a grid
-    // without a range stays at 1).
+    // Scales text, row heights, icons and column widths, and widens a column whose scaled text would not
+    // fit; the scale is kept within the zoom range (a grid without a range stays at 1).
     void SetScale(double scale);
     double Scale() const { return m_scale; }
+    // The width a pane needs to show every visible column from the left edge through the given one whole
+    // (with the grid's frame and a vertical scroll bar); 0 for a column the grid does not have.
+    int WidthThroughColumn(int column) const;
     // The visible columns, in the order the header shows them (visual) or by index.
     std::vector<int> VisibleColumns(bool visualOrder) const;
 
@@ -84,6 +87,12 @@ public:
 signals:
     // Every change of the selection, including the one made by RemoveAll.
     void GridSelChanged();
+    // The copy key (Ctrl+C, Ctrl+Insert) was pressed in the grid; the owning view copies what the grid
+    // shows, as its "Kopyala" does.
+    void CopyRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CGridModel m_model;

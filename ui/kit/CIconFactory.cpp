@@ -8,7 +8,8 @@ namespace {
 
 enum class Glyph {
     None, AppButton, Document, Match, Settings, Excel, Ncn, Html, Txt, Dxf, Kml, Loc, Road,
-    Open, Save, Close, Exit, About, Apply, Cad, Map, AllPoints, Output,
+    Open, Save, Close, Exit, About, Apply, Cad, Map, AllPoints, Output, AllPairs, PairsBeyondLimits,
+    UnmatchedPoints,
 };
 
 Glyph GlyphOf(int strip, int index) {
@@ -36,9 +37,12 @@ Glyph GlyphOf(int strip, int index) {
         {{ImageStrip::kLarge, 14}, Glyph::Road},
         {{ImageStrip::kLarge, 15}, Glyph::Exit},
         {{ImageStrip::kTabs, 0}, Glyph::Document},
+        {{ImageStrip::kTabs, 1}, Glyph::AllPairs},
         {{ImageStrip::kTabs, 2}, Glyph::Cad},
         {{ImageStrip::kTabs, 3}, Glyph::Map},
         {{ImageStrip::kTabs, 4}, Glyph::Match},
+        {{ImageStrip::kTabs, 5}, Glyph::PairsBeyondLimits},
+        {{ImageStrip::kTabs, 6}, Glyph::UnmatchedPoints},
         {{ImageStrip::kTabs, 7}, Glyph::AllPoints},
         {{ImageStrip::kTabs, 8}, Glyph::Output},
     };
@@ -84,6 +88,14 @@ void DrawPoint(QPainter& p, QPointF c, const QColor& colour, double r) {
     p.setPen(QPen(colour.darker(140), 1));
     p.setBrush(colour);
     p.drawEllipse(c, r, r);
+}
+
+// Two points of two sessions joined as one matched pair.
+void DrawPair(QPainter& p, QPointF first, QPointF second, double r) {
+    p.setPen(QPen(QColor(110, 110, 110), 1.4));
+    p.drawLine(first, second);
+    DrawPoint(p, first, QColor(40, 160, 60), r);
+    DrawPoint(p, second, QColor(210, 50, 40), r);
 }
 
 void DrawGlyph(QPainter& p, Glyph g) {
@@ -244,6 +256,28 @@ void DrawGlyph(QPainter& p, Glyph g) {
         DrawPoint(p, QPointF(7.5, 13), QColor(210, 50, 40), 1.8);
         DrawPoint(p, QPointF(7.5, 19), QColor(210, 50, 40), 1.8);
         DrawPoint(p, QPointF(7.5, 25), QColor(210, 50, 40), 1.8);
+        break;
+    case Glyph::AllPairs:
+        DrawPair(p, QPointF(6, 9), QPointF(26, 9), 4);
+        DrawPair(p, QPointF(6, 23), QPointF(26, 23), 4);
+        break;
+    case Glyph::PairsBeyondLimits: {
+        DrawPair(p, QPointF(5, 8), QPointF(22, 8), 4);
+        QPolygonF sign;
+        sign << QPointF(21, 14) << QPointF(31, 30) << QPointF(11, 30);
+        p.setPen(QPen(QColor(170, 20, 20), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(250, 210, 40));
+        p.drawPolygon(sign);
+        p.setPen(QPen(QColor(40, 40, 40), 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(21, 19.5), QPointF(21, 24.5));
+        p.drawPoint(QPointF(21, 27.5));
+        break;
+    }
+    case Glyph::UnmatchedPoints:
+        DrawPoint(p, QPointF(10, 16), QColor(210, 50, 40), 5);
+        p.setPen(QPen(QColor(120, 120, 120), 1.4, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(24, 16), 5, 5);
         break;
     case Glyph::Output:
         p.setPen(QPen(QColor(90, 90, 90), 1));

@@ -23,6 +23,7 @@ CUsefulSplitterWnd::CUsefulSplitterWnd(int rows, int columns, QWidget* parent)
         }
         m_vertical->addWidget(row);
         m_rowSplitters.push_back(row);
+        connect(row, &QSplitter::splitterMoved, this, &CUsefulSplitterWnd::BarMoved);
     }
 }
 

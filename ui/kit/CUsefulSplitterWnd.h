@@ -29,6 +29,10 @@ public:
     void SetLock(bool locked);
     bool IsLocked() const { return m_locked; }
 
+signals:
+    // The user dragged a bar (a layout set by the program does not count).
+    void BarMoved();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "FileDialogs.h"
 #include <QFileDialog>
+#include <QFileInfo>
 
 QStringList CQtFileDialogs::GetOpenFileNames(QWidget* parent, const QString& title, const QString& filter) {
     return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
@@ -10,8 +11,10 @@ QString CQtFileDialogs::GetOpenFileName(QWidget* parent, const QString& title, c
 }
 
 QString CQtFileDialogs::GetSaveFileName(QWidget* parent, const QString& title, const QString& filter,
-                                        const QString& defaultSuffix) {
-    QFileDialog dialog(parent, title, QString(), filter);
+                                        const QString& defaultSuffix, const QString& proposal) {
+    const bool folder = QFileInfo(proposal).isAbsolute();
+    QFileDialog dialog(parent, title, folder ? QFileInfo(proposal).absolutePath() : QString(), filter);
+    if (!proposal.isEmpty()) dialog.selectFile(QFileInfo(proposal).fileName());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
@@ -38,8 +41,9 @@ QString CScriptedFileDialogs::GetOpenFileName(QWidget*, const QString& title, co
     return a.isEmpty() ? QString() : a.front();
 }
 
-QString CScriptedFileDialogs::GetSaveFileName(QWidget*, const QString& title, const QString& filter, const QString&) {
-    requests.push_back({"save", title, filter});
+QString CScriptedFileDialogs::GetSaveFileName(QWidget*, const QString& title, const QString& filter, const QString&,
+                                              const QString& proposal) {
+    requests.push_back({"save", title, filter, proposal});
     const QStringList a = Next();
     return a.isEmpty() ? QString() : a.front();
 }

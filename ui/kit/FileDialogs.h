@@ -14,9 +14,10 @@ public:
     virtual QStringList GetOpenFileNames(QWidget* parent, const QString& title, const QString& filter) = 0;
     // One existing file; empty when cancelled.
     virtual QString GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
-    // A file to write, asking before an existing one is replaced; empty when cancelled.
+    // A file to write, asking before an existing one is replaced; empty when cancelled. A non-empty
+    // proposal opens the dialog with its name filled in, in its folder when it names one.
     virtual QString GetSaveFileName(QWidget* parent, const QString& title, const QString& filter,
-                                    const QString& defaultSuffix) = 0;
+                                    const QString& defaultSuffix, const QString& proposal = QString()) = 0;
 };
 
 // The real dialogs (QFileDialog).
@@ -25,7 +26,7 @@ public:
     QStringList GetOpenFileNames(QWidget* parent, const QString& title, const QString& filter) override;
     QString GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) override;
     QString GetSaveFileName(QWidget* parent, const QString& title, const QString& filter,
-                            const QString& defaultSuffix) override;
+                            const QString& defaultSuffix, const QString& proposal = QString()) override;
 };
 
 // Answers given in advance, in order; an empty queue answers "cancelled". Every request is recorded.
@@ -35,10 +36,12 @@ public:
         QString kind;   // "open-many", "open", "save"
         QString title;
         QString filter;
+        QString proposal;  // the path a save dialog proposed
     };
     QStringList GetOpenFileNames(QWidget*, const QString& title, const QString& filter) override;
     QString GetOpenFileName(QWidget*, const QString& title, const QString& filter) override;
-    QString GetSaveFileName(QWidget*, const QString& title, const QString& filter, const QString&) override;
+    QString GetSaveFileName(QWidget*, const QString& title, const QString& filter, const QString&,
+                            const QString& proposal = QString()) override;
 
     std::deque<QStringList> answers;
     std::vector<Request> requests;
