@@ -19,49 +19,87 @@ namespace {
 
 const char* const kCrLf = "\r\n";
 
+// The features file is one script statement, data = JSON.parse('...'): a single-quoted script string that
+// holds the GeoJSON text, one feature a line (each line ends in a backslash, which continues the string).
+// Browsers parse such a string far faster than the same data written as object literals.
+const char* const kHead = "var data = JSON.parse('{\"type\":\"FeatureCollection\",\"features\":[";
+const char* const kTail = "\\\r\n]}');\r\n";
+
+// Text as it stands inside the JSON string inside the single-quoted script string: JSON-escaped, then
+// every backslash doubled and every single quote escaped for the script string.
+void AppendText(std::string& out, const std::string& utf8) {
+    for (char c : JsonEscape(utf8)) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\'') out += "\\'";
+        else out += c;
+    }
+}
+
 void AppendQuoted(std::string& out, const char* key, const std::string& value) {
     out += '"';
     out += key;
-    out += "\": \"";
-    out += value;
+    out += "\":\"";
+    AppendText(out, value);
     out += '"';
 }
 
-void AppendPoint(std::string& out, const CGPSNokta& p, const std::string& name, int kind) {
-    out += "{ \"type\": \"Feature\",\r\n\"geometry\":\r\n{ \"type\": \"Point\",\"coordinates\": [";
+// A position the map can place: finite, within the earth's latitudes and longitudes.
+bool Placeable(const CGPSNokta& p) {
+    return std::isfinite(p.m_dLat) && std::isfinite(p.m_dLon) && std::fabs(p.m_dLat) <= 90.0 &&
+           std::fabs(p.m_dLon) <= 180.0;
+}
+
+void AppendPosition(std::string& out, const CGPSNokta& p) {
+    out += '[';
     out += FormatFixed(p.m_dLon, 8);
     out += ',';
     out += FormatFixed(p.m_dLat, 8);
-    out += "]},\"properties\": {";
-    AppendQuoted(out, "name", JsonEscape(name));
+    out += ']';
+}
+
+// A point or line whose position cannot be placed keeps its properties with a null geometry (GeoJSON's
+// feature without a location), so the page can say how many it could not show.
+void AppendPoint(std::string& out, const CGPSNokta& p, const std::string& name, int kind) {
+    out += "{\"type\":\"Feature\",\"geometry\":";
+    if (Placeable(p)) {
+        out += "{\"type\":\"Point\",\"coordinates\":";
+        AppendPosition(out, p);
+        out += '}';
+    } else {
+        out += "null";
+    }
+    out += ",\"properties\":{";
+    AppendQuoted(out, "name", name);
     out += ',';
     AppendQuoted(out, "saga", FormatFixed(p.m_dEasting, 3));
     out += ',';
     AppendQuoted(out, "yukari", FormatFixed(p.m_dNorthing, 3));
     out += ',';
     AppendQuoted(out, "noktaTip", std::to_string(kind));
-    out += "}\r\n},\r\n";
+    out += "}}";
 }
 
 void AppendLine(std::string& out, const CGPSNokta& from, const CGPSNokta& to) {
-    out += "{ \"type\": \"Feature\",\r\n\"geometry\":\r\n{ \"type\": \"LineString\",\"coordinates\":[ [";
-    out += FormatFixed(from.m_dLon, 8);
+    out += "{\"type\":\"Feature\",\"geometry\":";
+    if (Placeable(from) && Placeable(to)) {
+        out += "{\"type\":\"LineString\",\"coordinates\":[";
+        AppendPosition(out, from);
+        out += ',';
+        AppendPosition(out, to);
+        out += "]}";
+    } else {
+        out += "null";
+    }
+    out += ",\"properties\":{";
+    AppendQuoted(out, "basename", from.m_strName);
     out += ',';
-    out += FormatFixed(from.m_dLat, 8);
-    out += "], [";
-    out += FormatFixed(to.m_dLon, 8);
-    out += ',';
-    out += FormatFixed(to.m_dLat, 8);
-    out += "] ]},\"properties\": {";
-    AppendQuoted(out, "basename", JsonEscape(from.m_strName));
-    out += ',';
-    AppendQuoted(out, "rovername", JsonEscape(to.m_strName));
+    AppendQuoted(out, "rovername", to.m_strName);
     out += ',';
     AppendQuoted(out, "mesafe", FormatFixed(std::hypot(to.m_dEasting - from.m_dEasting,
                                                        to.m_dNorthing - from.m_dNorthing), 3));
     out += ',';
     AppendQuoted(out, "noktaTip", std::to_string(MAP_LINE));
-    out += "}\r\n},\r\n";
+    out += "}}";
 }
 
 bool CopyIfNewer(const fs::path& from, const fs::path& to, std::string& failedFile, std::string& reason) {
@@ -145,16 +183,21 @@ struct FeatureWriter {
     double latSum = 0, lonSum = 0;
 
     void Generate(const std::vector<const CJobHeader*>& jobList) {
-        out += "var data = { \"type\": \"FeatureCollection\",\"features\": [\r\n";
+        out += kHead;
         JobFeatureVisitor visit;
         visit.reference = [this](const CGPSBaseNokta& b) {
+            Separate();
             AppendPoint(out, b, "(SABİT):" + b.m_strName, MAP_REFERENCE);
-            Next(1);
+            Next();
         };
         visit.rover = [this](const CGPSNokta& r, const CGPSBaseNokta* b) {
+            Separate();
             AppendPoint(out, r, r.m_strName, r.m_bMatched ? MAP_MATCHED_ROVER : MAP_ROVER);
-            if (b) AppendLine(out, *b, r);
-            Next(b ? 2 : 1);
+            Next();
+            if (!b) return;
+            Separate();
+            AppendLine(out, *b, r);
+            Next();
         };
         for (const CJobHeader* job : jobList) {
             if (!job) continue;
@@ -163,11 +206,15 @@ struct FeatureWriter {
             lonSum += job->m_dMidLon;
             VisitJobFeatures(*job, visit);
         }
-        out += "]};";
-        out += kCrLf;
+        out += kTail;
     }
-    void Next(int features) {
-        count += features;
+    // Each feature on a line of its own: a comma after the one before, then the string's continuation.
+    void Separate() {
+        if (count > 0) out += ',';
+        out += "\\\r\n";
+    }
+    void Next() {
+        ++count;
         if (file) file->FlushIfFull();
     }
     std::string Centre() const {

@@ -1,8 +1,11 @@
 // The web map's page and data files. The page "vemiramap.htm" (ours, on Leaflet) reads two scripts from
 // its own folder: "ortanokta.js" with the map centre (variables enlem and boylam) and "vemirajsondata.js"
 // with one variable data holding a GeoJSON feature collection of the jobs' reference points, rovers and
-// reference-to-rover lines. Both are UTF-8 with CR LF line ends; every text is JSON-escaped, so no name
-// can break out of its string or out of the page's script element.
+// reference-to-rover lines. The collection is written as the text of a JSON.parse call, one feature a
+// line, which a browser reads many times faster than object literals. Both files are UTF-8 with CR LF
+// line ends; every text is JSON-escaped and then escaped for the script string, so no name can break out
+// of its string or out of the page's script element. A point that has no position the map can place
+// (not finite, or off the earth) keeps its properties with a null geometry.
 #pragma once
 #include <string>
 #include <vector>
