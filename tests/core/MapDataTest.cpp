@@ -41,25 +41,25 @@ TEST(MapData, RadioJobTextAsThePageReadsIt) {
     const MapDataText data = BuildMapData(fx.doc->FindJobsByIds({job->m_nID}));
     EXPECT_EQ(data.centre, "var enlem =40.00\r\nvar boylam =32.00");
     EXPECT_EQ(data.featureCount, 5);
-    // One feature a line inside the script string that JSON.parse reads; each line ends in the string's
-    // continuation, a comma between features.
+    // One row a line inside the script string that JSON.parse reads; each line ends in the string's
+    // continuation, a comma between rows; a line names the rows of its two points.
     const std::string expected =
-        "var data = JSON.parse('{\"type\":\"FeatureCollection\",\"features\":[\\\r\n"
-        "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[32.10000000,40.10000000]},"
-        "\"properties\":{\"name\":\"(SABİT):R\",\"saga\":\"1000.000\",\"yukari\":\"2000.000\",\"noktaTip\":\"2\"}},\\\r\n"
-        "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[32.20000000,40.20000000]},"
-        "\"properties\":{\"name\":\"A\",\"saga\":\"1003.000\",\"yukari\":\"2004.000\",\"noktaTip\":\"1\"}},\\\r\n"
-        "{\"type\":\"Feature\",\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[32.10000000,40.10000000],"
-        "[32.20000000,40.20000000]]},\"properties\":{\"basename\":\"R\",\"rovername\":\"A\",\"mesafe\":\"5.000\","
-        "\"noktaTip\":\"99\"}},\\\r\n";
+        "var vemiraRows = JSON.parse('[\\\r\n"
+        "[2,\"R\",32.10000000,40.10000000,\"1000.000\",\"2000.000\"],\\\r\n"
+        "[1,\"A\",32.20000000,40.20000000,\"1003.000\",\"2004.000\"],\\\r\n"
+        "[99,0,1,\"5.000\"],\\\r\n"
+        "[0,\"B\",32.30000000,40.30000000,\"990.000\",\"1990.000\"],\\\r\n"
+        "[99,0,3,\"14.142\"]\\\r\n"
+        "]');\r\n"
+        "// data: the rows above as a GeoJSON feature collection, made when first read.\r\n";
     EXPECT_EQ(data.features.substr(0, expected.size()), expected);
-    EXPECT_EQ(data.features.substr(data.features.size() - 16), "\"99\"}}\\\r\n]}');\r\n");
-    EXPECT_NE(data.features.find("\"name\":\"B\",\"saga\":\"990.000\",\"yukari\":\"1990.000\",\"noktaTip\":\"0\""),
-              std::string::npos);
+    EXPECT_EQ(data.features.substr(data.features.size() - 8), "\r\n} };\r\n");
 
     // No job: the head directly followed by the tail, the centre in the middle of Turkey.
     const MapDataText none = BuildMapData(fx.doc->FindJobsByIds({999}));
-    EXPECT_EQ(none.features, "var data = JSON.parse('{\"type\":\"FeatureCollection\",\"features\":[\\\r\n]}');\r\n");
+    EXPECT_EQ(none.featureCount, 0);
+    const std::string empty = "var vemiraRows = JSON.parse('[\\\r\n]');\r\n//";
+    EXPECT_EQ(none.features.substr(0, empty.size()), empty);
     EXPECT_EQ(none.centre, "var enlem =39.00\r\nvar boylam =35.00");
 }
 
@@ -191,9 +191,9 @@ TEST(MapData, ClosingJobsTakesThemOffTheMap) {
     ASSERT_TRUE(doc.CloseJob(one->m_nID));
     doc.ForgetClosedMapJobs();
     EXPECT_EQ(doc.m_mapJobIds, std::vector<int>{twoId});
-    const std::string features = ReadAll(tmp.File("harita/vemirajsondata.js"));
-    EXPECT_EQ(features.find("R1"), std::string::npos);
-    EXPECT_NE(features.find("(SABİT):R2"), std::string::npos);
+    const std::string features = EvaluateWithNode(tmp.File("harita"));
+    EXPECT_EQ(features.find("R1"), std::string::npos) << features;
+    EXPECT_NE(features.find("POINT|2|(SABİT):R2|"), std::string::npos) << features;
     EXPECT_EQ(ReadAll(tmp.File("harita/ortanokta.js")), "var enlem =41.00\r\nvar boylam =33.00");
     EXPECT_EQ(fx.views.calls.back(), "ShowMapPage " + tmp.File("harita") + "/vemiramap.htm");
 

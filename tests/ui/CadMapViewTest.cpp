@@ -117,7 +117,8 @@ TEST(CadMapView, SelectedJobsAreDrawnSavedAsDxfAndLeaveWhenClosed) {
     EXPECT_EQ(s.doc->m_mapJobIds, std::vector<int>{network});
     std::ifstream in(s.temp.path / "harita" / "vemirajsondata.js", std::ios::binary);
     const std::string features((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(features.find("SABİT"), std::string::npos);
+    EXPECT_EQ(features.find("\\\r\n[2,"), std::string::npos) << "a reference point's row is left";
+    EXPECT_NE(features.find("\\\r\n[0,"), std::string::npos) << "the network job's rovers are gone";
 
     // Closing everything empties both pages; the DXF stays possible (an empty drawing).
     ASSERT_TRUE(s.doc->CloseAllJobs());
