@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #ifdef VEMIRA_HAVE_WEBENGINE
 #include "MapPageSession.h"
+#include <limits>
 #include <map>
 #endif
 
@@ -251,7 +252,8 @@ QString PagePath(const frametest::TempFolder& folder) {
     return QString::fromStdString((folder.path / "harita" / "vemiramap.htm").string());
 }
 
-// A job of one reference point R, rovers N1..N3 (N2 in a match) and their lines, written as the map's files.
+// A job of one reference point R, rovers N1..N3 (N2 in a match) and their lines, and a rover without a
+// position the map can place, written as the map's files.
 struct SmallMap {
     ScriptedPrompt prompt;
     std::unique_ptr<CVemiraGNSSDoc> doc;
@@ -265,6 +267,7 @@ struct SmallMap {
         synthetic::AddRover(*doc, r, "N1", 482170, 4419000, 39.9000, 32.7920);
         synthetic::AddRover(*doc, r, "N2", 482000, 4419110, 39.9010, 32.7900)->m_bMatched = true;
         synthetic::AddRover(*doc, r, "N3", 482170, 4419110, 39.9010, 32.7920);
+        synthetic::AddRover(*doc, r, "KONUMSUZ", 482100, 4419100, std::numeric_limits<double>::quiet_NaN(), 32.79);
         doc->m_strMapFolder = (folder.path / "harita").string();
         EXPECT_TRUE(doc->WriteMapDataFiles({job->m_nID}));
     }
@@ -410,6 +413,11 @@ TEST(CadMapView, MapPageLegendNamesEveryColourItPaints) {
         {"Eşleşen nokta", 39.9010, 32.7900, 0},
         {"Sabit–nokta hattı", 39.9000, 32.7910, 6},
     };
+    // The rover without a position and its line are not drawn, and the legend says so.
+    EXPECT_EQ(legend["Konumu hesaplanamadığı için gösterilemeyen"], "") << "a row without a colour";
+    EXPECT_EQ(page.Run(QStringLiteral("document.getElementById('lejant').textContent")).toString(),
+              QStringLiteral("Sabit nokta: 1Nokta: 2Eşleşen nokta: 1 Sabit–nokta hattı: 3"
+                             "Konumu hesaplanamadığı için gösterilemeyen: 2"));
     for (const Case& c : cases) {
         ASSERT_TRUE(legend.count(c.label)) << c.label << " is not in the legend";
         const QStringList swatch = QString::fromStdString(legend[c.label]).split(',');
