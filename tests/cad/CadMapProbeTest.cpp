@@ -103,6 +103,7 @@ TEST(CadMapProbe, MapPageDrawsEveryLineOfAJobOfMoreThanFiveThousand) {
     // 5,112 rovers 0.5" apart (about 15 m): as many lines, one from the reference point to each.
     const std::string job = folder.File("buyuk.rw5", GridJob(71, 72, 0.5, 39, 40, 1.0, 32, 50, 1.0));
     const std::string out = MapPage(folder, job);
+    if (out == "MAP unavailable\n") GTEST_SKIP() << "built without Qt WebEngine";
     EXPECT_EQ(WithoutTime(out),
               "MAP features 10225 points 5112 references 1 lines 5112 drawn-lines 5112 ms T\n"
               "VIEW all-inside yes\n") << out;
@@ -114,6 +115,7 @@ TEST(CadMapProbe, MapPageCentresACompactJobOnItsOwnPoints) {
     // centre file gives (39.53, 32.42).
     const std::string job = folder.File("kucuk.rw5", GridJob(3, 4, 0.2, 39, 32, 4.9, 32, 25, 28.9));
     const std::string out = MapPage(folder, job);
+    if (out == "MAP unavailable\n") GTEST_SKIP() << "built without Qt WebEngine";
     EXPECT_EQ(WithoutTime(out),
               "MAP features 25 points 12 references 1 lines 12 drawn-lines 12 ms T\n"
               "VIEW all-inside yes\n") << out;
