@@ -6,10 +6,9 @@
 #include "StagedFile.h"
 #include "ReplacingFile.h"
 #include "JobFeatures.h"
+#include "MapDataRows.h"
 #include "NumberText.h"
 #include "ResourcePaths.h"
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -18,51 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kCrLf = "\r\n";
-
-void AppendQuoted(std::string& out, const char* key, const std::string& value) {
-    out += '"';
-    out += key;
-    out += "\": \"";
-    out += value;
-    out += '"';
-}
-
-void AppendPoint(std::string& out, const CGPSNokta& p, const std::string& name, int kind) {
-    out += "{ \"type\": \"Feature\",\r\n\"geometry\":\r\n{ \"type\": \"Point\",\"coordinates\": [";
-    out += FormatFixed(p.m_dLon, 8);
-    out += ',';
-    out += FormatFixed(p.m_dLat, 8);
-    out += "]},\"properties\": {";
-    AppendQuoted(out, "name", JsonEscape(name));
-    out += ',';
-    AppendQuoted(out, "saga", FormatFixed(p.m_dEasting, 3));
-    out += ',';
-    AppendQuoted(out, "yukari", FormatFixed(p.m_dNorthing, 3));
-    out += ',';
-    AppendQuoted(out, "noktaTip", std::to_string(kind));
-    out += "}\r\n},\r\n";
-}
-
-void AppendLine(std::string& out, const CGPSNokta& from, const CGPSNokta& to) {
-    out += "{ \"type\": \"Feature\",\r\n\"geometry\":\r\n{ \"type\": \"LineString\",\"coordinates\":[ [";
-    out += FormatFixed(from.m_dLon, 8);
-    out += ',';
-    out += FormatFixed(from.m_dLat, 8);
-    out += "], [";
-    out += FormatFixed(to.m_dLon, 8);
-    out += ',';
-    out += FormatFixed(to.m_dLat, 8);
-    out += "] ]},\"properties\": {";
-    AppendQuoted(out, "basename", JsonEscape(from.m_strName));
-    out += ',';
-    AppendQuoted(out, "rovername", JsonEscape(to.m_strName));
-    out += ',';
-    AppendQuoted(out, "mesafe", FormatFixed(std::hypot(to.m_dEasting - from.m_dEasting,
-                                                       to.m_dNorthing - from.m_dNorthing), 3));
-    out += ',';
-    AppendQuoted(out, "noktaTip", std::to_string(MAP_LINE));
-    out += "}\r\n},\r\n";
-}
 
 bool CopyIfNewer(const fs::path& from, const fs::path& to, std::string& failedFile, std::string& reason) {
     std::error_code ec;
@@ -102,38 +56,6 @@ fs::path LeafletFolder() {
 
 }  // namespace
 
-std::string JsonEscape(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size() + 8);
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        switch (c) {
-        case '"': out += "\\\""; continue;
-        case '\\': out += "\\\\"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        case '<': out += "\\u003c"; continue;
-        case '>': out += "\\u003e"; continue;
-        case '&': out += "\\u0026"; continue;
-        default: break;
-        }
-        if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else if (c == 0xE2 && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
-                   (static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ||
-                    static_cast<unsigned char>(utf8[i + 2]) == 0xA9)) {
-            out += static_cast<unsigned char>(utf8[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-            i += 2;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 namespace {
 
 // The features text, written to a file block by block when one is given.
@@ -145,16 +67,17 @@ struct FeatureWriter {
     double latSum = 0, lonSum = 0;
 
     void Generate(const std::vector<const CJobHeader*>& jobList) {
-        out += "var data = { \"type\": \"FeatureCollection\",\"features\": [\r\n";
+        MapDataRows rows(out);
+        rows.Begin();
         JobFeatureVisitor visit;
-        visit.reference = [this](const CGPSBaseNokta& b) {
-            AppendPoint(out, b, "(SABİT):" + b.m_strName, MAP_REFERENCE);
-            Next(1);
+        visit.reference = [&](const CGPSBaseNokta& b) {
+            rows.AddReference(b);
+            Flush();
         };
-        visit.rover = [this](const CGPSNokta& r, const CGPSBaseNokta* b) {
-            AppendPoint(out, r, r.m_strName, r.m_bMatched ? MAP_MATCHED_ROVER : MAP_ROVER);
-            if (b) AppendLine(out, *b, r);
-            Next(b ? 2 : 1);
+        visit.rover = [&](const CGPSNokta& r, const CGPSBaseNokta* b) {
+            rows.AddRover(r, r.m_bMatched);
+            if (b) rows.AddLine(*b, r);
+            Flush();
         };
         for (const CJobHeader* job : jobList) {
             if (!job) continue;
@@ -163,11 +86,10 @@ struct FeatureWriter {
             lonSum += job->m_dMidLon;
             VisitJobFeatures(*job, visit);
         }
-        out += "]};";
-        out += kCrLf;
+        rows.End();
+        count = rows.Count();
     }
-    void Next(int features) {
-        count += features;
+    void Flush() {
         if (file) file->FlushIfFull();
     }
     std::string Centre() const {

@@ -1,6 +1,10 @@
 // The document probe's --dxf and --map-data options on the shared sample jobs: the DXF read back by ezdxf
-// with one POINT and one TEXT per point shown, the map data evaluated by node with the same points.
+// with one POINT and one TEXT per point shown, the map data evaluated by node with the same points. Its
+// --map-page option on jobs written for the purpose: the page, loaded in Qt WebEngine, holds and draws
+// every line of a job of more than 5,000 lines, and takes every feature of a compact job into its view.
 #include "CommandOutput.h"
+#include "TempFolder.h"
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -49,4 +53,70 @@ TEST(CadMapProbe, SampleJobsGoToDxfAndMapDataAlike) {
     fs::remove_all(folder, ec);
 }
 
+// A radio job file of one reference point and rows x columns rovers on a grid of `step` arc seconds, the
+// reference point at the grid's south-west corner; positions as the field software writes them
+// (degrees.minutes seconds).
+std::string GridJob(int rows, int columns, double step, int latDeg, int latMin, double latSec, int lonDeg, int lonMin,
+                    double lonSec) {
+    auto dms = [](int d, int m, double s) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%d.%02d%08.0f", d, m, s * 1e6);
+        return std::string(buf);
+    };
+    std::string text =
+        "JB,NMIZGARA,DT03-10-2022,TM12:00:00\n"
+        "--Vemira Field Software, Receiver: ZR200\n"
+        "--Antenna Type: [ZRA-200],RA=0.0935m,SHMP=0.0000m,L1=0.0605m,L2=0.0605m\n"
+        "--User Defined: Turkiye/ITRF/3 Derece-Dilim 33\n"
+        "--RTK Method: CMR+, UHF\n"
+        "BP,PNSABIT,LA" + dms(latDeg, latMin, latSec) + ",LN" + dms(lonDeg, lonMin, lonSec) +
+        ",EL950.0000,AG1.500,PA0.000,--SABIT\n"
+        "--Entered Rover HR: 2.0000 m, Vertical\n";
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            text += "GPS,PNP" + std::to_string(r * columns + c + 1) + ",LA" + dms(latDeg, latMin, latSec + (r + 1) * step) +
+                    ",LN" + dms(lonDeg, lonMin, lonSec + (c + 1) * step) + ",EL951.0000,--KOD\n";
+    return text;
+}
+
+std::string MapPage(const testsupport::TempFolder& folder, const std::string& job) {
+    const std::string command = std::string("'") + VEMIRA_TOOLS_BIN + "/docprobe' --antennas '" + VEMIRA_SOURCE_RES +
+                                "/AntenTip.txt' --map-page '" + folder.Path("harita") + "' 1 '" + job + "' 2>/dev/null";
+    const testsupport::ProbeLines run = testsupport::RunProbeLines(command);
+    std::string out;
+    for (const std::string& l : run.lines)
+        if (l.rfind("MAP", 0) == 0 || l.rfind("VIEW", 0) == 0) out += l + "\n";
+    return out;
+}
+
+// Replaces the time of the MAP line, which changes from run to run.
+std::string WithoutTime(const std::string& out) {
+    const size_t ms = out.find(" ms ");
+    if (ms == std::string::npos) return out;
+    return out.substr(0, ms) + " ms T" + out.substr(out.find('\n', ms));
+}
+
 }  // namespace
+
+TEST(CadMapProbe, MapPageDrawsEveryLineOfAJobOfMoreThanFiveThousand) {
+    testsupport::TempFolder folder("mappage");
+    // 5,112 rovers 0.5" apart (about 15 m): as many lines, one from the reference point to each.
+    const std::string job = folder.File("buyuk.rw5", GridJob(71, 72, 0.5, 39, 40, 1.0, 32, 50, 1.0));
+    const std::string out = MapPage(folder, job);
+    if (out == "MAP unavailable\n") GTEST_SKIP() << "built without Qt WebEngine";
+    EXPECT_EQ(WithoutTime(out),
+              "MAP features 10225 points 5112 references 1 lines 5112 drawn-lines 5112 ms T\n"
+              "VIEW all-inside yes\n") << out;
+}
+
+TEST(CadMapProbe, MapPageCentresACompactJobOnItsOwnPoints) {
+    testsupport::TempFolder folder("mappage");
+    // Twelve rovers within about 20 m, some 520 m north and 400 m east of the two-decimal centre the
+    // centre file gives (39.53, 32.42).
+    const std::string job = folder.File("kucuk.rw5", GridJob(3, 4, 0.2, 39, 32, 4.9, 32, 25, 28.9));
+    const std::string out = MapPage(folder, job);
+    if (out == "MAP unavailable\n") GTEST_SKIP() << "built without Qt WebEngine";
+    EXPECT_EQ(WithoutTime(out),
+              "MAP features 25 points 12 references 1 lines 12 drawn-lines 12 ms T\n"
+              "VIEW all-inside yes\n") << out;
+}

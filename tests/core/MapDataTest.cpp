@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -40,23 +41,25 @@ TEST(MapData, RadioJobTextAsThePageReadsIt) {
     const MapDataText data = BuildMapData(fx.doc->FindJobsByIds({job->m_nID}));
     EXPECT_EQ(data.centre, "var enlem =40.00\r\nvar boylam =32.00");
     EXPECT_EQ(data.featureCount, 5);
+    // One row a line inside the script string that JSON.parse reads; each line ends in the string's
+    // continuation, a comma between rows; a line names the rows of its two points.
     const std::string expected =
-        "var data = { \"type\": \"FeatureCollection\",\"features\": [\r\n"
-        "{ \"type\": \"Feature\",\r\n\"geometry\":\r\n{ \"type\": \"Point\",\"coordinates\": [32.10000000,40.10000000]},"
-        "\"properties\": {\"name\": \"(SABİT):R\",\"saga\": \"1000.000\",\"yukari\": \"2000.000\",\"noktaTip\": \"2\"}\r\n},\r\n"
-        "{ \"type\": \"Feature\",\r\n\"geometry\":\r\n{ \"type\": \"Point\",\"coordinates\": [32.20000000,40.20000000]},"
-        "\"properties\": {\"name\": \"A\",\"saga\": \"1003.000\",\"yukari\": \"2004.000\",\"noktaTip\": \"1\"}\r\n},\r\n"
-        "{ \"type\": \"Feature\",\r\n\"geometry\":\r\n{ \"type\": \"LineString\",\"coordinates\":[ [32.10000000,40.10000000], "
-        "[32.20000000,40.20000000] ]},\"properties\": {\"basename\": \"R\",\"rovername\": \"A\",\"mesafe\": \"5.000\","
-        "\"noktaTip\": \"99\"}\r\n},\r\n";
+        "var vemiraRows = JSON.parse('[\\\r\n"
+        "[2,\"R\",32.10000000,40.10000000,\"1000.000\",\"2000.000\"],\\\r\n"
+        "[1,\"A\",32.20000000,40.20000000,\"1003.000\",\"2004.000\"],\\\r\n"
+        "[99,0,1,\"5.000\"],\\\r\n"
+        "[0,\"B\",32.30000000,40.30000000,\"990.000\",\"1990.000\"],\\\r\n"
+        "[99,0,3,\"14.142\"]\\\r\n"
+        "]');\r\n"
+        "// data: the rows above as a GeoJSON feature collection, made when first read.\r\n";
     EXPECT_EQ(data.features.substr(0, expected.size()), expected);
-    EXPECT_EQ(data.features.substr(data.features.size() - 9), "},\r\n]};\r\n");
-    EXPECT_NE(data.features.find("\"name\": \"B\",\"saga\": \"990.000\",\"yukari\": \"1990.000\",\"noktaTip\": \"0\""),
-              std::string::npos);
+    EXPECT_EQ(data.features.substr(data.features.size() - 8), "\r\n} };\r\n");
 
     // No job: the head directly followed by the tail, the centre in the middle of Turkey.
     const MapDataText none = BuildMapData(fx.doc->FindJobsByIds({999}));
-    EXPECT_EQ(none.features, "var data = { \"type\": \"FeatureCollection\",\"features\": [\r\n]};\r\n");
+    EXPECT_EQ(none.featureCount, 0);
+    const std::string empty = "var vemiraRows = JSON.parse('[\\\r\n]');\r\n//";
+    EXPECT_EQ(none.features.substr(0, empty.size()), empty);
     EXPECT_EQ(none.centre, "var enlem =39.00\r\nvar boylam =35.00");
 }
 
@@ -96,6 +99,53 @@ TEST(MapData, KindsOfJobsEscapingAndCentreEvaluatedByNode) {
         "POINT|0|N1|700.000|800.000|[33,41]\n"
         "POINT|0|N2|710.000|810.000|[33.001,41.001]\n";
     EXPECT_EQ(EvaluateWithNode(tmp.File("harita")), expected);
+}
+
+// Names that carry the script string's own quote and backslashes, and points the map cannot place: every
+// name comes back unchanged, the unplaceable ones keep their names without a position, and nothing else of
+// the file is lost.
+TEST(MapData, QuotesBackslashesAndUnplaceablePointsSurviveTheScriptString) {
+    DocFixture fx;
+    CVemiraGNSSDoc& doc = *fx.doc;
+    CJobHeader* job = AddJob(doc, LINK_RADIO, 40.0, 32.0);
+    CGPSBaseNokta* r = AddBase(doc, job, "O'Neil \\", 500, 600, 40.0, 32.0);
+    struct Case {
+        const char* name;
+        double lat, lon;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"'); alert(1); ('", 40.001, 32.001},  // would close the script string if not escaped
+        {"\\'\\\\u0027\n", 40.002, 32.002},     // backslashes before a quote, a written-out escape, a line break
+        {"NAN", nan, 32.0},
+        {"SONSUZ", 40.0, inf},
+        {"KUTUP-OTESI", 91.0, 32.0},
+        {"SON", 40.003, 32.003},
+    };
+    for (const Case& c : cases) AddRover(doc, r, c.name, 503, 604, c.lat, c.lon);
+    doctest::TempFolder tmp;
+    doc.m_strMapFolder = tmp.File("harita");
+    ASSERT_TRUE(doc.WriteMapDataFiles({job->m_nID}));
+    const std::string expected =
+        "CENTRE 40 32\n"
+        "TYPE FeatureCollection COUNT 13\n"
+        "POINT|2|(SABİT):O'Neil \\|500.000|600.000|[32,40]\n"
+        "POINT|0|'); alert(1); ('|503.000|604.000|[32.001,40.001]\n"
+        "LINE|99|O'Neil \\|'); alert(1); ('|5.000|[[32,40],[32.001,40.001]]\n"
+        "POINT|0|\\'\\\\u0027\n|503.000|604.000|[32.002,40.002]\n"
+        "LINE|99|O'Neil \\|\\'\\\\u0027\n|5.000|[[32,40],[32.002,40.002]]\n"
+        "UNPLACED|0|NAN\n"
+        "UNPLACED|99|O'Neil \\>NAN\n"
+        "UNPLACED|0|SONSUZ\n"
+        "UNPLACED|99|O'Neil \\>SONSUZ\n"
+        "UNPLACED|0|KUTUP-OTESI\n"
+        "UNPLACED|99|O'Neil \\>KUTUP-OTESI\n"
+        "POINT|0|SON|503.000|604.000|[32.003,40.003]\n"
+        "LINE|99|O'Neil \\|SON|5.000|[[32,40],[32.003,40.003]]\n";
+    EXPECT_EQ(EvaluateWithNode(tmp.File("harita")), expected);
+    const std::string text = ReadAll(tmp.File("harita/vemirajsondata.js"));
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_EQ(text.find("inf"), std::string::npos);
 }
 
 TEST(MapData, UnwritableFolderIsReportedAndThePageEmptied) {
@@ -141,9 +191,9 @@ TEST(MapData, ClosingJobsTakesThemOffTheMap) {
     ASSERT_TRUE(doc.CloseJob(one->m_nID));
     doc.ForgetClosedMapJobs();
     EXPECT_EQ(doc.m_mapJobIds, std::vector<int>{twoId});
-    const std::string features = ReadAll(tmp.File("harita/vemirajsondata.js"));
-    EXPECT_EQ(features.find("R1"), std::string::npos);
-    EXPECT_NE(features.find("(SABİT):R2"), std::string::npos);
+    const std::string features = EvaluateWithNode(tmp.File("harita"));
+    EXPECT_EQ(features.find("R1"), std::string::npos) << features;
+    EXPECT_NE(features.find("POINT|2|(SABİT):R2|"), std::string::npos) << features;
     EXPECT_EQ(ReadAll(tmp.File("harita/ortanokta.js")), "var enlem =41.00\r\nvar boylam =33.00");
     EXPECT_EQ(fx.views.calls.back(), "ShowMapPage " + tmp.File("harita") + "/vemiramap.htm");
 

@@ -1,7 +1,7 @@
 // The CAD page and the map page in the main frame: drawing the selected jobs, the DXF command and its
 // failures, the jobs that were closed leaving both pages; the canvas's pan, zoom about the cursor, zoom
-// all, distance measuring and labels; and our map page loaded in Qt WebEngine, offline, with its features
-// counted and no script error.
+// all, distance measuring and labels; and our map page loaded in Qt WebEngine, offline: its features
+// counted with no script error, mouse clicks answered, what it says without tiles, and its legend.
 #include "CCadCanvas.h"
 #include "CCadView.h"
 #include "CGoogleMapView.h"
@@ -24,9 +24,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #ifdef VEMIRA_HAVE_WEBENGINE
-#include <QEventLoop>
-#include <QTimer>
-#include <QWebEnginePage>
+#include "MapPageSession.h"
+#include <limits>
+#include <map>
 #endif
 
 namespace {
@@ -118,7 +118,8 @@ TEST(CadMapView, SelectedJobsAreDrawnSavedAsDxfAndLeaveWhenClosed) {
     EXPECT_EQ(s.doc->m_mapJobIds, std::vector<int>{network});
     std::ifstream in(s.temp.path / "harita" / "vemirajsondata.js", std::ios::binary);
     const std::string features((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(features.find("SABİT"), std::string::npos);
+    EXPECT_EQ(features.find("\\\r\n[2,"), std::string::npos) << "a reference point's row is left";
+    EXPECT_NE(features.find("\\\r\n[0,"), std::string::npos) << "the network job's rovers are gone";
 
     // Closing everything empties both pages; the DXF stays possible (an empty drawing).
     ASSERT_TRUE(s.doc->CloseAllJobs());
@@ -225,29 +226,52 @@ TEST(CadMapView, MenuOfTheCadPage) {
 #ifdef VEMIRA_HAVE_WEBENGINE
 namespace {
 
-class RecordingPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-    QStringList errors;
+// The page's canvas pixel under a position, as [r, g, b, a]: of the 3 x 3 pixels there the centre one when
+// it is opaque, else the most opaque (a thin line's antialiased pixels carry its colour at partial alpha).
+const char* const kPixelAt =
+    "window.vemiraPixel = function (lat, lon) {"
+    "  var m = vemiraMap, c = document.querySelector('.leaflet-overlay-pane canvas');"
+    "  var p = m.latLngToContainerPoint([lat, lon]), mr = m.getContainer().getBoundingClientRect(),"
+    "      cr = c.getBoundingClientRect(), sx = c.width / cr.width, sy = c.height / cr.height;"
+    "  var x = Math.round((p.x + mr.left - cr.left) * sx), y = Math.round((p.y + mr.top - cr.top) * sy);"
+    "  var d = c.getContext('2d').getImageData(x - 1, y - 1, 3, 3).data, best = [d[16], d[17], d[18], d[19]];"
+    "  for (var i = 0; i < 9; i++) if (best[3] < 255 && d[4 * i + 3] > best[3]) best = [d[4*i], d[4*i+1], d[4*i+2], d[4*i+3]];"
+    "  return best.join(',');"
+    "};";
 
-protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                  const QString& source) override {
-        if (level == ErrorMessageLevel) errors << QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
+// Each row of the legend as "r,g,b|text", the swatch's colour (a dot's fill, a line's colour) and the row's text.
+const char* const kLegendRows =
+    "Array.prototype.map.call(document.querySelectorAll('#lejant .satir'), function (row) {"
+    "  var dot = row.querySelector('.nokta'), line = row.querySelector('.hat'), colour = '';"
+    "  if (dot) colour = getComputedStyle(dot).backgroundColor;"
+    "  else if (line) colour = getComputedStyle(line).borderTopColor;"
+    "  return colour.replace(/[^0-9,]/g, '') + '|' + row.textContent.trim();"
+    "}).join('\\n')";
+
+QString PagePath(const frametest::TempFolder& folder) {
+    return QString::fromStdString((folder.path / "harita" / "vemiramap.htm").string());
+}
+
+// A job of one reference point R, rovers N1..N3 (N2 in a match) and their lines, and a rover without a
+// position the map can place, written as the map's files.
+struct SmallMap {
+    ScriptedPrompt prompt;
+    std::unique_ptr<CVemiraGNSSDoc> doc;
+    frametest::TempFolder folder{"map"};
+    SmallMap() {
+        CVemiraGNSSDoc::Options o;
+        o.prompt = &prompt;
+        doc = std::make_unique<CVemiraGNSSDoc>(o);
+        CJobHeader* job = synthetic::AddJob(*doc, LINK_RADIO, 39.90, 32.79);
+        CGPSBaseNokta* r = synthetic::AddBase(*doc, job, "R", 482000, 4419000, 39.9000, 32.7900);
+        synthetic::AddRover(*doc, r, "N1", 482170, 4419000, 39.9000, 32.7920);
+        synthetic::AddRover(*doc, r, "N2", 482000, 4419110, 39.9010, 32.7900)->m_bMatched = true;
+        synthetic::AddRover(*doc, r, "N3", 482170, 4419110, 39.9010, 32.7920);
+        synthetic::AddRover(*doc, r, "KONUMSUZ", 482100, 4419100, std::numeric_limits<double>::quiet_NaN(), 32.79);
+        doc->m_strMapFolder = (folder.path / "harita").string();
+        EXPECT_TRUE(doc->WriteMapDataFiles({job->m_nID}));
     }
 };
-
-QVariant RunScript(QWebEnginePage& page, const QString& script) {
-    QVariant result;
-    QEventLoop loop;
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    page.runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        loop.quit();
-    });
-    loop.exec();
-    return result;
-}
 
 }  // namespace
 
@@ -270,28 +294,142 @@ TEST(CadMapView, MapPageDrawsEveryFeatureOfflineWithoutScriptErrors) {
     const int expected = BuildMapData(doc.FindJobsByIds({radio->m_nID, network->m_nID})).featureCount;
     ASSERT_EQ(expected, 1 + 200 * 2 + 1);
 
-    RecordingPage page;
-    QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
-    QUrl url = QUrl::fromLocalFile(QString::fromStdString((folder.path / "harita" / "vemiramap.htm").string()));
-    url.setQuery(QStringLiteral("notiles"));  // no tile requests: the test never needs the network
-    page.load(url);
-    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
-    EXPECT_TRUE(loaded.first().at(0).toBool());
-    EXPECT_EQ(RunScript(page, QStringLiteral("window.vemiraFeatureCount")).toInt(), expected);
-    EXPECT_EQ(RunScript(page, QStringLiteral("window.vemiraCounts.references + ',' + window.vemiraCounts.points + "
-                                             "',' + window.vemiraCounts.lines")).toString(),
+    mappage::Session page;
+    // No tile requests: the test never needs the network.
+    ASSERT_GE(page.Load(PagePath(folder), "notiles", "window.vemiraReady === true", 60000), 0);
+    EXPECT_EQ(page.Run(QStringLiteral("window.vemiraFeatureCount")).toInt(), expected);
+    EXPECT_EQ(page.Run(QStringLiteral("window.vemiraCounts.references + ',' + window.vemiraCounts.points + "
+                                      "',' + window.vemiraCounts.lines")).toString(),
               QStringLiteral("1,201,200"));
-    EXPECT_EQ(RunScript(page, QStringLiteral("window.vemiraErrors.length")).toInt(), 0);
-    EXPECT_EQ(RunScript(page, QStringLiteral("data.features[1].properties.name")).toString(),
+    EXPECT_EQ(page.Run(QStringLiteral("window.vemiraErrors.length")).toInt(), 0);
+    EXPECT_EQ(page.Run(QStringLiteral("data.features[1].properties.name")).toString(),
               QStringLiteral("a\\b</script><script>x"));
     // A click on a rover opens its name and grid coordinates.
-    EXPECT_EQ(RunScript(page, QStringLiteral(
-                                  "var l = vemiraMap._layers, m = null;"
-                                  "for (var k in l) if (l[k].feature && l[k].feature.properties.name === 'N1') m = l[k];"
-                                  "m.fire('click', { latlng: m.getLatLng() }, true);"
-                                  "document.querySelector('.leaflet-popup-content').textContent"))
+    EXPECT_EQ(page.Run(QStringLiteral(
+                           "vemiraMap.setView([39.90001, 32.79001], 19, { animate: false });"
+                           "vemiraMap.fire('click', { latlng: L.latLng(39.90001, 32.79001) });"
+                           "document.querySelector('.leaflet-popup-content').textContent"))
                   .toString(),
               QStringLiteral("N1Sağa: 482262.000Yukarı: 4419129.000"));
-    EXPECT_TRUE(page.errors.isEmpty()) << page.errors.join('\n').toStdString();
+    EXPECT_TRUE(page.Errors().isEmpty()) << page.Errors().join('\n').toStdString();
+}
+
+// Mouse clicks on the page, as the user makes them: on a point its name and grid coordinates, on a line its
+// two ends and length, on empty ground nothing.
+TEST(CadMapView, MapPageAnswersClicksWithNameAndCoordinates) {
+    SmallMap map;
+    mappage::Session page;
+    ASSERT_GE(page.Load(PagePath(map.folder), "notiles", "window.vemiraReady === true", 60000), 0);
+    struct Case {
+        const char* what;
+        double lat, lon;
+        int dx, dy;         // pixels off the position
+        const char* popup;  // text of the popup; empty: none opens
+    };
+    const Case cases[] = {
+        {"a rover, 3 px off its centre", 39.9000, 32.7920, 3, 0, "N1Sağa: 482170.000Yukarı: 4419000.000"},
+        {"a rover in a match", 39.9010, 32.7900, 0, -2, "N2Sağa: 482000.000Yukarı: 4419110.000"},
+        {"the reference point", 39.9000, 32.7900, 0, 0, "(SABİT):RSağa: 482000.000Yukarı: 4419000.000"},
+        {"the middle of the line R to N1", 39.9000, 32.7910, 0, 1, "R → N1Mesafe: 170.000 m"},
+        {"empty ground", 39.9005, 32.7905, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        // The popup before goes, and its element leaves the page once faded out.
+        page.Run(QStringLiteral("vemiraMap.closePopup()"));
+        for (int i = 0; i < 100 && page.Run(QStringLiteral("document.querySelectorAll('.leaflet-popup').length")).toInt();
+             ++i)
+            mappage::Wait(20);
+        const QStringList at = page.Run(QStringLiteral("var p = vemiraMap.latLngToContainerPoint([%1, %2]);"
+                                                       "p.x + ',' + p.y").arg(c.lat, 0, 'f', 7).arg(c.lon, 0, 'f', 7))
+                                   .toString().split(',');
+        ASSERT_EQ(at.size(), 2) << c.what;
+        const QPoint where(qRound(at[0].toDouble()) + c.dx, qRound(at[1].toDouble()) + c.dy);
+        QWidget* target = page.View().focusProxy() ? page.View().focusProxy() : &page.View();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, where);
+        QString popup;
+        for (int i = 0; i < 100; ++i) {
+            popup = page.Run(QStringLiteral("var e = document.querySelector('.leaflet-popup-content');"
+                                            "e ? e.textContent : ''")).toString();
+            if (!popup.isEmpty() || !*c.popup && i >= 10) break;
+            mappage::Wait(20);
+        }
+        EXPECT_EQ(popup.toStdString(), c.popup) << c.what;
+    }
+    EXPECT_TRUE(page.Errors().isEmpty()) << page.Errors().join('\n').toStdString();
+}
+
+// Without tiles the page says so in Turkish and credits no one; with tiles shown it credits OpenStreetMap.
+TEST(CadMapView, MapPageSaysWhenItHasNoBaseMapAndCreditsOnlyTilesItShows) {
+    SmallMap map;
+    const QString tile = QUrl::fromLocalFile(QString::fromStdString(std::string(VEMIRA_TEST_FIXTURES) + "/map/tile.png"))
+                             .toString(QUrl::FullyEncoded);
+    const QString missing = QUrl::fromLocalFile(QString::fromStdString((map.folder.path / "yok").string()))
+                                .toString(QUrl::FullyEncoded) + "/%7Bz%7D/%7Bx%7D/%7By%7D.png";
+    struct Case {
+        QString query;
+        const char* notice;       // the notice shown; empty: none
+        bool credited;            // the OpenStreetMap credit shown
+    };
+    const Case cases[] = {
+        {"tiles=" + missing, "Altlık harita yüklenemedi; noktalar ve hatlar altlıksız gösteriliyor.", false},
+        {"tiles=" + tile, "", true},
+        {"notiles", "Altlık harita kapalı; noktalar ve hatlar altlıksız gösteriliyor.", false},
+    };
+    mappage::Session page;
+    for (const Case& c : cases) {
+        ASSERT_GE(page.Load(PagePath(map.folder), c.query,
+                            c.credited ? "window.vemiraTiles === 'gösteriliyor'"
+                                       : "window.vemiraTiles === 'yüklenemedi' || window.vemiraTiles === 'kapalı'",
+                            60000), 0) << c.query.toStdString();
+        const QString notice = page.Run(QStringLiteral(
+            "var n = document.getElementById('altlik'); n && !n.hidden && n.offsetHeight > 0 ? n.textContent : ''"))
+                                   .toString();
+        EXPECT_EQ(notice.toStdString(), c.notice) << c.query.toStdString();
+        const QString credit = page.Run(QStringLiteral(
+            "var a = document.querySelector('.leaflet-control-attribution'); a ? a.textContent : ''")).toString();
+        EXPECT_EQ(credit.contains(QStringLiteral("OpenStreetMap")), c.credited) << credit.toStdString();
+    }
+}
+
+// The colour painted at each kind of feature is the colour of the legend row that names that kind.
+TEST(CadMapView, MapPageLegendNamesEveryColourItPaints) {
+    SmallMap map;
+    mappage::Session page;
+    ASSERT_GE(page.Load(PagePath(map.folder), "notiles", "window.vemiraReady === true", 60000), 0);
+    page.Run(QString::fromLatin1(kPixelAt));
+    std::map<std::string, std::string> legend;  // row text up to its colon -> swatch colour
+    for (const QString& row : page.Run(QString::fromLatin1(kLegendRows)).toString().split('\n')) {
+        const QString text = row.section('|', 1);
+        legend[text.section(':', 0, 0).toStdString()] = row.section('|', 0, 0).toStdString();
+    }
+    struct Case {
+        const char* label;   // the legend's name of the kind
+        double lat, lon;     // where a feature of that kind is painted
+        int tolerance;       // per channel: a thin line's antialiased pixel is off by a little
+    };
+    const Case cases[] = {
+        {"Sabit nokta", 39.9000, 32.7900, 0},
+        {"Nokta", 39.9000, 32.7920, 0},
+        {"Eşleşen nokta", 39.9010, 32.7900, 0},
+        {"Sabit–nokta hattı", 39.9000, 32.7910, 6},
+    };
+    // The rover without a position and its line are not drawn, and the legend says so.
+    EXPECT_EQ(legend["Konumu hesaplanamadığı için gösterilemeyen"], "") << "a row without a colour";
+    EXPECT_EQ(page.Run(QStringLiteral("document.getElementById('lejant').textContent")).toString(),
+              QStringLiteral("Sabit nokta: 1Nokta: 2Eşleşen nokta: 1 Sabit–nokta hattı: 3"
+                             "Konumu hesaplanamadığı için gösterilemeyen: 2"));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(legend.count(c.label)) << c.label << " is not in the legend";
+        const QStringList swatch = QString::fromStdString(legend[c.label]).split(',');
+        const QStringList painted = page.Run(QStringLiteral("vemiraMap.setView([%1, %2], 18, { animate: false });"
+                                                            "vemiraPixel(%1, %2)").arg(c.lat, 0, 'f', 7).arg(c.lon, 0, 'f', 7))
+                                        .toString().split(',');
+        ASSERT_EQ(painted.size(), 4) << c.label;
+        ASSERT_GE(swatch.size(), 3) << c.label;
+        EXPECT_GT(painted[3].toInt(), 64) << c.label << ": nothing painted there";
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(painted[k].toInt(), swatch[k].toInt(), c.tolerance) << c.label << " channel " << k;
+    }
+    EXPECT_TRUE(page.Errors().isEmpty()) << page.Errors().join('\n').toStdString();
 }
 #endif
