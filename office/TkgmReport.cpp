@@ -24,13 +24,13 @@ bool WriteTkgmReport(const std::string& templatePath, const std::string& path,
     for (const TkgmReportPair& p : pairs) {
         if (!p.pair || !p.first || !p.second) continue;
         book.MergeCells(r, 1, r + 1, 1);
-        book.SetText(r, 1, p.pair->m_strName1);
+        book.SetText(r, 1, p.pair->Name1());
         PointColumns(book, r, 1, *p.first);
         PointColumns(book, r + 1, 2, *p.second);
         for (int c = 15; c <= 17; ++c) book.MergeCells(r, c, r + 1, c);
-        book.SetDouble(r, 15, p.pair->m_dMeanE, mm);
-        book.SetDouble(r, 16, p.pair->m_dMeanN, mm);
-        book.SetFloat(r, 17, static_cast<float>(p.pair->m_dMeanH), mm);
+        book.SetDouble(r, 15, p.pair->MeanE(), mm);
+        book.SetDouble(r, 16, p.pair->MeanN(), mm);
+        book.SetFloat(r, 17, static_cast<float>(p.pair->MeanH()), mm);
         r += 2;
     }
     return book.SaveAs(path, error);

@@ -60,7 +60,7 @@ struct PairRow {
 };
 std::vector<PairRow> Pairs(const CVemiraGNSSDoc& doc) {
     std::vector<PairRow> out;
-    for (const CEslesenNokta* m : doc.m_matches) out.push_back({m->m_nIndex, m->m_nID1, m->m_nID2, m->m_nGroup});
+    for (const CEslesenNokta& m : doc.m_matches) out.push_back({m.m_nIndex, m.ID1(), m.ID2(), m.m_nGroup});
     return out;
 }
 std::vector<bool> Flags(const CVemiraGNSSDoc& doc) {
@@ -94,7 +94,7 @@ TEST(DocumentMatching, RunFindsPairsGroupsFlagsAndShowsTheMatchingPage) {
     // A second run starts afresh from index 100.
     f.doc->MatchPoints();
     EXPECT_EQ(f.doc->m_matches.size(), 4u);
-    EXPECT_EQ(f.doc->m_matches.front()->m_nIndex, 100);
+    EXPECT_EQ(f.doc->m_matches.front().m_nIndex, 100);
 }
 
 TEST(DocumentMatching, CancellingPairsRenumbersGroupsAndClearsFlags) {
@@ -159,11 +159,11 @@ TEST(DocumentMatching, SecondOccupationsAWeekLaterCountTheWeek) {
     f.doc->m_dMatchTolerance = 0.5;
     f.doc->MatchPoints();
     ASSERT_EQ(f.doc->m_matches.size(), 4u);
-    const CEslesenNokta& first = *f.doc->m_matches[0];
-    EXPECT_EQ(first.m_strName1, "101");
-    EXPECT_EQ(first.m_strName2, "101B");
-    EXPECT_DOUBLE_EQ(first.m_dHours, 168.0);
-    EXPECT_EQ(first.m_datumZone.m_nID, kItrf33);
-    EXPECT_DOUBLE_EQ(f.doc->m_matches[1]->m_dHours, 170.0);
-    for (const CEslesenNokta* m : f.doc->m_matches) EXPECT_EQ(m->m_datumZone.m_nID == kItrf33, m->m_nIndex < 104);
+    const CEslesenNokta& first = f.doc->m_matches[0];
+    EXPECT_EQ(first.Name1(), "101");
+    EXPECT_EQ(first.Name2(), "101B");
+    EXPECT_DOUBLE_EQ(first.Hours(), 168.0);
+    EXPECT_EQ(first.Zone().m_nID, kItrf33);
+    EXPECT_DOUBLE_EQ(f.doc->m_matches[1].Hours(), 170.0);
+    for (const CEslesenNokta& m : f.doc->m_matches) EXPECT_EQ(m.Zone().m_nID == kItrf33, m.m_nIndex < 104);
 }

@@ -17,6 +17,8 @@
 #include "GridTestSupport.h"
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,23 +68,25 @@ protected:
     CGridCtrl& Beyond() { return *match->BeyondLimitsView()->Grid(); }
     CGridCtrl& Unmatched() { return *match->UnmatchedView()->Grid(); }
     CGridCtrl& AllPoints() { return *all->Grid(); }
-    // A pair of its own making, appended to the document's match list.
+    // A pair of its own making, appended to the document's match list: two occupations of its own, the
+    // first at the origin, the second at the differences dE, 0.02, 0.01 and `hours` later.
     void AddPair(int index, double dE, double hours, int group) {
-        auto* p = new CEslesenNokta;
-        p->m_nIndex = index;
-        p->m_strName1 = "A" + std::to_string(index);
-        p->m_strName2 = "B" + std::to_string(index);
-        p->m_nEpochs1 = 5;
-        p->m_nEpochs2 = 40000;
-        p->m_dDE = dE;
-        p->m_dDN = 0.02;
-        p->m_dDH = 0.01f;
-        p->m_dHours = hours;
-        p->m_nGroup = group;
-        doc->m_matches.push_back(p);
+        CGPSNokta& a = occupations.emplace_back();
+        CGPSNokta& b = occupations.emplace_back();
+        a.m_strName = "A" + std::to_string(index);
+        b.m_strName = "B" + std::to_string(index);
+        a.m_nEpochs = 5;
+        b.m_nEpochs = 40000;
+        b.m_dEasting = dE;
+        b.m_dNorthing = 0.02;
+        b.m_fHeight = 0.01f;
+        a.m_nEndWeek = b.m_nEndWeek = 2200;
+        b.m_nEndMs = static_cast<int>(std::lround(hours * 3600000.0));
+        doc->m_matches.emplace_back(a, b, index).m_nGroup = group;
     }
 
     frametest::TempFolder temp;
+    std::deque<CGPSNokta> occupations;  // the rovers of the pairs made by AddPair
     ScriptedPrompt prompt;
     PageViews views;
     std::unique_ptr<CVemiraGNSSDoc> doc;
@@ -183,7 +187,7 @@ TEST_F(MatchPages, CancellingActsOnTheSelectedPairDownToTheLast) {
     CEslenenNoktaView& view = *match->AllMatchesView();
     ASSERT_TRUE(view.ExecuteCommand(GridCmd::kCancelMatch));
     ASSERT_EQ(doc->m_matches.size(), 1u);
-    EXPECT_EQ(doc->m_matches[0]->m_nIndex, 101) << "the first, selected pair is the one cancelled";
+    EXPECT_EQ(doc->m_matches[0].m_nIndex, 101) << "the first, selected pair is the one cancelled";
     EXPECT_EQ(Texts(AllPairs(), 0), "1");
     EXPECT_EQ(Texts(Unmatched(), 1), "101|103|101B");
     EXPECT_EQ(Texts(Unmatched(), 0), "1|2|3");
