@@ -171,6 +171,39 @@ TEST_F(MatchPages, PairGridsMarkBrokenLimitsAndShadeGroups) {
     EXPECT_TRUE(match->AllMatchesView()->IsCommandEnabled(GridCmd::kExportMatchesTkgm));
 }
 
+// The pages hold each row's pair index only and read the pair when the row is shown: a row shows the pair
+// with its index, or nothing once that pair is gone, never a neighbour that moved into its place.
+TEST_F(MatchPages, RowsReadTheirOwnPairWhenShown) {
+    AddPair(100, 0.071, 2.0, kNoMatchGroup);
+    AddPair(103, 0.01, 0.5, kNoMatchGroup);
+    AddPair(104, 0.02, 3.0, kNoMatchGroup);
+    views.FillAllMatches();
+    views.FillMatchesBeyondTolerance();
+    ASSERT_EQ(Texts(AllPairs(), 1), "A100|A103|A104");
+    ASSERT_EQ(Texts(Beyond(), 1), "A100|A103");
+
+    // The first pair leaves the list without the pages being filled again.
+    doc->m_matches.pop_front();
+    for (CGridCtrl* grid : {&AllPairs(), &Beyond()}) {
+        EXPECT_EQ(grid->RowId(0), 100);
+        for (int c = 0; c < CEslenenNoktaView::COLUMN_COUNT; ++c) EXPECT_TRUE(grid->CellText(0, c).isEmpty()) << c;
+        EXPECT_EQ(grid->CellTextColor(0, CEslenenNoktaView::COL_DE), std::nullopt);
+        EXPECT_EQ(grid->CellText(1, 1).toStdString(), "A103");
+        EXPECT_EQ(grid->CellText(1, 2).toStdString(), "B103");
+        EXPECT_EQ(grid->CellText(1, 8).toStdString(), "30dakika ");
+        EXPECT_EQ(grid->CellTextColor(1, CEslenenNoktaView::COL_HOURS), std::optional<uint32_t>(0x0000FF));
+    }
+    EXPECT_EQ(AllPairs().CellText(2, 5).toStdString(), "0.020");
+    EXPECT_EQ(AllPairs().CellValue(2, 0).toInt(), 3);
+
+    // Filled again, the pages list what is there.
+    views.FillAllMatches();
+    views.FillMatchesBeyondTolerance();
+    EXPECT_EQ(Texts(AllPairs(), 0), "1|2");
+    EXPECT_EQ(Texts(AllPairs(), 1), "A103|A104");
+    EXPECT_EQ(Texts(Beyond(), 1), "A103");
+}
+
 TEST_F(MatchPages, CancellingActsOnTheSelectedPairDownToTheLast) {
     ASSERT_TRUE(doc->OnOpenDocument(Fixture("itrf33.rw5")));
     EXPECT_EQ(AllPoints().GetRowCount(), 5);
