@@ -49,13 +49,13 @@ void PointGrid::Near(double easting, double northing, std::vector<int>& out) con
 void PointGrid::NearAfter(double easting, double northing, int after, std::vector<int>& out) const {
     out.clear();
     std::int64_t cx = 0, cy = 0;
-    if (!CellOf(easting, northing, cx, cy) || after == std::numeric_limits<int>::max()) return;
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const Entry lo{cx + dx, cy + dy, after + 1};
-            const Entry hi{cx + dx, cy + dy, std::numeric_limits<int>::max()};
-            auto first = std::lower_bound(m_entries.begin(), m_entries.end(), lo);
-            auto last = std::upper_bound(first, m_entries.end(), hi);
-            for (auto it = first; it != last; ++it) out.push_back(it->number);
-        }
+    if (!CellOf(easting, northing, cx, cy)) return;
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+        const Entry lo{cx + dx, cy - 1, std::numeric_limits<int>::min()};
+        const Entry hi{cx + dx, cy + 1, std::numeric_limits<int>::max()};
+        auto first = std::lower_bound(m_entries.begin(), m_entries.end(), lo);
+        auto last = std::upper_bound(first, m_entries.end(), hi);
+        for (auto it = first; it != last; ++it)
+            if (it->number > after) out.push_back(it->number);
+    }
 }

@@ -1,8 +1,8 @@
 // A grid index of points by their grid coordinates, for finding the points near a point without comparing
 // every pair. The cells are a little wider than the distance asked about, so two points within that
 // distance in easting and in northing lie in the same or neighbouring cells even after the rounding of the
-// divisions; a query walks the 3 x 3 cells around a point (ranges of the sorted cell list, in which each
-// cell holds its points in ascending number). Building costs n log n, a query log n plus the points found.
+// divisions; a query walks the 3 x 3 cells around a point (three ranges of the sorted cell list).
+// Building costs n log n, a query log n plus the points found.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -20,8 +20,8 @@ public:
     // The numbers of the points in the 3 x 3 cells around (easting, northing), the point itself included when
     // it was added, in ascending order. `out` is cleared first.
     void Near(double easting, double northing, std::vector<int>& out) const;
-    // The numbers greater than `after` of the points in the 3 x 3 cells around (easting, northing), cell by
-    // cell: ascending within a cell, in no order across cells. `out` is cleared first.
+    // The numbers greater than `after` of the points in the 3 x 3 cells around (easting, northing), in no
+    // particular order. `out` is cleared first.
     void NearAfter(double easting, double northing, int after, std::vector<int>& out) const;
 
 private:
