@@ -4,7 +4,7 @@
 // process's peak resident set after the first run and at the end; then the time of filling a rover grid of
 // 100,000 rows (one reference point's rovers), alone and with the shown grid painted.
 //
-//   bench_match_cluster_page [rounds]     (5 rounds when not named)
+//   bench_match_cluster_page [rounds] [page|grid]     (5 rounds, both parts when not named)
 #include "CEslenenNoktaView.h"
 #include "CEslesmeView.h"
 #include "CGridCtrl.h"
@@ -103,11 +103,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string only = argc > 2 ? argv[2] : "";
     ScriptedPrompt prompt;
     CVemiraGNSSDoc::Options o;
     o.prompt = &prompt;
 
-    {
+    if (only != "grid") {
         CVemiraGNSSDoc doc(o);
         // Within about 0.5 m in easting and northing and 0.1 m in height of one another.
         AddJob(doc, kClusterRovers, [](CGPSNokta& r, int i) {
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
         doc.SetViews(nullptr);
     }
 
-    {
+    if (only != "page") {
         CVemiraGNSSDoc doc(o);
         std::mt19937 rng(5);
         std::uniform_real_distribution<double> spread(0.0, 20000.0);
