@@ -87,7 +87,7 @@ void MatchPoints(benchmark::State& state) {
     CVemiraGNSSDoc& doc = *Document().doc;
     for (auto _ : state) {
         doc.MatchPoints();
-        benchmark::DoNotOptimize(doc.m_matches.data());
+        benchmark::DoNotOptimize(doc.m_matches.size());
     }
     state.counters["rovers"] = static_cast<double>(doc.m_rovers.size());
     state.counters["pairs"] = static_cast<double>(doc.m_matches.size());
@@ -97,8 +97,8 @@ BENCHMARK(MatchPoints)->Unit(benchmark::kMillisecond);
 void FindMatchPairsIndexed(benchmark::State& state) {
     const std::vector<CGPSNokta*>& rovers = Document().doc->m_rovers;
     for (auto _ : state) {
-        std::vector<CEslesenNokta> pairs = FindMatchPairs(rovers, kTolerance);
-        benchmark::DoNotOptimize(pairs.data());
+        MatchList pairs = FindMatchPairs(rovers, kTolerance);
+        benchmark::DoNotOptimize(pairs.size());
     }
 }
 BENCHMARK(FindMatchPairsIndexed)->Unit(benchmark::kMillisecond);
@@ -107,8 +107,8 @@ void Pairwise(benchmark::State& state) {
     const std::vector<CGPSNokta*>& all = Document().doc->m_rovers;
     const std::vector<CGPSNokta*> rovers(all.begin(), all.begin() + state.range(0));
     for (auto _ : state) {
-        std::vector<CEslesenNokta> pairs = FindMatchPairsPairwise(rovers, kTolerance);
-        benchmark::DoNotOptimize(pairs.data());
+        MatchList pairs = FindMatchPairsPairwise(rovers, kTolerance);
+        benchmark::DoNotOptimize(pairs.size());
     }
 }
 BENCHMARK(Pairwise)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,11 @@
 //   - a radio job with 3,000 rovers all within one matching tolerance of each other (0.6 m, tolerance
 //     0.99 m): the import against one matching run, which keeps about 4.5 million pairs; and the common
 //     case, 3,000 rovers on 1,500 marks each occupied twice.
-// Prints the times, their ratios and the memory the matching run added (resident set, after minus before).
+// Prints the times, their ratios and the memory the matching run added (resident set, after minus before),
+// with the process's peak resident set after the first run. Then the run is repeated, alternating with a
+// plain all-pairs loop over the same rovers (each pair (A, B) with B after A tested by the rule's
+// comparisons, each taken pair appended as a pair record; no grid, no groups, no flags): the minimum and
+// median of each and the ratio of the run to the loop.
 //
 //   bench_merge_match [merge|match]     (both when neither is named)
 #include "BaseMerger.h"
@@ -15,7 +19,9 @@
 #include "PointMatcher.h"
 #include "ResourcePaths.h"
 #include "ScriptedDoubles.h"
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +101,38 @@ void WriteTwiceOccupied(const std::string& path) {
     }
 }
 
+// The plain all-pairs loop; the pairs it keeps.
+size_t PlainAllPairs(const std::vector<CGPSNokta*>& rovers, double tolerance, MatchList& out) {
+    out.clear();
+    int index = kFirstMatchIndex;
+    for (size_t i = 0; i < rovers.size(); ++i) {
+        const CGPSNokta& a = *rovers[i];
+        for (size_t j = i + 1; j < rovers.size(); ++j) {
+            const CGPSNokta& b = *rovers[j];
+            if (a.m_datumZone.m_nID != b.m_datumZone.m_nID) continue;
+            const double dE = std::fabs(a.m_dEasting - b.m_dEasting);
+            const double dN = std::fabs(a.m_dNorthing - b.m_dNorthing);
+            const float dH = std::fabs(a.m_fHeight - b.m_fHeight);
+            if (dE < kSamePointLimit && dN < kSamePointLimit && dH < kSamePointLimit) continue;
+            if (dE <= tolerance && dN <= tolerance && dH <= tolerance) out.emplace_back(a, b, index++);
+        }
+    }
+    return out.size();
+}
+
+// Peak resident set size of the process so far, in MB.
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1e3;
+    return 0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 void MatchAgainstImport(const CVemiraGNSSDoc::Options& o, const std::string& path, const char* what) {
     CVemiraGNSSDoc doc(o);
     auto t0 = std::chrono::steady_clock::now();
@@ -111,6 +149,29 @@ void MatchAgainstImport(const CVemiraGNSSDoc::Options& o, const std::string& pat
                 "added %.0f MB, %.0f bytes per pair kept\n",
                 what, doc.m_rovers.size(), pairs, import, match, match / import, after - before,
                 pairs ? (after - before) * 1e6 / static_cast<double>(pairs) : 0.0);
+    std::printf("  peak resident set after the import and the first run: %.0f MB\n", PeakResidentMb());
+
+    constexpr int kRounds = 7;
+    std::vector<double> runs, loops;
+    MatchList plain;
+    size_t plainPairs = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        plain.clear();
+        t0 = std::chrono::steady_clock::now();
+        doc.MatchPoints();
+        runs.push_back(Seconds(t0));
+        const std::vector<CGPSNokta*> rovers = doc.m_rovers;
+        doc.m_matches.clear();
+        t0 = std::chrono::steady_clock::now();
+        plainPairs = PlainAllPairs(rovers, doc.m_dMatchTolerance, plain);
+        loops.push_back(Seconds(t0));
+    }
+    std::printf("  %d rounds: matching run min %.3f s, median %.3f s; plain all-pairs loop (%zu pairs) min %.3f s, "
+                "median %.3f s; ratio run/loop: min %.2f, median %.2f\n",
+                kRounds, *std::min_element(runs.begin(), runs.end()), Median(runs), plainPairs,
+                *std::min_element(loops.begin(), loops.end()), Median(loops),
+                *std::min_element(runs.begin(), runs.end()) / *std::min_element(loops.begin(), loops.end()),
+                Median(runs) / Median(loops));
 }
 
 double Seconds(const std::chrono::steady_clock::time_point& t0) {

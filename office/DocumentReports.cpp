@@ -25,11 +25,10 @@ bool WriteDocumentReport(CVemiraGNSSDoc& doc, ReportKind kind, const DatumZone& 
         byId.reserve(doc.m_rovers.size());
         for (const CGPSNokta* r : doc.m_rovers)
             if (r) byId.emplace(r->m_nID, r);
-        for (const CEslesenNokta* m : doc.m_matches) {
-            if (!m) continue;
-            const auto a = byId.find(m->m_nID1), b = byId.find(m->m_nID2);
+        for (const CEslesenNokta& m : doc.m_matches) {
+            const auto a = byId.find(m.ID1()), b = byId.find(m.ID2());
             if (a == byId.end() || b == byId.end()) continue;
-            pairs.push_back({m, a->second, b->second});
+            pairs.push_back({&m, a->second, b->second});
             points.push_back(a->second);
             points.push_back(b->second);
         }

@@ -35,13 +35,13 @@ bool WriteTkgmReport(const std::string& templatePath, const std::string& path,
         if (written > 0 && written % kPolPairsPerPage == 0) book.AddPageBreakAfterRow(r - 1);
         ++written;
         MergePair(book, r, 1, kReportStyleCell);
-        book.SetText(r, 1, p.pair->m_strName1);
+        book.SetText(r, 1, p.pair->Name1());
         PointColumns(book, r, 1, *p.first);
         PointColumns(book, r + 1, 2, *p.second);
         for (int c = 15; c <= 17; ++c) MergePair(book, r, c, kReportStyleMetres);
-        book.SetDouble(r, 15, p.pair->m_dMeanE);
-        book.SetDouble(r, 16, p.pair->m_dMeanN);
-        book.SetFloat(r, 17, static_cast<float>(p.pair->m_dMeanH));
+        book.SetDouble(r, 15, p.pair->MeanE());
+        book.SetDouble(r, 16, p.pair->MeanN());
+        book.SetFloat(r, 17, static_cast<float>(p.pair->MeanH()));
         r += 2;
     }
     return book.SaveAs(path, error);

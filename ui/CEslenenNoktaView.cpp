@@ -8,6 +8,7 @@
 #include "MatchLimits.h"
 #include "MatchReportCommands.h"
 #include "NumberText.h"
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +42,10 @@ CEslenenNoktaView::CEslenenNoktaView(CVemiraGNSSDoc& doc, bool beyondLimits, QWi
     for (const ColumnLayout& c : kColumns) Grid()->InsertColumn(QString::fromUtf8(c.title), c.width, Qt::AlignRight);
     // Column widths follow the first rows of a fill; thousands of rows would each be measured otherwise.
     Grid()->horizontalHeader()->setResizeContentsPrecision(100);
+    Grid()->Model().SetCellSource([](int rowIndex, const CGridModel::Row& row, int column) -> QVariant {
+        const auto* pair = static_cast<const CEslesenNokta*>(row.object);
+        return pair ? PairCell(rowIndex, *pair, column) : QVariant();
+    });
 }
 
 QString CEslenenNoktaView::FormatDuration(float hours) { return QString::fromStdString(::FormatDuration(hours)); }
@@ -54,40 +59,16 @@ void CEslenenNoktaView::Refill() { Fill(m_bBeyondLimits); }
 void CEslenenNoktaView::Fill(bool beyondOnly) {
     CGridCtrl* grid = Grid();
     grid->RemoveAll();
-    const MatchLimits limits = MatchLimitsOf(Doc());
-    const QColor red = ColorFromColorRef(kRedText);
-    const QColor yellow = ColorFromColorRef(kRowLightYellow);
-    std::vector<CGridModel::Row> rows;
-    rows.reserve(Doc().m_matches.size());
-    int number = 1;
-    for (const CEslesenNokta* m : Doc().m_matches) {
-        if (!m) continue;
-        const MatchLimitMarks marks = CheckMatchLimits(*m, limits);
-        if (beyondOnly && !marks.Any()) continue;
-        CGridModel::Row row;
-        row.id = m->m_nIndex;
-        row.cells = {number++,
-                     QString::fromStdString(m->m_strName1),
-                     QString::fromStdString(m->m_strName2),
-                     m->m_nEpochs1,
-                     m->m_nEpochs2,
-                     Fixed3(m->m_dDE),
-                     Fixed3(m->m_dDN),
-                     Fixed3(m->m_dDH),
-                     FormatDuration(static_cast<float>(m->m_dHours))};
-        row.iconColumn = COL_NAME1;
-        row.icon = ICON_ROVER;
-        if (marks.Any()) {
-            row.textColors.resize(COLUMN_COUNT);
-            if (marks.easting) row.textColors[COL_DE] = red;
-            if (marks.northing) row.textColors[COL_DN] = red;
-            if (marks.height) row.textColors[COL_DH] = red;
-            if (marks.time) row.textColors[COL_HOURS] = red;
-        }
-        if (m->m_nGroup != kNoMatchGroup) row.background = yellow;
-        rows.push_back(std::move(row));
-    }
-    grid->AddRows(std::move(rows));
+    // The rows are the pairs' indexes only; each row's cells, marks and shading are made from its pair when
+    // the grid shows the row, with the limits of this fill.
+    const MatchList& pairs = Doc().m_matches;
+    m_limits = MatchLimitsOf(Doc());
+    std::vector<int>().swap(m_pairIndexes);
+    const auto listed = [&](const CEslesenNokta& m) { return !beyondOnly || CheckMatchLimits(m, m_limits).Any(); };
+    m_pairIndexes.reserve(static_cast<size_t>(std::count_if(pairs.begin(), pairs.end(), listed)));
+    for (const CEslesenNokta& m : pairs)
+        if (listed(m)) m_pairIndexes.push_back(m.m_nIndex);
+    grid->Model().SetRowSource(static_cast<int>(m_pairIndexes.size()), [this](int r) { return PairRow(r); });
     grid->FitColumnsToContents();
     // The first pair is the selected one, so that cancelling acts on the row the user sees marked.
     if (grid->GetRowCount() > 0) {
@@ -95,6 +76,43 @@ void CEslenenNoktaView::Fill(bool beyondOnly) {
         grid->SelectSingleRow(0);
     }
     UpdateFlags();
+}
+
+CGridModel::Row CEslenenNoktaView::PairRow(int rowIndex) const {
+    CGridModel::Row row;
+    if (rowIndex < 0 || static_cast<size_t>(rowIndex) >= m_pairIndexes.size()) return row;
+    row.id = m_pairIndexes[static_cast<size_t>(rowIndex)];
+    row.iconColumn = COL_NAME1;
+    row.icon = ICON_ROVER;
+    const CEslesenNokta* m = Doc().FindMatch(row.id);
+    row.object = m;
+    if (!m) return row;
+    const MatchLimitMarks marks = CheckMatchLimits(*m, m_limits);
+    if (marks.Any()) {
+        const QColor red = ColorFromColorRef(kRedText);
+        row.textColors.resize(COLUMN_COUNT);
+        if (marks.easting) row.textColors[COL_DE] = red;
+        if (marks.northing) row.textColors[COL_DN] = red;
+        if (marks.height) row.textColors[COL_DH] = red;
+        if (marks.time) row.textColors[COL_HOURS] = red;
+    }
+    if (m->m_nGroup != kNoMatchGroup) row.background = ColorFromColorRef(kRowLightYellow);
+    return row;
+}
+
+QVariant CEslenenNoktaView::PairCell(int rowIndex, const CEslesenNokta& m, int column) {
+    switch (column) {
+    case COL_NUMBER: return rowIndex + 1;
+    case COL_NAME1: return QString::fromStdString(m.Name1());
+    case COL_NAME2: return QString::fromStdString(m.Name2());
+    case COL_EPOCHS1: return m.Epochs1();
+    case COL_EPOCHS2: return m.Epochs2();
+    case COL_DE: return Fixed3(m.DE());
+    case COL_DN: return Fixed3(m.DN());
+    case COL_DH: return Fixed3(m.DH());
+    case COL_HOURS: return FormatDuration(static_cast<float>(m.Hours()));
+    default: return {};
+    }
 }
 
 void CEslenenNoktaView::UpdateFlags() {

@@ -1,8 +1,12 @@
 // A matched-pair grid of the matching page: every pair ("Tüm Eşleşmeler") or only the pairs that break a
 // limit ("Tecvizi geçen Eşleşmeler"). Differences beyond their limit are shown in red, pairs that share
-// their first point with another pair on a light-yellow row. Each row carries the pair's running index.
+// their first point with another pair on a light-yellow row. Each row carries the pair's running index;
+// the view holds nothing else per row, and reads a row's pair from the document when the row is shown.
 #pragma once
+#include "CGridModel.h"
 #include "CGridViewBase.h"
+#include "MatchLimits.h"
+#include <vector>
 
 class CEslenenNoktaView : public CGridViewBase {
     Q_OBJECT
@@ -35,8 +39,13 @@ protected:
 
 private:
     void Fill(bool beyondOnly);
+    // The grid's row for the pair listed at that row, and one cell of a pair's row.
+    CGridModel::Row PairRow(int rowIndex) const;
+    static QVariant PairCell(int rowIndex, const CEslesenNokta& pair, int column);
     // "Seçili Eşleşmeyi İptal Et": the pair of the current row is cancelled.
     void OnCancelMatch();
 
     bool m_bBeyondLimits = false;
+    std::vector<int> m_pairIndexes;  // the running index of the pair of each row
+    MatchLimits m_limits;            // the limits the last fill marked the pairs by
 };

@@ -1,6 +1,7 @@
 #include "CRoverGridView.h"
 #include "CGPSBaseNokta.h"
 #include "CGridCtrl.h"
+#include <QHeaderView>
 #include "CRoverAntenDlg.h"
 #include "CRoverPointOptDlg.h"
 #include "CTransDuserHDlg.h"
@@ -39,13 +40,12 @@ CRoverGridView::CRoverGridView(CVemiraGNSSDoc& doc, QWidget* parent) : CGridView
     for (const ColumnLayout& c : kColumns) Grid()->InsertColumn(QString::fromUtf8(c.title), c.width, Qt::AlignRight);
     Grid()->SetZoomRange(0.1, 4.0);
     for (int c = COL_TRANSDUCER; c <= COL_DEPTH; ++c) Grid()->SetColumnVisible(c, false);
-}
-
-std::vector<QVariant> CRoverGridView::PointRowCells(CGPSNokta& r, int number) {
-    r.m_strMeasureType = MeasureTypeText(r);
-    std::vector<QVariant> cells(COLUMN_COUNT);
-    for (int c = COL_NUMBER; c <= COL_ANTENNA_MEASURE; ++c) cells[static_cast<size_t>(c)] = PointRowCell(r, number, c);
-    return cells;
+    // Column widths follow the first rows of a fill; thousands of rows would each be measured otherwise.
+    Grid()->horizontalHeader()->setResizeContentsPrecision(100);
+    Grid()->Model().SetCellSource([this](int rowIndex, const CGridModel::Row& row, int column) -> QVariant {
+        const auto* rover = static_cast<const CGPSNokta*>(row.object);
+        return rover ? RoverCell(*rover, rowIndex + 1, column) : QVariant();
+    });
 }
 
 void CRoverGridView::SetupHydroColumns(const CGPSBaseNokta& base) {
@@ -66,21 +66,37 @@ void CRoverGridView::FillRows(const CGPSBaseNokta* base) {
     m_nBaseID = base->m_nID;
     SetupHydroColumns(*base);
     const CJobHeader* job = Doc().FindJobOfBase(base->m_nID);
-    const bool depth = job && job->m_bDepthSounder;
-    int number = 1;
+    m_bDepthFill = job && job->m_bDepthSounder;
+    // The rows carry their rovers; the cells are formatted when the grid shows them (RoverCell).
+    std::vector<CGridModel::Row> rows;
+    rows.reserve(base->m_rovers.size());
     for (CGPSNokta* rover : base->m_rovers) {
         if (!rover || rover->m_bDeleted) continue;
-        std::vector<QVariant> cells = PointRowCells(*rover, number++);
-        if (depth) {
-            cells[COL_HEIGHT] = Fixed(rover->m_fWaterSurfaceHeight, 3);
-            cells[COL_TRANSDUCER] = Fixed(rover->m_fTransducerHeight, 3);
-            cells[COL_BOTTOM] = Fixed(rover->m_fBottomHeight, 3);
-            cells[COL_DEPTH] = Fixed(rover->m_fDepth, 3);
-        }
-        grid->AddRow(rover->m_nID, cells, COL_NAME, ICON_ROVER);
+        rover->m_strMeasureType = MeasureTypeText(*rover);
+        CGridModel::Row row;
+        row.id = rover->m_nID;
+        row.object = rover;
+        row.iconColumn = COL_NAME;
+        row.icon = ICON_ROVER;
+        rows.push_back(std::move(row));
     }
+    grid->AddRows(std::move(rows));
     grid->FitColumnsToContents();
     UpdateFlags();
+}
+
+QVariant CRoverGridView::RoverCell(const CGPSNokta& r, int number, int column) const {
+    if (m_bDepthFill) {
+        switch (column) {
+        case COL_HEIGHT: return Fixed(r.m_fWaterSurfaceHeight, 3);
+        case COL_TRANSDUCER: return Fixed(r.m_fTransducerHeight, 3);
+        case COL_BOTTOM: return Fixed(r.m_fBottomHeight, 3);
+        case COL_DEPTH: return Fixed(r.m_fDepth, 3);
+        default: break;
+        }
+    }
+    // Columns 21 to 23 stay empty for the rovers of other jobs.
+    return PointRowCell(r, number, column);
 }
 
 void CRoverGridView::UpdateFlags() {

@@ -51,12 +51,15 @@ public:
     void OnDeletePoint();
     void OnExportNcnSelected();
 
-    // The cells 0 to 19 of the point row, with the running number; also writes the measure type into the
-    // rover ("CORS" or "RTK").
-    static std::vector<QVariant> PointRowCells(CGPSNokta& rover, int number);
     // Inserts the columns 0 to 19 of the point row, right-aligned, with the title of column 1 given.
     static void InsertPointRowColumns(CGridCtrl& grid, const QString& nameTitle);
 
 protected:
     bool HandleCommand(int id) override;
+
+private:
+    // One cell of a listed rover's row: the point row, with the depth values for a depth-sounder job.
+    QVariant RoverCell(const CGPSNokta& rover, int number, int column) const;
+
+    bool m_bDepthFill = false;   // the last fill listed the rovers of a depth-sounder job
 };

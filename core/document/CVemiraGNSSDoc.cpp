@@ -13,10 +13,6 @@
 #include <unordered_set>
 #include <sys/stat.h>
 #include <unistd.h>
-#if __has_include("CEslesenNokta.h")
-#include "CEslesenNokta.h"
-#define VEMIRA_HAVE_MATCH_RECORD 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -106,14 +102,12 @@ void CVemiraGNSSDoc::Construct(const Options& options) {
 }
 
 CVemiraGNSSDoc::~CVemiraGNSSDoc() {
+    // The pairs go first: they refer to the rovers.
+    m_matches.clear();
     for (CJobHeader* job : m_jobs) ReleaseJob(job);
     m_jobs.clear();
     m_rovers.clear();
     m_outputPoints.clear();
-#ifdef VEMIRA_HAVE_MATCH_RECORD
-    for (CEslesenNokta* m : m_matches) delete m;
-#endif
-    m_matches.clear();
     for (CAnten* a : m_antennas) delete a;
     m_antennas.clear();
     m_mergedBases.clear();

@@ -10,6 +10,7 @@
 // and line, and the document stays as it was.
 #pragma once
 #include "CAnten.h"
+#include "CEslesenNokta.h"
 #include "CGPSBaseNokta.h"
 #include "CGPSNokta.h"
 #include "CJobHeader.h"
@@ -21,7 +22,6 @@
 #include <string>
 #include <vector>
 
-class CEslesenNokta;
 class IUserPrompt;
 class IDocumentViews;
 class IDatumProblemChooser;
@@ -151,6 +151,8 @@ public:
     void FlagMatchedRovers();
     // Cancels the pair with that running index; false when no pair has it.
     bool DeleteMatch(int index);
+    // The pair with that running index; nullptr when no pair has it (any more).
+    const CEslesenNokta* FindMatch(int index) const;
     // Discards all pairs after a rover edit, rebuilds the point lists and empties the match views.
     void ResetMatching();
     // Discards all pairs and clears the rovers' in-match flags; refreshes nothing.
@@ -361,7 +363,7 @@ public:
     std::vector<CJobHeader*> m_jobs;            // open jobs in import order
     std::vector<CGPSNokta*> m_rovers;           // every live rover of every open job (derived)
     std::vector<CAnten*> m_antennas;            // the antenna table in file order (owned)
-    std::vector<CEslesenNokta*> m_matches;      // current matched pairs (owned)
+    MatchList m_matches;                        // current matched pairs, in ascending index order
     std::vector<CGPSNokta> m_outputPoints;      // copies of m_rovers, transformed by the output system
     int m_nJobCounter = 0;                      // last job id given
     int m_nPointCounter = 1;                    // next point id, shared by reference points and rovers

@@ -27,7 +27,6 @@ void CVemiraGNSSDoc::ClearPointLists() {
     for (CGPSNokta* r : m_rovers) r->m_bMatched = false;
     m_rovers.clear();
     m_outputPoints.clear();
-    for (CEslesenNokta* m : m_matches) delete m;
     m_matches.clear();
     if (m_pViews) m_pViews->ClearMatchViews();
 }

@@ -21,60 +21,75 @@ void FillMatchViews(IDocumentViews* views) {
 
 void CVemiraGNSSDoc::MatchPoints() {
     if (m_rovers.empty()) return;
-    for (CEslesenNokta* m : m_matches) delete m;
     m_matches.clear();
 
-    // Each pair is built once, straight into the document's list; mirrors are looked for only when the
-    // search could not leave them out.
-    const bool once = ForEachMatchPair(m_rovers, m_dMatchTolerance, kFirstMatchIndex,
-                                       [this](const CGPSNokta& a, const CGPSNokta& b, int index) {
-                                           auto* pair = new CEslesenNokta(MakeMatchPair(a, b));
-                                           pair->m_nIndex = index;
-                                           m_matches.push_back(pair);
-                                       });
-    if (!once) RemoveMirroredMatches();
-    NumberMatchGroups();
-    FlagMatchedRovers();
+    // Each pair is built once, straight into the document's list, with its group; the search knows the
+    // rovers taking part. Only when it could not leave the mirrors out are they removed here, and the
+    // groups and flags worked out from the remaining pairs.
+    const MatchSearch found = AppendMatchPairs(m_rovers, m_dMatchTolerance, kFirstMatchIndex, m_matches);
+    if (found.builtOnce) {
+        m_nMatchGroup = found.groupCounter;
+        for (size_t i = 0; i < m_rovers.size(); ++i) m_rovers[i]->m_bMatched = found.inPair[i] != 0;
+    } else {
+        RemoveMirroredMatches();
+        NumberMatchGroups();
+        FlagMatchedRovers();
+    }
     FillMatchViews(m_pViews);
     if (m_pViews) m_pViews->SelectPage(PAGE_MATCHING);
 }
 
-void CVemiraGNSSDoc::RemoveMirroredMatches() {
-    MarkMirroredPairs(m_matches);
-    auto kept = std::stable_partition(m_matches.begin(), m_matches.end(),
-                                      [](const CEslesenNokta* m) { return !m->m_bMirror; });
-    for (auto it = kept; it != m_matches.end(); ++it) delete *it;
-    m_matches.erase(kept, m_matches.end());
-}
+void CVemiraGNSSDoc::RemoveMirroredMatches() { RemoveMirroredPairs(m_matches); }
 
 void CVemiraGNSSDoc::NumberMatchGroups() { m_nMatchGroup = NumberPairGroups(m_matches); }
 
 void CVemiraGNSSDoc::FlagMatchedRovers() {
+    for (CGPSNokta* r : m_rovers) r->m_bMatched = false;
+    if (m_matches.empty() || m_rovers.empty()) return;
+    // The ids taking part, marked in a table over the rovers' id range (ids come from one counter, so the
+    // range is about the list's length); a set when the ids are spread wider.
+    auto [lo, hi] = std::minmax_element(m_rovers.begin(), m_rovers.end(),
+                                        [](const CGPSNokta* a, const CGPSNokta* b) { return a->m_nID < b->m_nID; });
+    const long long first = (*lo)->m_nID, span = static_cast<long long>((*hi)->m_nID) - first + 1;
+    if (span <= 4 * static_cast<long long>(m_rovers.size()) + 1024) {
+        std::vector<char> inPair(static_cast<size_t>(span), 0);
+        auto mark = [&](int id) {
+            const long long at = id - first;
+            if (at >= 0 && at < span) inPair[static_cast<size_t>(at)] = 1;
+        };
+        for (const CEslesenNokta& m : m_matches) {
+            mark(m.ID1());
+            mark(m.ID2());
+        }
+        for (CGPSNokta* r : m_rovers) r->m_bMatched = inPair[static_cast<size_t>(r->m_nID - first)] != 0;
+        return;
+    }
     std::unordered_set<int> ids;
-    ids.reserve(std::min(m_matches.size() * 2, m_rovers.size()));
-    for (const CEslesenNokta* m : m_matches) {
-        ids.insert(m->m_nID1);
-        ids.insert(m->m_nID2);
+    for (const CEslesenNokta& m : m_matches) {
+        ids.insert(m.ID1());
+        ids.insert(m.ID2());
     }
     for (CGPSNokta* r : m_rovers) r->m_bMatched = ids.count(r->m_nID) > 0;
 }
 
 bool CVemiraGNSSDoc::DeleteMatch(int index) {
     auto it = std::find_if(m_matches.begin(), m_matches.end(),
-                           [index](const CEslesenNokta* m) { return m->m_nIndex == index; });
+                           [index](const CEslesenNokta& m) { return m.m_nIndex == index; });
     const bool found = it != m_matches.end();
-    if (found) {
-        delete *it;
-        m_matches.erase(it);
-    }
+    if (found) m_matches.erase(it);
     NumberMatchGroups();
     FlagMatchedRovers();
     FillMatchViews(m_pViews);
     return found;
 }
 
+const CEslesenNokta* CVemiraGNSSDoc::FindMatch(int index) const {
+    auto it = std::lower_bound(m_matches.begin(), m_matches.end(), index,
+                               [](const CEslesenNokta& m, int i) { return m.m_nIndex < i; });
+    return it != m_matches.end() && it->m_nIndex == index ? &*it : nullptr;
+}
+
 void CVemiraGNSSDoc::DiscardMatches() {
-    for (CEslesenNokta* m : m_matches) delete m;
     m_matches.clear();
     for (CGPSNokta* r : m_rovers) r->m_bMatched = false;
 }

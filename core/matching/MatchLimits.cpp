@@ -1,6 +1,5 @@
 // Limit marks of a matched pair: strict comparisons of the pair's stored differences with the limits.
 #include "MatchLimits.h"
-#include "CEslesenNokta.h"
 
 std::string MatchLimitMarks::Letters() const {
     std::string s;
@@ -13,17 +12,16 @@ std::string MatchLimitMarks::Letters() const {
 
 MatchLimitMarks CheckMatchLimits(const CEslesenNokta& pair, const MatchLimits& limits) {
     MatchLimitMarks marks;
-    marks.easting = pair.m_dDE > limits.maxDE;
-    marks.northing = pair.m_dDN > limits.maxDN;
-    marks.height = pair.m_dDH > static_cast<double>(limits.maxDH);
-    marks.time = pair.m_dHours < static_cast<double>(limits.minHours);
+    marks.easting = pair.DE() > limits.maxDE;
+    marks.northing = pair.DN() > limits.maxDN;
+    marks.height = pair.DH() > static_cast<double>(limits.maxDH);
+    marks.time = pair.Hours() < static_cast<double>(limits.minHours);
     return marks;
 }
 
-std::vector<const CEslesenNokta*> PairsBeyondLimits(const std::vector<CEslesenNokta*>& pairs,
-                                                    const MatchLimits& limits) {
+std::vector<const CEslesenNokta*> PairsBeyondLimits(const MatchList& pairs, const MatchLimits& limits) {
     std::vector<const CEslesenNokta*> beyond;
-    for (const CEslesenNokta* p : pairs)
-        if (p && CheckMatchLimits(*p, limits).Any()) beyond.push_back(p);
+    for (const CEslesenNokta& p : pairs)
+        if (CheckMatchLimits(p, limits).Any()) beyond.push_back(&p);
     return beyond;
 }

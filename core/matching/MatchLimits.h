@@ -3,10 +3,9 @@
 // greater than the maximum (or its time strictly shorter than the minimum); a value equal to its limit
 // passes. The height and time limits are single precision and are widened before the comparison.
 #pragma once
+#include "CEslesenNokta.h"
 #include <string>
 #include <vector>
-
-class CEslesenNokta;
 
 struct MatchLimits {
     double maxDE = 0.07;     // metres
@@ -29,5 +28,4 @@ struct MatchLimitMarks {
 
 MatchLimitMarks CheckMatchLimits(const CEslesenNokta& pair, const MatchLimits& limits);
 // The pairs that break at least one limit, in list order: the rows of the beyond-limits page.
-std::vector<const CEslesenNokta*> PairsBeyondLimits(const std::vector<CEslesenNokta*>& pairs,
-                                                    const MatchLimits& limits);
+std::vector<const CEslesenNokta*> PairsBeyondLimits(const MatchList& pairs, const MatchLimits& limits);

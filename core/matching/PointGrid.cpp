@@ -45,3 +45,34 @@ void PointGrid::Near(double easting, double northing, std::vector<int>& out) con
     }
     std::sort(out.begin(), out.end());
 }
+
+void PointGrid::NearAfter(double easting, double northing, int after, std::vector<int>& out) const {
+    // A long range (a mark occupied over and over) is cut cell by cell, whose points come in ascending
+    // number, so that the points up to `after` are not walked at all; a short one is taken whole and sifted.
+    constexpr std::ptrdiff_t kLongRange = 64;
+    out.clear();
+    std::int64_t cx = 0, cy = 0;
+    if (!CellOf(easting, northing, cx, cy)) return;
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+        const Entry lo{cx + dx, cy - 1, std::numeric_limits<int>::min()};
+        const Entry hi{cx + dx, cy + 1, std::numeric_limits<int>::max()};
+        auto first = std::lower_bound(m_entries.begin(), m_entries.end(), lo);
+        auto last = std::upper_bound(first, m_entries.end(), hi);
+        if (last - first <= kLongRange) {
+            const size_t start = out.size();
+            for (auto it = first; it != last; ++it) out.push_back(it->number);
+            out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                                     [after](int number) { return number <= after; }),
+                      out.end());
+            continue;
+        }
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            if (after == std::numeric_limits<int>::max()) break;
+            const Entry cellFrom{cx + dx, cy + dy, after + 1};
+            const Entry cellTo{cx + dx, cy + dy, std::numeric_limits<int>::max()};
+            auto from = std::lower_bound(first, last, cellFrom);
+            auto to = std::upper_bound(from, last, cellTo);
+            for (auto it = from; it != to; ++it) out.push_back(it->number);
+        }
+    }
+}

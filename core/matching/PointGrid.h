@@ -20,6 +20,9 @@ public:
     // The numbers of the points in the 3 x 3 cells around (easting, northing), the point itself included when
     // it was added, in ascending order. `out` is cleared first.
     void Near(double easting, double northing, std::vector<int>& out) const;
+    // The numbers greater than `after` of the points in the 3 x 3 cells around (easting, northing), in no
+    // particular order. `out` is cleared first.
+    void NearAfter(double easting, double northing, int after, std::vector<int>& out) const;
 
 private:
     struct Entry {

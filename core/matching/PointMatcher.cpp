@@ -5,15 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace {
 
-constexpr long long kMsPerWeek = 7LL * 24 * 3600 * 1000;
-
-// The pairwise rule for one ordered pair; fills the differences.
+// The pairwise rule for one ordered pair. It is symmetric: (A, B) is taken exactly when (B, A) is.
 bool TakesPair(const CGPSNokta& a, const CGPSNokta& b, double tolerance) {
     if (a.m_datumZone.m_nID != b.m_datumZone.m_nID) return false;
     const double dE = std::fabs(a.m_dEasting - b.m_dEasting);
@@ -27,14 +24,29 @@ bool IsFinitePoint(const CGPSNokta& p) {
     return std::isfinite(p.m_dEasting) && std::isfinite(p.m_dNorthing) && std::isfinite(p.m_fHeight);
 }
 
+void AppendPair(MatchList& pairs, const CGPSNokta& a, const CGPSNokta& b, int index) {
+    pairs.emplace_back(a, b, index);
+}
+
+// Every ordered pair the rule takes, mirrors included.
+void AppendEveryOrderedPair(const std::vector<CGPSNokta*>& rovers, double tolerance, int firstIndex,
+                            MatchList& pairs) {
+    int index = firstIndex;
+    for (const CGPSNokta* a : rovers) {
+        if (!a) continue;
+        for (const CGPSNokta* b : rovers)
+            if (b && TakesPair(*a, *b, tolerance)) AppendPair(pairs, *a, *b, index++);
+    }
+}
+
 std::uint64_t IdPairKey(int first, int second) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) |
            static_cast<std::uint32_t>(second);
 }
 
 bool SameDifferences(const CEslesenNokta& p, const CEslesenNokta& q) {
-    return std::fabs(p.m_dDE - q.m_dDE) < kSamePointLimit && std::fabs(p.m_dDN - q.m_dDN) < kSamePointLimit &&
-           std::fabs(p.m_dDH - q.m_dDH) < kSamePointLimit;
+    return std::fabs(p.DE() - q.DE()) < kSamePointLimit && std::fabs(p.DN() - q.DN()) < kSamePointLimit &&
+           std::fabs(p.DH() - q.DH()) < kSamePointLimit;
 }
 
 // Every rover id once: then each unordered pair can be built once, its mirror only counted.
@@ -46,165 +58,195 @@ bool DistinctIds(const std::vector<CGPSNokta*>& rovers) {
     return true;
 }
 
+// Removes the marked pairs; the rest keep their order.
+void EraseMarked(MatchList& pairs, const std::vector<char>& marked) {
+    size_t kept = 0;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        if (marked[k]) continue;
+        if (kept != k) pairs[kept] = pairs[k];
+        ++kept;
+    }
+    pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(kept), pairs.end());
+}
+
 } // namespace
 
-double OccupationHours(const CGPSNokta& a, const CGPSNokta& b) {
-    const long long ta = static_cast<long long>(a.m_nEndWeek) * kMsPerWeek + a.m_nEndMs;
-    const long long tb = static_cast<long long>(b.m_nEndWeek) * kMsPerWeek + b.m_nEndMs;
-    return static_cast<double>(std::llabs(ta - tb)) / 1000.0 / 3600.0;
-}
-
-CEslesenNokta MakeMatchPair(const CGPSNokta& a, const CGPSNokta& b) {
-    CEslesenNokta p;
-    p.m_strName1 = a.m_strName;
-    p.m_strName2 = b.m_strName;
-    p.m_nEpochs1 = a.m_nEpochs;
-    p.m_nEpochs2 = b.m_nEpochs;
-    p.m_dDE = std::fabs(a.m_dEasting - b.m_dEasting);
-    p.m_dDN = std::fabs(a.m_dNorthing - b.m_dNorthing);
-    p.m_dDH = std::fabs(a.m_fHeight - b.m_fHeight);
-    p.m_dHours = OccupationHours(a, b);
-    p.m_dMeanE = (b.m_dEasting + a.m_dEasting) / 2;
-    p.m_dMeanN = (b.m_dNorthing + a.m_dNorthing) / 2;
-    const float heightSum = b.m_fHeight + a.m_fHeight;
-    p.m_dMeanH = static_cast<double>(heightSum) / 2;
-    p.m_nIndex = 0;
-    p.m_nID1 = a.m_nID;
-    p.m_nID2 = b.m_nID;
-    p.m_bMirror = 0;
-    p.m_nGroup = kNoMatchGroup;
-    p.m_datumZone = a.m_datumZone;
-    return p;
-}
-
-std::vector<CEslesenNokta> FindMatchPairsPairwise(const std::vector<CGPSNokta*>& rovers, double tolerance,
-                                                  int firstIndex) {
-    std::vector<CEslesenNokta> pairs;
+MatchList FindMatchPairsPairwise(const std::vector<CGPSNokta*>& rovers, double tolerance, int firstIndex) {
+    MatchList pairs;
     if (!std::isfinite(tolerance)) return pairs;  // no pairs for a tolerance that is no finite number
-    int index = firstIndex;
-    for (const CGPSNokta* a : rovers) {
-        if (!a) continue;
-        for (const CGPSNokta* b : rovers) {
-            if (!b || !TakesPair(*a, *b, tolerance)) continue;
-            pairs.push_back(MakeMatchPair(*a, *b));
-            pairs.back().m_nIndex = index++;
-        }
-    }
+    AppendEveryOrderedPair(rovers, tolerance, firstIndex, pairs);
     return pairs;
 }
 
-bool ForEachMatchPair(const std::vector<CGPSNokta*>& rovers, double tolerance, int firstIndex,
-                      const std::function<void(const CGPSNokta&, const CGPSNokta&, int)>& take) {
+MatchSearch AppendMatchPairs(const std::vector<CGPSNokta*>& rovers, double tolerance, int firstIndex,
+                             MatchList& pairs) {
+    const size_t n = rovers.size();
+    MatchSearch found;
+    found.inPair.assign(n, 0);
     // A tolerance below the same-point limit takes nothing (every difference within it is "the same
     // point"), and one that is not a finite number takes nothing either.
-    if (!(tolerance >= kSamePointLimit) || !std::isfinite(tolerance)) return true;
+    if (!(tolerance >= kSamePointLimit) || !std::isfinite(tolerance)) return found;
 
     PointGrid grid(tolerance);
-    for (size_t i = 0; i < rovers.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const CGPSNokta* r = rovers[i];
         // A rover without finite coordinates never matches under the rule either (its differences are not
         // numbers or infinite), so it stays out of the grid.
         if (!r || !IsFinitePoint(*r)) continue;
         if (!grid.Add(static_cast<int>(i), r->m_dEasting, r->m_dNorthing)) {
             // Coordinates beyond the grid's reach (never met in practice): the rule itself.
-            int index = firstIndex;
-            for (const CGPSNokta* a : rovers) {
-                if (!a) continue;
-                for (const CGPSNokta* b : rovers)
-                    if (b && TakesPair(*a, *b, tolerance)) take(*a, *b, index++);
-            }
-            return false;
+            AppendEveryOrderedPair(rovers, tolerance, firstIndex, pairs);
+            found.builtOnce = false;
+            return found;
         }
     }
     grid.Finish();
 
-    // With distinct ids the later pair of each mirrored couple, (B, A) after (A, B), is the one the mirror
-    // marking drops: it only takes its index here.
-    const bool once = DistinctIds(rovers);
-    std::vector<int> near;
+    // Two records with one id cannot be told from their mirrors by id: the rule walks every ordered pair
+    // and the mirror removal decides.
+    if (!DistinctIds(rovers)) {
+        found.builtOnce = false;
+        std::vector<int> near;
+        int index = firstIndex;
+        for (const CGPSNokta* a : rovers) {
+            if (!a || !IsFinitePoint(*a)) continue;
+            grid.Near(a->m_dEasting, a->m_dNorthing, near);  // in list order, as the rule walks B
+            for (int j : near) {
+                const CGPSNokta& b = *rovers[static_cast<size_t>(j)];
+                if (TakesPair(*a, b, tolerance)) AppendPair(pairs, *a, b, index++);
+            }
+        }
+        return found;
+    }
+
+    // The rule walks B over the whole list for each A. Because it is symmetric, the pairs (A, B) with B
+    // before A are the mirrors of pairs already made: they are only counted (takenBefore), for the running
+    // index, and the pairs with B after A are made, in list order. They are all the pairs whose first point
+    // is A, so they form a group when there are two or more.
+    std::vector<int> takenBefore(n, 0);
+    std::vector<char> taken(n, 0);
+    std::vector<int> near, after;
     int index = firstIndex;
-    for (size_t i = 0; i < rovers.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const CGPSNokta* a = rovers[i];
         if (!a || !IsFinitePoint(*a)) continue;
-        grid.Near(a->m_dEasting, a->m_dNorthing, near);  // in list order, as the rule walks B
-        for (int j : near) {
-            if (!TakesPair(*a, *rovers[j], tolerance)) continue;
-            const int pairIndex = index++;
-            if (!once || j > static_cast<int>(i)) take(*a, *rovers[j], pairIndex);
+        index += takenBefore[i];
+        grid.NearAfter(a->m_dEasting, a->m_dNorthing, static_cast<int>(i), near);
+        after.clear();
+        for (int j : near)
+            if (TakesPair(*a, *rovers[static_cast<size_t>(j)], tolerance)) after.push_back(j);
+        if (after.empty()) continue;
+        // List order: a sort for a few pairs, a pass over the rest of the list when the pairs are many (a
+        // mark occupied over and over).
+        if (after.size() * 16 < n - i) {
+            std::sort(after.begin(), after.end());
+        } else {
+            for (int j : after) taken[static_cast<size_t>(j)] = 1;
+            after.clear();
+            for (size_t j = i + 1; j < n; ++j)
+                if (taken[j]) {
+                    taken[j] = 0;
+                    after.push_back(static_cast<int>(j));
+                }
+        }
+        const int group = after.size() >= 2 ? found.groupCounter++ : kNoMatchGroup;
+        found.inPair[i] = 1;
+        for (int j : after) {
+            pairs.emplace_back(*a, *rovers[static_cast<size_t>(j)], index++).m_nGroup = group;
+            ++takenBefore[static_cast<size_t>(j)];
+            found.inPair[static_cast<size_t>(j)] = 1;
         }
     }
-    return once;
+    return found;
 }
 
-std::vector<CEslesenNokta> FindMatchPairs(const std::vector<CGPSNokta*>& rovers, double tolerance,
-                                          int firstIndex) {
-    std::vector<CEslesenNokta> pairs;
-    ForEachMatchPair(rovers, tolerance, firstIndex, [&](const CGPSNokta& a, const CGPSNokta& b, int index) {
-        pairs.push_back(MakeMatchPair(a, b));
-        pairs.back().m_nIndex = index;
-    });
+MatchList FindMatchPairs(const std::vector<CGPSNokta*>& rovers, double tolerance, int firstIndex) {
+    MatchList pairs;
+    AppendMatchPairs(rovers, tolerance, firstIndex, pairs);
     return pairs;
 }
 
-void MarkMirroredPairsPairwise(const std::vector<CEslesenNokta*>& pairs) {
-    for (CEslesenNokta* p : pairs) {
-        if (p->m_bMirror) continue;
-        for (CEslesenNokta* q : pairs) {
-            if (q->m_nIndex == p->m_nIndex) continue;
-            if (p->m_nID1 == q->m_nID2 && p->m_nID2 == q->m_nID1 && SameDifferences(*p, *q)) q->m_bMirror = 1;
+void RemoveMirroredPairsPairwise(MatchList& pairs) {
+    std::vector<char> mirror(pairs.size(), 0);
+    for (size_t p = 0; p < pairs.size(); ++p) {
+        if (mirror[p]) continue;
+        const CEslesenNokta& P = pairs[p];
+        for (size_t q = 0; q < pairs.size(); ++q) {
+            const CEslesenNokta& Q = pairs[q];
+            if (Q.m_nIndex == P.m_nIndex) continue;
+            if (P.ID1() == Q.ID2() && P.ID2() == Q.ID1() && SameDifferences(P, Q)) mirror[q] = 1;
         }
     }
+    EraseMarked(pairs, mirror);
 }
 
-void MarkMirroredPairs(const std::vector<CEslesenNokta*>& pairs) {
+void RemoveMirroredPairs(MatchList& pairs) {
     // Positions of the pairs by (first id, second id), in list order.
     std::unordered_map<std::uint64_t, std::vector<size_t>> byIds;
     byIds.reserve(pairs.size());
-    for (size_t k = 0; k < pairs.size(); ++k) byIds[IdPairKey(pairs[k]->m_nID1, pairs[k]->m_nID2)].push_back(k);
-    for (CEslesenNokta* p : pairs) {
-        if (p->m_bMirror) continue;
-        auto it = byIds.find(IdPairKey(p->m_nID2, p->m_nID1));
+    for (size_t k = 0; k < pairs.size(); ++k) byIds[IdPairKey(pairs[k].ID1(), pairs[k].ID2())].push_back(k);
+    std::vector<char> mirror(pairs.size(), 0);
+    for (size_t p = 0; p < pairs.size(); ++p) {
+        if (mirror[p]) continue;
+        const CEslesenNokta& P = pairs[p];
+        auto it = byIds.find(IdPairKey(P.ID2(), P.ID1()));
         if (it == byIds.end()) continue;
-        for (size_t k : it->second) {
-            CEslesenNokta* q = pairs[k];
-            if (q->m_nIndex != p->m_nIndex && SameDifferences(*p, *q)) q->m_bMirror = 1;
-        }
+        for (size_t q : it->second)
+            if (pairs[q].m_nIndex != P.m_nIndex && SameDifferences(P, pairs[q])) mirror[q] = 1;
     }
+    EraseMarked(pairs, mirror);
 }
 
-int NumberPairGroupsPairwise(const std::vector<CEslesenNokta*>& pairs) {
+int NumberPairGroupsPairwise(MatchList& pairs) {
     int counter = 1;
-    for (CEslesenNokta* p : pairs) p->m_nGroup = kNoMatchGroup;
-    for (CEslesenNokta* p : pairs) {
-        for (CEslesenNokta* q : pairs) {
-            if (q->m_nIndex == p->m_nIndex || q->m_nID1 != p->m_nID1) continue;
-            if (p->m_nGroup == kNoMatchGroup) {
-                p->m_nGroup = q->m_nGroup = counter;
+    for (CEslesenNokta& p : pairs) p.m_nGroup = kNoMatchGroup;
+    for (CEslesenNokta& p : pairs) {
+        for (CEslesenNokta& q : pairs) {
+            if (q.m_nIndex == p.m_nIndex || q.ID1() != p.ID1()) continue;
+            if (p.m_nGroup == kNoMatchGroup) {
+                p.m_nGroup = q.m_nGroup = counter;
                 ++counter;
             } else {
-                q->m_nGroup = p->m_nGroup;
+                q.m_nGroup = p.m_nGroup;
             }
         }
     }
     return counter;
 }
 
-int NumberPairGroups(const std::vector<CEslesenNokta*>& pairs) {
+int NumberPairGroups(MatchList& pairs) {
     // With distinct indexes (as every run gives) the rule comes down to: the pairs of each first point that
-    // has two or more get one number, counted from 1 in the order of the first pair of each.
+    // has two or more get one number, counted from 1 in the order of the first pair of each. The pairs of
+    // one first point follow one another in a run's list, so the tables are looked up once per first point
+    // as a rule (their entries stay where they are while the tables grow).
     int counter = 1;
     std::unordered_map<int, int> countByFirst;
-    countByFirst.reserve(pairs.size());
-    for (CEslesenNokta* p : pairs) {
-        p->m_nGroup = kNoMatchGroup;
-        ++countByFirst[p->m_nID1];
+    int lastId = 0;
+    int* lastCount = nullptr;
+    for (CEslesenNokta& p : pairs) {
+        p.m_nGroup = kNoMatchGroup;
+        if (!lastCount || p.ID1() != lastId) {
+            lastId = p.ID1();
+            lastCount = &countByFirst[lastId];
+        }
+        ++*lastCount;
     }
     std::unordered_map<int, int> groupByFirst;
-    for (CEslesenNokta* p : pairs) {
-        if (countByFirst[p->m_nID1] < 2) continue;
-        auto [it, inserted] = groupByFirst.try_emplace(p->m_nID1, counter);
-        if (inserted) ++counter;
-        p->m_nGroup = it->second;
+    const int* group = nullptr;
+    bool grouped = false;
+    lastCount = nullptr;
+    for (CEslesenNokta& p : pairs) {
+        if (!lastCount || p.ID1() != lastId) {
+            lastId = p.ID1();
+            lastCount = &countByFirst[lastId];
+            grouped = *lastCount >= 2;
+            if (grouped) {
+                auto [it, inserted] = groupByFirst.try_emplace(lastId, counter);
+                if (inserted) ++counter;
+                group = &it->second;
+            }
+        }
+        if (grouped) p.m_nGroup = *group;
     }
     return counter;
 }

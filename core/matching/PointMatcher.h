@@ -7,19 +7,18 @@
 //   - otherwise it is taken when dE, dN and dH are each at most the tolerance (inclusive);
 //   - the time between the occupations counts GPS weeks and milliseconds of week.
 // Each taken pair gets the next running index, starting at the first index. Every unordered pair is thus
-// found twice, (A, B) and later (B, A); the mirror marking keeps the first. A tolerance that is not a
-// finite number takes nothing. Pairs sharing their first point
-// form a group, numbered from 1 in list order; a pair alone with its first point has kNoMatchGroup.
+// found twice, (A, B) and later (B, A); the mirror removal keeps the first. A tolerance that is not a
+// finite number takes nothing. Pairs sharing their first point form a group, numbered from 1 in list
+// order; a pair alone with its first point has kNoMatchGroup.
 //
-// ForEachMatchPair finds the candidates through a grid of cells one tolerance wide (PointGrid), so a run
+// AppendMatchPairs finds the candidates through a grid of cells one tolerance wide (PointGrid), so a run
 // costs about n log n plus the pairs found, and builds each unordered pair once: the mirror (B, A) the
-// marking would drop only takes its index, so the pairs handed out are those the rule keeps, with the
-// rule's indexes, and memory grows with the pairs kept only; MarkMirroredPairs and
-// NumberPairGroups work through hash tables. The *Pairwise functions are the literal quadratic rule, kept
-// as the reference the fast ones are tested against: both give the same pairs, order, indexes and groups.
+// removal would drop only takes its index, so the pairs appended are those the rule keeps, with the rule's
+// indexes, and memory grows with the pairs kept only. The pairs of one first point are made together, so
+// their group is known as they are made. RemoveMirroredPairs and NumberPairGroups work through hash tables. The *Pairwise functions are the literal quadratic rule, kept as the reference the fast ones
+// are tested against: both give the same pairs, order, indexes and groups.
 #pragma once
 #include "CEslesenNokta.h"
-#include <functional>
 #include <vector>
 
 class CGPSNokta;
@@ -28,30 +27,32 @@ class CGPSNokta;
 constexpr double kSamePointLimit = 0.00001;
 constexpr int kFirstMatchIndex = 100;
 
-// The pair (A, B) as a matched-pair record (names, epochs, ids, differences, hours, means, A's system),
-// with index 0, not a mirror, and no group.
-CEslesenNokta MakeMatchPair(const CGPSNokta& a, const CGPSNokta& b);
-// Time between the two occupations' ends in hours, GPS weeks included.
-double OccupationHours(const CGPSNokta& a, const CGPSNokta& b);
+// What a search found besides its pairs.
+struct MatchSearch {
+    // Each unordered pair was built once (the rovers' ids are distinct, as in every document): the pairs
+    // are those the mirror removal keeps, their groups are numbered as NumberPairGroups numbers them, and
+    // inPair tells which rovers take part. False: mirrors were appended too, and the removal, the numbering
+    // and the flags are left to the caller.
+    bool builtOnce = true;
+    int groupCounter = 1;      // the group counter after the numbering (builtOnce)
+    std::vector<char> inPair;  // by position in the rover list: the rover takes part in a pair (builtOnce)
+};
 
-// Hands every pair the rule keeps to `take` (A, B, index), in the order of the rule, indexed from
-// firstIndex; null rovers are ignored. True when each unordered pair was built once (the rovers' ids are
-// distinct, as in every document); false when mirrors were handed out too and are left to the marking.
-bool ForEachMatchPair(const std::vector<CGPSNokta*>& rovers, double tolerance, int firstIndex,
-                      const std::function<void(const CGPSNokta&, const CGPSNokta&, int)>& take);
-// The pairs of ForEachMatchPair as records. The pairwise version gives every taken ordered pair, mirrors
-// included.
-std::vector<CEslesenNokta> FindMatchPairs(const std::vector<CGPSNokta*>& rovers, double tolerance,
-                                          int firstIndex = kFirstMatchIndex);
-std::vector<CEslesenNokta> FindMatchPairsPairwise(const std::vector<CGPSNokta*>& rovers, double tolerance,
-                                                  int firstIndex = kFirstMatchIndex);
+// Appends every pair the rule keeps to `pairs`, in the order of the rule, indexed from firstIndex; null
+// rovers are ignored.
+MatchSearch AppendMatchPairs(const std::vector<CGPSNokta*>& rovers, double tolerance, int firstIndex,
+                             MatchList& pairs);
+// The pairs of AppendMatchPairs. The pairwise version gives every taken ordered pair, mirrors included.
+MatchList FindMatchPairs(const std::vector<CGPSNokta*>& rovers, double tolerance, int firstIndex = kFirstMatchIndex);
+MatchList FindMatchPairsPairwise(const std::vector<CGPSNokta*>& rovers, double tolerance,
+                                 int firstIndex = kFirstMatchIndex);
 
-// Sets m_bMirror on every pair (B, A) of an earlier unmarked pair (A, B): the ids crossed and the three
-// differences equal within 0.00001. Pairs marked already are not looked at again.
-void MarkMirroredPairs(const std::vector<CEslesenNokta*>& pairs);
-void MarkMirroredPairsPairwise(const std::vector<CEslesenNokta*>& pairs);
+// Removes every pair (B, A) of an earlier pair (A, B) that was not removed itself: the ids crossed and the
+// three differences equal within 0.00001. The rest keep their order and indexes.
+void RemoveMirroredPairs(MatchList& pairs);
+void RemoveMirroredPairsPairwise(MatchList& pairs);
 
 // Numbers the groups of pairs sharing their first point id; returns the group counter afterwards (1 when
 // no group was formed).
-int NumberPairGroups(const std::vector<CEslesenNokta*>& pairs);
-int NumberPairGroupsPairwise(const std::vector<CEslesenNokta*>& pairs);
+int NumberPairGroups(MatchList& pairs);
+int NumberPairGroupsPairwise(MatchList& pairs);

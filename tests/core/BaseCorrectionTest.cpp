@@ -63,10 +63,7 @@ struct Session : doctest::DocFixture {
         return nullptr;
     }
     void AddMatch() {
-        auto* m = new CEslesenNokta;
-        m->m_nID1 = doc->m_rovers.front()->m_nID;
-        m->m_nID2 = doc->m_rovers.back()->m_nID;
-        doc->m_matches.push_back(m);
+        doc->m_matches.emplace_back(*doc->m_rovers.front(), *doc->m_rovers.back());
         doc->m_rovers.front()->m_bMatched = true;
         doc->m_rovers.back()->m_bMatched = true;
     }

@@ -6,18 +6,29 @@
 #include "MatchLimits.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <deque>
 #include <sstream>
 
 namespace {
 
+// The two occupations of every pair made here; they live as long as the test program, as rovers live as
+// long as their pairs.
+std::deque<CGPSNokta>& Occupations() {
+    static std::deque<CGPSNokta> occupations;
+    return occupations;
+}
+
+// A pair with these differences whose occupations end `hours` apart: the first at the origin, the second
+// at the differences.
 CEslesenNokta Pair(double dE, double dN, double dH, double hours, int index = 100) {
-    CEslesenNokta p;
-    p.m_dDE = dE;
-    p.m_dDN = dN;
-    p.m_dDH = static_cast<float>(dH);  // the matching forms the height difference in single precision
-    p.m_dHours = hours;
-    p.m_nIndex = index;
-    return p;
+    CGPSNokta& a = Occupations().emplace_back();
+    CGPSNokta& b = Occupations().emplace_back();
+    b.m_dEasting = dE;
+    b.m_dNorthing = dN;
+    b.m_fHeight = static_cast<float>(dH);  // the matching forms the height difference in single precision
+    a.m_nEndWeek = b.m_nEndWeek = 2200;
+    b.m_nEndMs = static_cast<int>(std::lround(hours * 3600000.0));
+    return CEslesenNokta(a, b, index);
 }
 
 }  // namespace
@@ -51,7 +62,7 @@ TEST(MatchLimits, StrictComparisonsWithTheDefaultLimits) {
 TEST(MatchLimits, BeyondPageKeepsListOrder) {
     CEslesenNokta a = Pair(0.01, 0.01, 0.01, 5, 100), b = Pair(0.08, 0.01, 0.01, 5, 101),
                   c = Pair(0.01, 0.01, 0.01, 0.5, 102), d = Pair(0.01, 0.01, 0.01, 5, 103);
-    const std::vector<CEslesenNokta*> all{&a, &b, &c, &d};
+    const MatchList all{a, b, c, d};
     const auto beyond = PairsBeyondLimits(all, MatchLimits{});
     ASSERT_EQ(beyond.size(), 2u);
     EXPECT_EQ(beyond[0]->m_nIndex, 101);

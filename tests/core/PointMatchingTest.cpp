@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,24 +46,16 @@ struct Rovers {
 };
 
 // A whole run as the document does it: pairs, mirrors removed, groups numbered.
-std::vector<CEslesenNokta> RunMatching(const std::vector<CGPSNokta*>& rovers, double tolerance, bool indexed,
-                               int* groupCounter = nullptr) {
-    std::vector<CEslesenNokta> pairs =
-        indexed ? FindMatchPairs(rovers, tolerance) : FindMatchPairsPairwise(rovers, tolerance);
-    std::vector<CEslesenNokta*> refs;
-    for (CEslesenNokta& p : pairs) refs.push_back(&p);
+MatchList RunMatching(const std::vector<CGPSNokta*>& rovers, double tolerance, bool indexed,
+                      int* groupCounter = nullptr) {
+    MatchList pairs = indexed ? FindMatchPairs(rovers, tolerance) : FindMatchPairsPairwise(rovers, tolerance);
     if (indexed)
-        MarkMirroredPairs(refs);
+        RemoveMirroredPairs(pairs);
     else
-        MarkMirroredPairsPairwise(refs);
-    std::vector<CEslesenNokta> kept;
-    for (CEslesenNokta& p : pairs)
-        if (!p.m_bMirror) kept.push_back(p);
-    refs.clear();
-    for (CEslesenNokta& p : kept) refs.push_back(&p);
-    const int counter = indexed ? NumberPairGroups(refs) : NumberPairGroupsPairwise(refs);
+        RemoveMirroredPairsPairwise(pairs);
+    const int counter = indexed ? NumberPairGroups(pairs) : NumberPairGroupsPairwise(pairs);
     if (groupCounter) *groupCounter = counter;
-    return kept;
+    return pairs;
 }
 
 // index, first id, second id, group
@@ -70,22 +63,22 @@ struct Expected {
     int index, id1, id2, group;
 };
 
-void ExpectPairs(const std::vector<CEslesenNokta>& got, const std::vector<Expected>& want) {
+void ExpectPairs(const MatchList& got, const std::vector<Expected>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(got[i].m_nIndex, want[i].index) << "pair " << i;
-        EXPECT_EQ(got[i].m_nID1, want[i].id1) << "pair " << i;
-        EXPECT_EQ(got[i].m_nID2, want[i].id2) << "pair " << i;
+        EXPECT_EQ(got[i].ID1(), want[i].id1) << "pair " << i;
+        EXPECT_EQ(got[i].ID2(), want[i].id2) << "pair " << i;
         EXPECT_EQ(got[i].m_nGroup, want[i].group) << "pair " << i;
     }
 }
 
 bool SamePair(const CEslesenNokta& a, const CEslesenNokta& b) {
-    return a.m_strName1 == b.m_strName1 && a.m_strName2 == b.m_strName2 && a.m_nEpochs1 == b.m_nEpochs1 &&
-           a.m_nEpochs2 == b.m_nEpochs2 && a.m_dDE == b.m_dDE && a.m_dDN == b.m_dDN && a.m_dDH == b.m_dDH &&
-           a.m_dHours == b.m_dHours && a.m_dMeanE == b.m_dMeanE && a.m_dMeanN == b.m_dMeanN &&
-           a.m_dMeanH == b.m_dMeanH && a.m_nIndex == b.m_nIndex && a.m_nID1 == b.m_nID1 && a.m_nID2 == b.m_nID2 &&
-           a.m_bMirror == b.m_bMirror && a.m_nGroup == b.m_nGroup && a.m_datumZone == b.m_datumZone;
+    return a.Name1() == b.Name1() && a.Name2() == b.Name2() && a.Epochs1() == b.Epochs1() &&
+           a.Epochs2() == b.Epochs2() && a.DE() == b.DE() && a.DN() == b.DN() && a.DH() == b.DH() &&
+           a.Hours() == b.Hours() && a.MeanE() == b.MeanE() && a.MeanN() == b.MeanN() && a.MeanH() == b.MeanH() &&
+           a.m_nIndex == b.m_nIndex && a.ID1() == b.ID1() && a.ID2() == b.ID2() && a.m_nGroup == b.m_nGroup &&
+           a.Zone() == b.Zone();
 }
 
 } // namespace
@@ -94,22 +87,22 @@ TEST(PointMatching, OnePairWithItsDifferencesMeansAndIndex) {
     Rovers r;
     r.Add("A", 1000.0, 2000.0, 100.25f, kItrf33, 2200, 3600000);
     r.Add("B", 1000.25, 2000.125, 100.75f, kItrf33, 2200, 3600000 + 9000000);  // 2.5 hours later
-    const std::vector<CEslesenNokta> pairs = RunMatching(r.list, 0.5, true);
+    const MatchList pairs = RunMatching(r.list, 0.5, true);
     ASSERT_EQ(pairs.size(), 1u);
     const CEslesenNokta& p = pairs[0];
-    EXPECT_EQ(p.m_strName1, "A");
-    EXPECT_EQ(p.m_strName2, "B");
+    EXPECT_EQ(p.Name1(), "A");
+    EXPECT_EQ(p.Name2(), "B");
     EXPECT_EQ(p.m_nIndex, 100);
-    EXPECT_EQ(p.m_dDE, 0.25);
-    EXPECT_EQ(p.m_dDN, 0.125);
-    EXPECT_EQ(p.m_dDH, 0.5);
-    EXPECT_EQ(p.m_dHours, 2.5);
-    EXPECT_EQ(p.m_dMeanE, 1000.125);
-    EXPECT_EQ(p.m_dMeanN, 2000.0625);
-    EXPECT_EQ(p.m_dMeanH, 100.5);
-    EXPECT_EQ(p.m_nEpochs1, 3);
+    EXPECT_EQ(p.DE(), 0.25);
+    EXPECT_EQ(p.DN(), 0.125);
+    EXPECT_EQ(p.DH(), 0.5);
+    EXPECT_EQ(p.Hours(), 2.5);
+    EXPECT_EQ(p.MeanE(), 1000.125);
+    EXPECT_EQ(p.MeanN(), 2000.0625);
+    EXPECT_EQ(p.MeanH(), 100.5);
+    EXPECT_EQ(p.Epochs1(), 3);
     EXPECT_EQ(p.m_nGroup, kNoMatchGroup);
-    EXPECT_EQ(p.m_datumZone.m_nID, kItrf33);
+    EXPECT_EQ(p.Zone().m_nID, kItrf33);
 }
 
 TEST(PointMatching, ToleranceIsInclusiveAndSamePointIsSkipped) {
@@ -189,9 +182,9 @@ TEST(PointMatching, TimeBetweenOccupationsCountsGpsWeeks) {
         Rovers r;
         r.Add("A", 1000.0, 2000.0, 50.0f, kItrf33, c.week1, c.ms1);
         r.Add("B", 1000.25, 2000.0, 50.0f, kItrf33, c.week2, c.ms2);
-        const std::vector<CEslesenNokta> pairs = RunMatching(r.list, 0.5, true);
+        const MatchList pairs = RunMatching(r.list, 0.5, true);
         ASSERT_EQ(pairs.size(), 1u);
-        EXPECT_DOUBLE_EQ(pairs[0].m_dHours, c.hours) << c.week1 << ":" << c.ms1 << " " << c.week2 << ":" << c.ms2;
+        EXPECT_DOUBLE_EQ(pairs[0].Hours(), c.hours) << c.week1 << ":" << c.ms1 << " " << c.week2 << ":" << c.ms2;
     }
 }
 
@@ -251,13 +244,26 @@ TEST(PointMatching, IndexedSearchEqualsThePairwiseRule) {
         ASSERT_GT(r.list.size(), 3000u);
 
         int counterIndexed = 0, counterPairwise = 0;
-        const std::vector<CEslesenNokta> indexed = RunMatching(r.list, tolerance, true, &counterIndexed);
-        const std::vector<CEslesenNokta> pairwise = RunMatching(r.list, tolerance, false, &counterPairwise);
+        const MatchList indexed = RunMatching(r.list, tolerance, true, &counterIndexed);
+        const MatchList pairwise = RunMatching(r.list, tolerance, false, &counterPairwise);
         ASSERT_EQ(indexed.size(), pairwise.size()) << "tolerance " << tolerance;
         EXPECT_GT(pairwise.size(), 150u) << "tolerance " << tolerance;
         for (size_t i = 0; i < pairwise.size(); ++i)
             ASSERT_TRUE(SamePair(indexed[i], pairwise[i])) << "tolerance " << tolerance << ", pair " << i;
         EXPECT_EQ(counterIndexed, counterPairwise);
+
+        // The search alone already gives the groups, and the rovers taking part, of the whole run.
+        MatchList searched;
+        const MatchSearch found = AppendMatchPairs(r.list, tolerance, kFirstMatchIndex, searched);
+        ASSERT_TRUE(found.builtOnce);
+        ASSERT_EQ(searched.size(), pairwise.size());
+        for (size_t i = 0; i < pairwise.size(); ++i)
+            ASSERT_TRUE(SamePair(searched[i], pairwise[i])) << "tolerance " << tolerance << ", pair " << i;
+        EXPECT_EQ(found.groupCounter, counterPairwise);
+        std::set<int> ids;
+        for (const CEslesenNokta& p : pairwise) ids.insert({p.ID1(), p.ID2()});
+        for (size_t i = 0; i < r.list.size(); ++i)
+            ASSERT_EQ(found.inPair[i] != 0, ids.count(r.list[i]->m_nID) > 0) << "rover " << i;
         EXPECT_GT(counterPairwise, 10);
     }
 }
@@ -270,16 +276,21 @@ TEST(PointMatching, EachPairIsBuiltOnce) {
     r.Add("X", 1500.0, 2000.0, 50.0f);
     r.Add("Q", 1000.02, 2000.01, 50.03f);
     r.Add("R", 1000.04, 2000.0, 50.0f);
-    const std::vector<CEslesenNokta> pairs = FindMatchPairs(r.list, 0.99);
-    std::vector<Expected> got;
-    for (const CEslesenNokta& p : pairs) got.push_back({p.m_nIndex, p.m_nID1, p.m_nID2, p.m_nGroup});
-    // The rule: P-Q 100, P-R 101, Q-P 102 (mirror), Q-R 103, R-P 104 (mirror), R-Q 105 (mirror).
-    ExpectPairs(pairs, {{100, 1, 3, kNoMatchGroup}, {101, 1, 4, kNoMatchGroup}, {103, 3, 4, kNoMatchGroup}});
+    MatchList pairs;
+    const MatchSearch found = AppendMatchPairs(r.list, 0.99, kFirstMatchIndex, pairs);
+    EXPECT_TRUE(found.builtOnce);
+    // The rule: P-Q 100, P-R 101, Q-P 102 (mirror), Q-R 103, R-P 104 (mirror), R-Q 105 (mirror). The two
+    // pairs of P are made together and form group 1 at once; X takes part in no pair.
+    ExpectPairs(pairs, {{100, 1, 3, 1}, {101, 1, 4, 1}, {103, 3, 4, kNoMatchGroup}});
+    EXPECT_EQ(found.groupCounter, 2);
+    EXPECT_EQ(found.inPair, (std::vector<char>{1, 0, 1, 1}));
     // Two records with one id cannot be told from their mirrors by id: then every pair is handed out and
     // the marking decides, as the rule does.
     r.list.push_back(r.list[0]);
-    EXPECT_EQ(FindMatchPairs(r.list, 0.99).size(), 10u);
-    const std::vector<CEslesenNokta> indexed = RunMatching(r.list, 0.99, true), rule = RunMatching(r.list, 0.99, false);
+    MatchList withMirrors;
+    EXPECT_FALSE(AppendMatchPairs(r.list, 0.99, kFirstMatchIndex, withMirrors).builtOnce);
+    EXPECT_EQ(withMirrors.size(), 10u);
+    const MatchList indexed = RunMatching(r.list, 0.99, true), rule = RunMatching(r.list, 0.99, false);
     ASSERT_EQ(indexed.size(), rule.size());
     for (size_t i = 0; i < rule.size(); ++i) EXPECT_TRUE(SamePair(indexed[i], rule[i])) << i;
 }

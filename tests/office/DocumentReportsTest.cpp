@@ -178,10 +178,10 @@ TEST_F(Reports, TwoPairsInTheTkgmLayout) {
     EXPECT_EQ(Value(s, "B3"), "1");
     EXPECT_EQ(Value(s, "B4"), "2");
     EXPECT_EQ(Value(s, "B6"), "2");
-    const CEslesenNokta& p = *doc->m_matches[0];
+    const CEslesenNokta& p = doc->m_matches[0];
     const CGPSNokta* second = nullptr;
     for (const CGPSNokta* r : doc->m_rovers)
-        if (r->m_nID == p.m_nID2) second = r;
+        if (r->m_nID == p.ID2()) second = r;
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Value(s, "C4"), "'" + second->m_strSessionTime + "'");
     EXPECT_EQ(Value(s, "L3"), "482309.53703709063");
@@ -194,7 +194,7 @@ TEST_F(Reports, TwoPairsInTheTkgmLayout) {
 
     // A pair whose rover is no longer live is left out; the next pair takes its rows.
     doc->m_rovers.erase(std::find_if(doc->m_rovers.begin(), doc->m_rovers.end(),
-                                     [&](const CGPSNokta* r) { return r->m_nID == p.m_nID2; }));
+                                     [&](const CGPSNokta* r) { return r->m_nID == p.ID2(); }));
     ASSERT_TRUE(WriteDocumentReport(*doc, ReportKind::Tkgm, FirstZone(), Path("pol2.xlsx")));
     const OracleSheet t = ReadWithOpenpyxl(Path("pol2.xlsx"));
     EXPECT_EQ(Value(t, "A3"), "'102'");
@@ -217,7 +217,6 @@ TEST_F(Reports, UnmatchedPointsAndTheCoordinateSystemWarning) {
 
     // Nothing to start from: no file, no message.
     prompt.shown.clear();
-    for (CEslesenNokta* m : doc->m_matches) delete m;
     doc->m_matches.clear();
     EXPECT_FALSE(WriteDocumentReport(*doc, ReportKind::Tkgm, FirstZone(), Path("none.xlsx")));
     EXPECT_FALSE(fs::exists(Path("none.xlsx")));

@@ -158,7 +158,7 @@ TEST_F(RadioPage, RecordThenProcessMovesTheRoversByTheDifferences) {
 TEST_F(RadioPage, WithMatchesTheQuestionDecides) {
     CGPSBaseNokta* base = job->m_bases[0];
     Correct(page, *base, {0.2, 0.2, 0});
-    page.doc->m_matches.push_back(new CEslesenNokta);
+    page.doc->m_matches.emplace_back(*page.doc->m_rovers.front(), *page.doc->m_rovers.back());
     const std::vector<RoverState> before = StatesOf(*job);
     const int row = page.BaseGrid().FindRowById(base->m_nID);
 
@@ -265,7 +265,7 @@ TEST_F(RadioPage, MergeJoinsIdenticalReferencePointsAfterTheQuestion) {
     });
     ASSERT_TRUE(page.bases->ExecuteCommand(GridCmd::kCorrectReference));
     ASSERT_TRUE(page.bases->ExecuteCommand(GridCmd::kProcessReference));
-    page.doc->m_matches.push_back(new CEslesenNokta);
+    page.doc->m_matches.emplace_back(*page.doc->m_rovers.front(), *page.doc->m_rovers.back());
 
     page.prompt.QueueAnswer(PromptAnswer::No);
     ASSERT_TRUE(page.bases->ExecuteCommand(GridCmd::kMergeReferences));

@@ -158,6 +158,68 @@ TEST(GridCtrl, RowsCarryIdsAndIconsAndDefaultBackground) {
               Qt::AlignRight);
 }
 
+// A list too long to hold (millions of matched pairs) is shown through a row source: its rows look and act
+// as held rows, and a change to one of them takes them all in as held rows, unchanged.
+TEST(GridCtrl, RowsOfASourceActAsHeldRows) {
+    std::unique_ptr<CGridCtrl> source(GridWithRows(0)), held(GridWithRows(0));
+    const auto rowOf = [](int r) {
+        CGridModel::Row row;
+        row.id = 100 + r;
+        row.cells = {QString::number(r), r * 10};
+        row.iconColumn = 0;
+        row.icon = ICON_ROVER;
+        if (r == 1) row.background = ColorFromColorRef(kRowLightYellow);
+        if (r == 2) row.textColors = {QColor(), ColorFromColorRef(kRowRed)};
+        return row;
+    };
+    int made = 0;
+    source->Model().SetRowSource(4, [&](int r) {
+        ++made;
+        return rowOf(r);
+    });
+    EXPECT_EQ(made, 0) << "no row is made before it is asked for";
+    std::vector<CGridModel::Row> rows;
+    for (int r = 0; r < 4; ++r) rows.push_back(rowOf(r));
+    held->AddRows(rows);
+
+    const auto same = [&](const char* when) {
+        ASSERT_EQ(source->GetRowCount(), held->GetRowCount()) << when;
+        for (int r = 0; r < held->GetRowCount(); ++r) {
+            EXPECT_EQ(source->RowId(r), held->RowId(r)) << when << " " << r;
+            EXPECT_EQ(source->RowColor(r), held->RowColor(r)) << when << " " << r;
+            for (int c = 0; c < 2; ++c) {
+                EXPECT_EQ(source->CellText(r, c), held->CellText(r, c)) << when << " " << r << "," << c;
+                EXPECT_EQ(source->CellTextColor(r, c), held->CellTextColor(r, c)) << when << " " << r << "," << c;
+                for (int role : {Qt::DecorationRole, Qt::ForegroundRole, Qt::BackgroundRole})
+                    EXPECT_EQ(source->Model().data(source->Model().index(r, c), role).isNull(),
+                              held->Model().data(held->Model().index(r, c), role).isNull())
+                        << when << " " << r << "," << c << " role " << role;
+            }
+        }
+    };
+    same("from the source");
+    EXPECT_EQ(source->FindRowById(103), 3);
+    EXPECT_EQ(source->RowId(4), -1);
+    source->SelectSingleRow(2);
+    EXPECT_EQ(source->CurrentRow(), 2);
+
+    // A change takes the rows in; the selection and every other row stay.
+    for (CGridCtrl* grid : {source.get(), held.get()}) grid->SetCellValue(1, 0, QStringLiteral("bir"));
+    same("after a change");
+    EXPECT_EQ(source->CellText(1, 0).toStdString(), "bir");
+    EXPECT_EQ(source->CurrentRow(), 2);
+    for (CGridCtrl* grid : {source.get(), held.get()}) grid->AddRow(104, {QStringLiteral("4"), 40});
+    same("after a row was added");
+
+    // Emptying drops a source.
+    source->Model().SetRowSource(2, rowOf);
+    source->RemoveAll();
+    EXPECT_EQ(source->GetRowCount(), 0);
+    source->AddRow(7, {QStringLiteral("x"), 1});
+    EXPECT_EQ(source->GetRowCount(), 1);
+    EXPECT_EQ(source->RowId(0), 7);
+}
+
 TEST(GridCtrl, SelectedRowsFollowTheOrderOfSelection) {
     std::unique_ptr<CGridCtrl> grid(GridWithRows(5));
     EXPECT_EQ(grid->CurrentRow(), -1);

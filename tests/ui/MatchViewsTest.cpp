@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,23 +70,25 @@ protected:
     CGridCtrl& Beyond() { return *match->BeyondLimitsView()->Grid(); }
     CGridCtrl& Unmatched() { return *match->UnmatchedView()->Grid(); }
     CGridCtrl& AllPoints() { return *all->Grid(); }
-    // A pair of its own making, appended to the document's match list.
+    // A pair of its own making, appended to the document's match list: two occupations of its own, the
+    // first at the origin, the second at the differences dE, 0.02, 0.01 and `hours` later.
     void AddPair(int index, double dE, double hours, int group) {
-        auto* p = new CEslesenNokta;
-        p->m_nIndex = index;
-        p->m_strName1 = "A" + std::to_string(index);
-        p->m_strName2 = "B" + std::to_string(index);
-        p->m_nEpochs1 = 5;
-        p->m_nEpochs2 = 40000;
-        p->m_dDE = dE;
-        p->m_dDN = 0.02;
-        p->m_dDH = 0.01f;
-        p->m_dHours = hours;
-        p->m_nGroup = group;
-        doc->m_matches.push_back(p);
+        CGPSNokta& a = occupations.emplace_back();
+        CGPSNokta& b = occupations.emplace_back();
+        a.m_strName = "A" + std::to_string(index);
+        b.m_strName = "B" + std::to_string(index);
+        a.m_nEpochs = 5;
+        b.m_nEpochs = 40000;
+        b.m_dEasting = dE;
+        b.m_dNorthing = 0.02;
+        b.m_fHeight = 0.01f;
+        a.m_nEndWeek = b.m_nEndWeek = 2200;
+        b.m_nEndMs = static_cast<int>(std::lround(hours * 3600000.0));
+        doc->m_matches.emplace_back(a, b, index).m_nGroup = group;
     }
 
     frametest::TempFolder temp;
+    std::deque<CGPSNokta> occupations;  // the rovers of the pairs made by AddPair
     ScriptedPrompt prompt;
     PageViews views;
     std::unique_ptr<CVemiraGNSSDoc> doc;
@@ -220,6 +224,39 @@ TEST_F(MatchPages, CopyKeepsTheRedMarksAndTheShadedGroups) {
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\n1\tA100\tB100\t5\t40000\t0.071\t")));
 }
 
+// The pages hold each row's pair index only and read the pair when the row is shown: a row shows the pair
+// with its index, or nothing once that pair is gone, never a neighbour that moved into its place.
+TEST_F(MatchPages, RowsReadTheirOwnPairWhenShown) {
+    AddPair(100, 0.071, 2.0, kNoMatchGroup);
+    AddPair(103, 0.01, 0.5, kNoMatchGroup);
+    AddPair(104, 0.02, 3.0, kNoMatchGroup);
+    views.FillAllMatches();
+    views.FillMatchesBeyondTolerance();
+    ASSERT_EQ(Texts(AllPairs(), 1), "A100|A103|A104");
+    ASSERT_EQ(Texts(Beyond(), 1), "A100|A103");
+
+    // The first pair leaves the list without the pages being filled again.
+    doc->m_matches.pop_front();
+    for (CGridCtrl* grid : {&AllPairs(), &Beyond()}) {
+        EXPECT_EQ(grid->RowId(0), 100);
+        for (int c = 0; c < CEslenenNoktaView::COLUMN_COUNT; ++c) EXPECT_TRUE(grid->CellText(0, c).isEmpty()) << c;
+        EXPECT_EQ(grid->CellTextColor(0, CEslenenNoktaView::COL_DE), std::nullopt);
+        EXPECT_EQ(grid->CellText(1, 1).toStdString(), "A103");
+        EXPECT_EQ(grid->CellText(1, 2).toStdString(), "B103");
+        EXPECT_EQ(grid->CellText(1, 8).toStdString(), "30dakika ");
+        EXPECT_EQ(grid->CellTextColor(1, CEslenenNoktaView::COL_HOURS), std::optional<uint32_t>(0x0000FF));
+    }
+    EXPECT_EQ(AllPairs().CellText(2, 5).toStdString(), "0.020");
+    EXPECT_EQ(AllPairs().CellValue(2, 0).toInt(), 3);
+
+    // Filled again, the pages list what is there.
+    views.FillAllMatches();
+    views.FillMatchesBeyondTolerance();
+    EXPECT_EQ(Texts(AllPairs(), 0), "1|2");
+    EXPECT_EQ(Texts(AllPairs(), 1), "A103|A104");
+    EXPECT_EQ(Texts(Beyond(), 1), "A103");
+}
+
 TEST_F(MatchPages, CancellingActsOnTheSelectedPairDownToTheLast) {
     ASSERT_TRUE(doc->OnOpenDocument(Fixture("itrf33.rw5")));
     EXPECT_EQ(AllPoints().GetRowCount(), 5);
@@ -236,7 +273,7 @@ TEST_F(MatchPages, CancellingActsOnTheSelectedPairDownToTheLast) {
     CEslenenNoktaView& view = *match->AllMatchesView();
     ASSERT_TRUE(view.ExecuteCommand(GridCmd::kCancelMatch));
     ASSERT_EQ(doc->m_matches.size(), 1u);
-    EXPECT_EQ(doc->m_matches[0]->m_nIndex, 101) << "the first, selected pair is the one cancelled";
+    EXPECT_EQ(doc->m_matches[0].m_nIndex, 101) << "the first, selected pair is the one cancelled";
     EXPECT_EQ(Texts(AllPairs(), 0), "1");
     EXPECT_EQ(Texts(Unmatched(), 1), "101|103|101B");
     EXPECT_EQ(Texts(Unmatched(), 0), "1|2|3");

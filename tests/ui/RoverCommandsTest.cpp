@@ -195,3 +195,16 @@ TEST(RoverCommands, NcnOfSelectedRowsInSelectionOrderAndAFailedWriteReported) {
     EXPECT_NE(page.prompt.shown[0].text.find(bad), std::string::npos);
     EXPECT_FALSE(fs::exists(page.root / "missing"));
 }
+
+// The rover grid formats a row's cells when it shows them: a rover edited from another page (the
+// unmatched points' "Nokta Özellikleri") is shown as it is now, not as it was when the grid was filled.
+TEST(RoverCommands, AnEditFromAnotherPageShowsInTheListedRow) {
+    RadioPage page;
+    const float height = page.Rover(3).m_fHeight;
+    ASSERT_EQ(page.doc->EditRoverProperties(3, "YENİ", page.Rover(3).m_fAntennaHeight + 0.5f),
+              CVemiraGNSSDoc::RoverEditResult::Done);
+    EXPECT_EQ(page.Cell(3, CRoverGridView::COL_NAME), "YENİ");
+    EXPECT_EQ(page.Cell(3, CRoverGridView::COL_HEIGHT), FormatFixed(height - 0.5f, 3));
+    EXPECT_FLOAT_EQ(std::stof(page.Cell(3, CRoverGridView::COL_ANTENNA_HEIGHT)), page.Rover(3).m_fAntennaHeight);
+    EXPECT_EQ(page.Cell(2, CRoverGridView::COL_NAME), page.Rover(2).m_strName);
+}

@@ -194,14 +194,11 @@ int CGridCtrl::AddRow(int id, const std::vector<QVariant>& cells, int iconColumn
     return m_model.AddRow(std::move(row));
 }
 
-int CGridCtrl::RowId(int row) const {
-    if (row < 0 || row >= GetRowCount()) return -1;
-    return m_model.RowAt(row).id;
-}
+int CGridCtrl::RowId(int row) const { return m_model.RowId(row); }
 
 int CGridCtrl::FindRowById(int id) const {
     for (int r = 0; r < GetRowCount(); ++r)
-        if (m_model.RowAt(r).id == id) return r;
+        if (m_model.RowId(r) == id) return r;
     return -1;
 }
 
@@ -219,7 +216,7 @@ void CGridCtrl::SetRowColor(int row, uint32_t colorRef) {
 
 std::optional<uint32_t> CGridCtrl::RowColor(int row) const {
     if (row < 0 || row >= GetRowCount()) return std::nullopt;
-    const auto& bg = m_model.RowAt(row).background;
+    const auto bg = m_model.RowAt(row).background;
     if (!bg) return std::nullopt;
     return ColorRefFromColor(*bg);
 }
@@ -230,7 +227,7 @@ void CGridCtrl::SetCellTextColor(int row, int column, uint32_t colorRef) {
 
 std::optional<uint32_t> CGridCtrl::CellTextColor(int row, int column) const {
     if (row < 0 || row >= GetRowCount() || column < 0) return std::nullopt;
-    const auto& colours = m_model.RowAt(row).textColors;
+    const auto colours = m_model.RowAt(row).textColors;
     if (static_cast<size_t>(column) >= colours.size() || !colours[static_cast<size_t>(column)].isValid())
         return std::nullopt;
     return ColorRefFromColor(colours[static_cast<size_t>(column)]);

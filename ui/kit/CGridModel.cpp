@@ -1,5 +1,6 @@
 #include "CGridModel.h"
 #include <charconv>
+#include <stdexcept>
 
 namespace {
 
@@ -33,7 +34,46 @@ QVariant CGridModel::CellValue(int rowIndex, const Row& row, size_t column) cons
 CGridModel::CGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int CGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    if (parent.isValid()) return 0;
+    return m_rowSource ? m_nSourceRows : static_cast<int>(m_rows.size());
+}
+
+const CGridModel::Row& CGridModel::RowRef(int row, Row& scratch) const {
+    if (!m_rowSource) return m_rows.at(static_cast<size_t>(row));
+    scratch = m_rowSource(row);
+    return scratch;
+}
+
+CGridModel::Row CGridModel::RowAt(int row) const {
+    if (row < 0 || row >= rowCount()) throw std::out_of_range("CGridModel::RowAt");
+    Row scratch;
+    return RowRef(row, scratch);
+}
+
+int CGridModel::RowId(int row) const {
+    if (row < 0 || row >= rowCount()) return -1;
+    Row scratch;
+    return RowRef(row, scratch).id;
+}
+
+void CGridModel::SetRowSource(int count, RowSource source) {
+    beginResetModel();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_rowSource = source && count > 0 ? std::move(source) : RowSource();
+    m_nSourceRows = m_rowSource ? count : 0;
+    endResetModel();
+}
+
+void CGridModel::HoldSourceRows() {
+    if (!m_rowSource) return;
+    std::vector<Row> rows;
+    rows.reserve(static_cast<size_t>(m_nSourceRows));
+    for (int r = 0; r < m_nSourceRows; ++r) rows.push_back(m_rowSource(r));
+    // The same rows, now held: the views see no change of rows.
+    m_rowSource = RowSource();
+    m_nSourceRows = 0;
+    m_rows = std::move(rows);
 }
 
 int CGridModel::columnCount(const QModelIndex& parent) const {
@@ -42,7 +82,8 @@ int CGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant CGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    Row scratch;
+    const Row& row = RowRef(index.row(), scratch);
     const size_t col = static_cast<size_t>(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -103,10 +144,13 @@ void CGridModel::SetColumnTitle(int column, const QString& title) {
 void CGridModel::RemoveAll() {
     beginResetModel();
     m_rows.clear();
+    m_rowSource = RowSource();
+    m_nSourceRows = 0;
     endResetModel();
 }
 
 int CGridModel::AddRow(Row row) {
+    HoldSourceRows();
     row.cells.resize(m_columns.size());
     const int at = rowCount();
     beginInsertRows({}, at, at);
@@ -117,6 +161,7 @@ int CGridModel::AddRow(Row row) {
 
 void CGridModel::SetCell(int row, int column, const QVariant& value) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    HoldSourceRows();
     std::vector<QVariant>& cells = m_rows[static_cast<size_t>(row)].cells;
     if (cells.size() < m_columns.size()) cells.resize(m_columns.size());
     cells[static_cast<size_t>(column)] = value;
@@ -126,12 +171,14 @@ void CGridModel::SetCell(int row, int column, const QVariant& value) {
 
 void CGridModel::SetRowBackground(int row, const std::optional<QColor>& colour) {
     if (row < 0 || row >= rowCount()) return;
+    HoldSourceRows();
     m_rows[static_cast<size_t>(row)].background = colour;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 void CGridModel::SetCellTextColor(int row, int column, const QColor& colour) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    HoldSourceRows();
     std::vector<QColor>& colours = m_rows[static_cast<size_t>(row)].textColors;
     if (colours.size() <= static_cast<size_t>(column)) colours.resize(static_cast<size_t>(column) + 1);
     colours[static_cast<size_t>(column)] = colour;
@@ -141,6 +188,7 @@ void CGridModel::SetCellTextColor(int row, int column, const QColor& colour) {
 
 void CGridModel::AddRows(std::vector<Row> rows) {
     if (rows.empty()) return;
+    HoldSourceRows();
     const int at = rowCount();
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
     m_rows.reserve(m_rows.size() + rows.size());

@@ -1,5 +1,7 @@
 // The table model behind every grid control: columns with title, width and alignment, and rows that each
 // carry the id of the object they show, their cell values, an optional icon cell and a background colour.
+// A list too long to hold a row record each (millions of matched pairs) is shown through a row source
+// instead: the model knows only the number of rows and asks the source for a row when it needs one.
 #pragma once
 #include <QAbstractTableModel>
 #include <QColor>
@@ -30,6 +32,9 @@ public:
     // Cells computed when they are shown: a cell that holds no value of its own asks the source (row
     // index, row, column). A view fills thousands of rows this way without formatting them all.
     using CellSource = std::function<QVariant(int rowIndex, const Row& row, int column)>;
+    // The row at an index of a row source, made when it is asked for (its cells usually from the cell
+    // source).
+    using RowSource = std::function<Row(int rowIndex)>;
 
     explicit CGridModel(QObject* parent = nullptr);
 
@@ -47,7 +52,12 @@ public:
 
     void RemoveAll();
     int AddRow(Row row);
-    const Row& RowAt(int row) const { return m_rows.at(row); }
+    // A copy of the row (made by the row source when there is one).
+    Row RowAt(int row) const;
+    int RowId(int row) const;
+    // Shows `count` rows of the source in place of the rows held so far. Changing a row, or adding rows,
+    // first takes the source's rows in as rows of the model's own; RemoveAll drops the source.
+    void SetRowSource(int count, RowSource source);
     void SetCell(int row, int column, const QVariant& value);
     void SetRowBackground(int row, const std::optional<QColor>& colour);
     void SetCellTextColor(int row, int column, const QColor& colour);
@@ -56,9 +66,15 @@ public:
 
 private:
     QVariant CellValue(int rowIndex, const Row& row, size_t column) const;
+    // The row held, or the source's row made into `scratch`.
+    const Row& RowRef(int row, Row& scratch) const;
+    // Takes a row source's rows in as rows of the model's own.
+    void HoldSourceRows();
 
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
+    RowSource m_rowSource;
+    int m_nSourceRows = 0;
     std::vector<QIcon> m_icons;
     CellSource m_cellSource;
 };

@@ -97,13 +97,12 @@ ProbeOptionRegistration match({"--match", 1, ProbePhase::AfterImport,
         doc.m_dMatchTolerance = tolerance;
         doc.MatchPoints();
         const MatchLimits limits = MatchLimitsOf(doc);
-        for (const CEslesenNokta* m : doc.m_matches)
-            std::printf("PAIR %d %d %d %s %s %s %s %d %s %s %s %s\n", m->m_nIndex, m->m_nID1, m->m_nID2,
-                        ProbeMetres(m->m_dDE).c_str(), ProbeMetres(m->m_dDN).c_str(), ProbeMetres(m->m_dDH).c_str(),
-                        FormatFixed(m->m_dHours, 4).c_str(), m->m_nGroup,
-                        CheckMatchLimits(*m, limits).Letters().c_str(),
-                        ProbeQuote(FormatDuration(static_cast<float>(m->m_dHours))).c_str(),
-                        ProbeQuote(m->m_strName1).c_str(), ProbeQuote(m->m_strName2).c_str());
+        for (const CEslesenNokta& m : doc.m_matches)
+            std::printf("PAIR %d %d %d %s %s %s %s %d %s %s %s %s\n", m.m_nIndex, m.ID1(), m.ID2(),
+                        ProbeMetres(m.DE()).c_str(), ProbeMetres(m.DN()).c_str(), ProbeMetres(m.DH()).c_str(),
+                        FormatFixed(m.Hours(), 4).c_str(), m.m_nGroup, CheckMatchLimits(m, limits).Letters().c_str(),
+                        ProbeQuote(FormatDuration(static_cast<float>(m.Hours()))).c_str(),
+                        ProbeQuote(m.Name1()).c_str(), ProbeQuote(m.Name2()).c_str());
         int row = 0;
         for (const CEslesenNokta* m : PairsBeyondLimits(doc.m_matches, limits))
             std::printf("BEYOND %d %d\n", ++row, m->m_nIndex);
