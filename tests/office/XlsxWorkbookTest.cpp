@@ -5,7 +5,7 @@
 #include "XlsxCellName.h"
 #include "XlsxSheetReader.h"
 #include "XlsxWorkbook.h"
-#include "XlsxZip.h"
+#include "ZipArchive.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -41,11 +41,11 @@ protected:
 };
 
 std::string Member(const std::string& path, const std::string& name) {
-    std::vector<XlsxZipMember> members;
-    std::string error;
-    EXPECT_TRUE(ReadXlsxZip(path, members, error)) << error;
-    const XlsxZipMember* m = FindZipMember(members, name);
-    return m ? m->bytes : std::string();
+    ZipArchive zip;
+    std::string error, bytes;
+    EXPECT_TRUE(zip.Open(path, error)) << error;
+    if (zip.Find(name)) EXPECT_TRUE(zip.Read(name, bytes, error)) << error;
+    return bytes;
 }
 
 }  // namespace
@@ -152,11 +152,11 @@ TEST_F(XlsxWorkbookTest, TemplateKeepsStylesOtherSheetsAndFindsTheFirstSheetThro
     EXPECT_EQ(sheet.merges, (std::vector<std::string>{"A1:C1", "A12:B12"}));
     // The other sheet is copied as it was; the calculation chain is gone from the package and its lists.
     EXPECT_NE(Member(Path("out.xlsx"), "xl/worksheets/sheet1.xml").find("ba"), std::string::npos);
-    std::vector<XlsxZipMember> members;
-    ASSERT_TRUE(ReadXlsxZip(Path("out.xlsx"), members, error));
-    EXPECT_EQ(FindZipMember(members, "xl/calcChain.xml"), nullptr);
-    EXPECT_EQ(FindZipMember(members, "[Content_Types].xml")->bytes.find("calcChain"), std::string::npos);
-    EXPECT_EQ(FindZipMember(members, "xl/_rels/workbook.xml.rels")->bytes.find("calcChain"), std::string::npos);
+    ZipArchive zip;
+    ASSERT_TRUE(zip.Open(Path("out.xlsx"), error)) << error;
+    EXPECT_EQ(zip.Find("xl/calcChain.xml"), nullptr);
+    EXPECT_EQ(Member(Path("out.xlsx"), "[Content_Types].xml").find("calcChain"), std::string::npos);
+    EXPECT_EQ(Member(Path("out.xlsx"), "xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
 }
 
 TEST_F(XlsxWorkbookTest, RefusedValueOrUnwritableTargetLeavesNothingAndKeepsTheOldFile) {
