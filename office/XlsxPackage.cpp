@@ -142,11 +142,11 @@ bool OpenXlsxPackage(const std::string& path, ZipArchive& zip, std::string& erro
 }
 
 bool ReadXlsxXmlPart(ZipArchive& zip, const std::string& part, XlsxXmlStream::Handler& handler, std::string& error,
-                     bool* stopped) {
+                     bool* stopped, bool kept) {
     if (stopped) *stopped = false;
     XlsxXmlStream xml(handler);
     std::string zipError;
-    const bool read = zip.Stream(part, [&](std::string_view piece) { return xml.Feed(piece); }, zipError);
+    const bool read = zip.Stream(part, [&](std::string_view piece) { return xml.Feed(piece); }, zipError, kept);
     if (xml.Stopped()) {
         if (stopped) *stopped = true;
         return true;
@@ -164,6 +164,19 @@ bool ReadXlsxXmlPart(ZipArchive& zip, const std::string& part, XlsxXmlStream::Ha
         return false;
     }
     return true;
+}
+
+bool CheckXlsxXml(std::string_view xml, const std::string& part, std::string& error) {
+    class Nothing : public XlsxXmlStream::Handler {
+    public:
+        bool StartElement(std::string_view, const std::vector<XlsxXmlStream::Attribute>&) override { return true; }
+        bool EndElement(std::string_view) override { return true; }
+        bool Text(std::string_view) override { return true; }
+    } nothing;
+    XlsxXmlStream stream(nothing);
+    if (stream.Feed(xml) && stream.Finish()) return true;
+    error = "\"" + part + "\" okunamıyor (bozuk XML: " + stream.Error() + ")";
+    return false;
 }
 
 bool LocateXlsxParts(ZipArchive& zip, XlsxParts& parts, std::string& error) {

@@ -28,9 +28,14 @@ bool LocateXlsxParts(ZipArchive& zip, XlsxParts& parts, std::string& error);
 // Streams the part through the XML reader to the handler. False with the reason when the part cannot be
 // inflated or is no well-formed XML. When the handler stops the reading, the result is true and
 // *stopped (when given) is set: the handler knows whether it stopped at a fault or because it had
-// what it needed.
+// what it needed. A handler that keeps what it reads (kept) has the part's declared size checked
+// against the limit before anything is inflated.
 bool ReadXlsxXmlPart(ZipArchive& zip, const std::string& part, XlsxXmlStream::Handler& handler, std::string& error,
-                     bool* stopped = nullptr);
+                     bool* stopped = nullptr, bool kept = true);
+
+// Checks that the bytes of a part are well-formed XML as the streaming reader reads it (the writer's
+// XML library is more lenient). False with the reason naming the part.
+bool CheckXlsxXml(std::string_view xml, const std::string& part, std::string& error);
 
 // The part a relationship target names, relative to the part that owns the relationships ("xl/workbook.xml"
 // and "worksheets/sheet1.xml" give "xl/worksheets/sheet1.xml"; a target starting with "/" is from the

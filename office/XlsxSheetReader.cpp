@@ -245,7 +245,7 @@ bool StreamXlsxFirstSheet(const std::string& path, const XlsxCellVisitor& visit,
 
     SheetHandler handler(shared, visit, parts.firstSheet);
     bool stopped = false;
-    if (!ReadXlsxXmlPart(zip, parts.firstSheet, handler, error, &stopped)) return false;
+    if (!ReadXlsxXmlPart(zip, parts.firstSheet, handler, error, &stopped, false)) return false;
     if (stopped) {
         if (handler.VisitorStopped()) return true;
         error = handler.Error();

@@ -152,6 +152,7 @@ bool ParseRange(std::string_view ref, Range& range) {
 bool WithoutCalcChain(const std::string& part, std::string& xml, const char* element, const char* attribute,
                       std::string_view valueTail, std::string& error) {
     tinyxml2::XMLDocument doc;
+    if (!CheckXlsxXml(xml, part, error)) return false;
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
         error = "\"" + part + "\" okunamıyor (bozuk XML)";
         return false;
@@ -659,7 +660,9 @@ bool XlsxWorkbook::Impl::ReadTemplate(const std::string& path, std::string& erro
         return false;
     }
     std::string sheetXml;
-    if (!zip.Read(parts.firstSheet, sheetXml, error) || !LoadSheet(sheetXml, shared, error)) return false;
+    if (!zip.Read(parts.firstSheet, sheetXml, error) || !CheckXlsxXml(sheetXml, parts.firstSheet, error) ||
+        !LoadSheet(sheetXml, shared, error))
+        return false;
     std::string().swap(sheetXml);
 
     // The calculation chain is dropped (a written value may replace a formula; the spreadsheet program

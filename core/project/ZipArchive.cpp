@@ -112,15 +112,20 @@ const ZipMember* ZipArchive::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool ZipArchive::OpenMember(const ZipMember*& member, std::string_view name, bool raw, std::string& error) {
+std::string ZipArchive::TooLarge(const ZipMember& member) const {
+    return FormatC("\"%s\" çok büyük (%llu bayt; birlikte açılan bölümler en çok %llu bayt olabilir)",
+                   member.name.c_str(), std::max(member.size, m_inflated), m_limit);
+}
+
+bool ZipArchive::OpenMember(const ZipMember*& member, std::string_view name, bool raw, bool whole,
+                            std::string& error) {
     member = Find(name);
     if (!m_file || !member) {
         error = Quoted(name) + " arşivde yok";
         return false;
     }
-    if (!raw && member->size > m_limit - std::min(m_limit, m_inflated)) {
-        error = FormatC("\"%s\" çok büyük (%llu bayt; en çok %llu)", member->name.c_str(), member->size,
-                        m_limit - std::min(m_limit, m_inflated));
+    if (!raw && whole && member->size > m_limit - std::min(m_limit, m_inflated)) {
+        error = TooLarge(*member);
         return false;
     }
     if (member->encrypted) {
@@ -143,9 +148,9 @@ bool ZipArchive::OpenMember(const ZipMember*& member, std::string_view name, boo
     return true;
 }
 
-bool ZipArchive::Stream(std::string_view name, const ZipSink& sink, std::string& error) {
+bool ZipArchive::Stream(std::string_view name, const ZipSink& sink, std::string& error, bool kept) {
     const ZipMember* member = nullptr;
-    if (!OpenMember(member, name, false, error)) return false;
+    if (!OpenMember(member, name, false, kept, error)) return false;
     unzFile uf = static_cast<unzFile>(m_file);
     std::unique_ptr<char[]> buffer(new char[kChunk]);
     unsigned long long total = 0;
@@ -163,6 +168,11 @@ bool ZipArchive::Stream(std::string_view name, const ZipSink& sink, std::string&
         if (total > member->size) {
             ok = false;
             error = Quoted(name) + " bildirilen boyutundan uzun";
+            break;
+        }
+        if (m_inflated > m_limit) {
+            ok = false;
+            error = TooLarge(*member);
             break;
         }
         if (!sink(std::string_view(buffer.get(), static_cast<size_t>(n)))) {
@@ -189,7 +199,7 @@ bool ZipArchive::Read(std::string_view name, std::string& bytes, std::string& er
     const bool ok = Stream(name, [&](std::string_view piece) {
         bytes.append(piece);
         return true;
-    }, error);
+    }, error, true);
     if (!ok) std::string().swap(bytes);
     return ok;
 }
@@ -197,7 +207,7 @@ bool ZipArchive::Read(std::string_view name, std::string& bytes, std::string& er
 bool ZipArchive::ReadPacked(std::string_view name, std::string& packed, std::string& error) {
     packed.clear();
     const ZipMember* member = nullptr;
-    if (!OpenMember(member, name, true, error)) return false;
+    if (!OpenMember(member, name, true, false, error)) return false;
     unzFile uf = static_cast<unzFile>(m_file);
     std::unique_ptr<char[]> buffer(new char[kChunk]);
     bool ok = true;

@@ -66,14 +66,18 @@ public:
     // a compression other than stored or deflate, a declared size that would pass the limit (checked
     // before anything is inflated), damaged data, more or fewer bytes than declared, or a wrong CRC.
     bool Read(std::string_view name, std::string& bytes, std::string& error);
-    // The same, handing the bytes to sink in pieces of at most 64 KiB. When the sink returns false the
-    // reading stops and Stream returns false without touching error (the sink's owner knows why).
-    bool Stream(std::string_view name, const ZipSink& sink, std::string& error);
+    // The same, handing the bytes to sink in pieces of at most 64 KiB. A reader that keeps what it reads
+    // (kept) has the declared size checked first, as Read; one that passes the bytes on has the limit
+    // checked as they come, so that it may stop early without ever reaching it. When the sink returns
+    // false the reading stops and Stream returns false without touching error (the sink's owner knows
+    // why).
+    bool Stream(std::string_view name, const ZipSink& sink, std::string& error, bool kept = false);
     // The member's compressed bytes as they are stored, to copy them unchanged into another archive.
     bool ReadPacked(std::string_view name, std::string& packed, std::string& error);
 
 private:
-    bool OpenMember(const ZipMember*& member, std::string_view name, bool raw, std::string& error);
+    bool OpenMember(const ZipMember*& member, std::string_view name, bool raw, bool whole, std::string& error);
+    std::string TooLarge(const ZipMember& member) const;
 
     void* m_file = nullptr;  // unzFile
     std::vector<ZipMember> m_members;

@@ -39,6 +39,16 @@ TEST(ZipArchive, ListsWithoutInflatingAndSharesOneLimitAcrossReads) {
     EXPECT_FALSE(zip.Read("missing.txt", bytes, error));
     EXPECT_EQ(error, "\"missing.txt\" arşivde yok");
 
+    // Streamed, the same member inflates until the limit is reached, and no further.
+    size_t streamed = 0;
+    EXPECT_FALSE(zip.Stream("huge.bin", [&](std::string_view piece) {
+        streamed += piece.size();
+        return true;
+    }, error));
+    EXPECT_NE(error.find("\"huge.bin\" çok büyük"), std::string::npos) << error;
+    EXPECT_LE(zip.Inflated(), kMB + 64 * 1024);
+    EXPECT_LE(streamed, kMB);
+
     // A sink that has enough stops the reading; that is not reported as a fault of the archive.
     ZipArchive again;
     ASSERT_TRUE(again.Open(path, error)) << error;

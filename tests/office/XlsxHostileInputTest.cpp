@@ -10,6 +10,7 @@
 #include "XlsxSheetReader.h"
 #include "XlsxWorkbook.h"
 #include "ZipArchive.h"
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -104,16 +105,21 @@ TEST(XlsxHostileInput, UnusedHugePartsAreNeverInflated) {
     EXPECT_EQ(values.Text(3, 1), "P1");
 }
 
-// A part the reader does need but whose declared size passes the limit is refused before a byte of it is
-// inflated; so is a part that inflates past the limit whatever it declares.
+// A part the reader holds whole (the shared strings) whose declared size passes the limit is refused before
+// a byte of it is inflated; the sheet, which is streamed, is refused as soon as it inflates past the limit.
 TEST(XlsxHostileInput, PartsPastTheLimitAreRefused) {
     testsupport::TempFolder dir("xlsx_limit");
     const std::string declared = dir.Path("declared.xlsx");
-    testsupport::WriteZipFile(declared, testsupport::XlsxPackageAround(testsupport::Zeros("", 500u << 20)));
+    std::vector<PackedPart> parts = testsupport::XlsxPackageAround(
+        testsupport::Deflated("", std::string(testsupport::kSheetHead) + "<sheetData/></worksheet>"), "<sst/>");
+    parts.back() = testsupport::Zeros("xl/sharedStrings.xml", 500u << 20);
+    testsupport::WriteZipFile(declared, parts);
     XlsxSheetValues values;
     std::string error;
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(ReadXlsxFirstSheet(declared, values, error));
-    EXPECT_NE(error.find("çok büyük"), std::string::npos) << error;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5);
+    EXPECT_NE(error.find("\"xl/sharedStrings.xml\" çok büyük"), std::string::npos) << error;
 
     const std::string big = dir.Path("big.xlsx");
     testsupport::WriteZipFile(big, testsupport::XlsxPackageAround(RowsSheet(100000)));
@@ -289,11 +295,17 @@ TEST(XlsxHostileInput, TemplatesAreWrittenByStructureAndRefusedWhenUnsound) {
     testsupport::WriteXlsx(dir.Path("pastsst.xlsx"), "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>",
                            testsupport::SharedStrings({"x"}));
     testsupport::WriteXlsx(dir.Path("row.xlsx"), "<row r=\"4294967299\"><c><v>1</v></c></row>");
+    // Found by the fuzzer: text before the root, which the writer's XML library let through and wrote
+    // back, so that the saved sheet was no XML.
+    testsupport::WriteZipFile(dir.Path("text.xlsx"), testsupport::XlsxPackageAround(testsupport::Deflated(
+        "", "<?xml version=\"1.0\"?>\r\n[<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+            "2006/main\"><sheetData/></worksheet>")));
     const Refused refused[] = {
         {"two sheetData", Hostile("two_sheetdata.xlsx"), "birden çok sheetData"},
         {"shared strings cut short", dir.Path("badsst.xlsx"), "şablonun ortak metin tablosu okunamıyor"},
         {"index past the shared strings", dir.Path("pastsst.xlsx"), "A1 hücresi ortak metin tablosunda olmayan"},
         {"row past 32 bits", dir.Path("row.xlsx"), "geçersiz satır numarası \"4294967299\""},
+        {"text before the root", dir.Path("text.xlsx"), "kök öğenin dışında metin"},
     };
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.what);
