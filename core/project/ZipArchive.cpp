@@ -113,8 +113,10 @@ const ZipMember* ZipArchive::Find(std::string_view name) const {
 }
 
 std::string ZipArchive::TooLarge(const ZipMember& member) const {
-    return FormatC("\"%s\" çok büyük (%llu bayt; birlikte açılan bölümler en çok %llu bayt olabilir)",
-                   member.name.c_str(), std::max(member.size, m_inflated), m_limit);
+    if (m_inflated == 0 || m_inflated == member.size)
+        return FormatC("\"%s\" çok büyük (%llu bayt; en çok %llu)", member.name.c_str(), member.size, m_limit);
+    return FormatC("\"%s\" çok büyük (arşivden açılanlar birlikte en çok %llu bayt olabilir)", member.name.c_str(),
+                   m_limit);
 }
 
 bool ZipArchive::OpenMember(const ZipMember*& member, std::string_view name, bool raw, bool whole,
