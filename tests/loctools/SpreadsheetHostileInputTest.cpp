@@ -106,6 +106,14 @@ TEST(SpreadsheetHostileInput, XlsContainersAreCheckedBeforeTheReaderRuns) {
     EXPECT_EQ(WhatTheUserIsTold(Fixture("hostile/y_nan.xls")),
               "\"" + Fixture("hostile/y_nan.xls") +
                   "\" dosyası okunamadı: B7 hücresindeki sayı geçersiz (sonsuz ya da tanımsız).");
+    // Found by fuzzing: a sound container whose workbook stream makes FreeXL copy 128 KB out of a 64 KB
+    // buffer (an address-sanitised reader stops there; the plain one reads on and gives up). It happens
+    // in the reader program; the application only hears that the file is damaged.
+    const std::string overread = WhatTheUserIsTold(Fixture("hostile/freexl_heap_overread.xls"));
+    EXPECT_EQ(overread.rfind("\"" + Fixture("hostile/freexl_heap_overread.xls") + "\" dosyası okunamadı: ", 0), 0u);
+    EXPECT_TRUE(overread.find("(FreeXL hata kodu -2)") != std::string::npos ||
+                overread.find("okuyucusu çöktü") != std::string::npos)
+        << overread;
     const SpreadsheetReadResult office = ReadSpreadsheetPoints(Fixture("points_libreoffice.xls"), Zone33());
     ASSERT_TRUE(office.read) << office.error;
     ASSERT_EQ(office.points.size(), 4u);
