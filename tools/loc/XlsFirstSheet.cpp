@@ -32,7 +32,8 @@ std::string FreeXlReason(int code) {
 
 bool Executable(const std::string& path) { return !path.empty() && ::access(path.c_str(), X_OK) == 0; }
 
-// The helper: beside the running program, in the installed folder of helpers, or where the build put it.
+// The helper: beside the running program, in the helpers' folder of the installation the program runs
+// from (bin/../libexec/vemiragnss), in the configured installation, or where the build put it.
 std::string ReaderProgram() {
     char self[PATH_MAX] = {};
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
@@ -40,6 +41,7 @@ std::string ReaderProgram() {
         std::string folder(self, static_cast<size_t>(n));
         folder.erase(folder.find_last_of('/') + 1);
         if (Executable(folder + kProgram)) return folder + kProgram;
+        if (Executable(folder + "../libexec/vemiragnss/" + kProgram)) return folder + "../libexec/vemiragnss/" + kProgram;
     }
 #ifdef VEMIRA_XLS_READER_INSTALLED
     if (Executable(VEMIRA_XLS_READER_INSTALLED)) return VEMIRA_XLS_READER_INSTALLED;
