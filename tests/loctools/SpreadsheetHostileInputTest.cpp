@@ -9,6 +9,7 @@
 #include "ScriptedDoubles.h"
 #include "SpreadsheetPointReader.h"
 #include "TempFolder.h"
+#include "FirstSheetCollector.h"
 #include "XlsCellProtocol.h"
 #include "XlsFirstSheet.h"
 #include "XlsxBuilder.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -225,4 +227,46 @@ TEST(SpreadsheetHostileInput, MillionRowSheetsAreReadDownToTheListsEndOnly) {
         const SpreadsheetReadResult r = ReadSpreadsheetPoints(all, Zone33());
         return !r.read && r.error == "nokta listesi 65536. satırı geçiyor; en çok 65536 satır okunur";
     }), 0);
+}
+
+// Reading stops where the point list ends; that must never change what the tool makes of a sheet. For
+// thousands of small random sheets (names, blank texts, numbers, texts in number columns, empty cells,
+// rows left out) the points and the message from the cells the collector kept are those from every cell.
+TEST(SpreadsheetHostileInput, StoppingAtTheListsEndChangesNothingTheToolReads) {
+    std::mt19937 random(20261212);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int sheet = 0; sheet < 3000; ++sheet) {
+        SheetValues all, kept;
+        FirstSheetCollector collect(kept, kControlPointColumns);
+        bool collecting = true;
+        const int rows = 2 + pick(10);
+        for (int r = 0; r < rows; ++r) {
+            if (pick(8) == 0) continue;  // a row with no cells at all
+            for (int c = 0; c < 9; ++c) {
+                SheetCell cell;
+                switch (pick(c == 0 ? 5 : 6)) {
+                case 0: continue;
+                case 1: cell.kind = SheetCell::Kind::Text; cell.text = pick(2) ? " " : ""; break;
+                case 2: cell.kind = SheetCell::Kind::Text; cell.text = "N" + std::to_string(r); break;
+                case 3: cell.kind = SheetCell::Kind::Number; cell.number = 10 * r + c; break;
+                default:
+                    cell.kind = SheetCell::Kind::Number;
+                    cell.number = c == 1 ? 450000 + r : c == 2 ? 4400000 + r : r + 0.5;
+                }
+                all.Set(r, c, cell);
+                if (collecting) collecting = collect.Add(r, c, cell);
+            }
+        }
+        ASSERT_TRUE(collect.Error().empty()) << collect.Error();
+        const SpreadsheetReadResult a = ReadControlPointRows(all, Zone33());
+        const SpreadsheetReadResult b = ReadControlPointRows(kept, Zone33());
+        ASSERT_EQ(a.read, b.read) << sheet;
+        ASSERT_EQ(a.error, b.error) << sheet;
+        ASSERT_EQ(a.points.size(), b.points.size()) << sheet;
+        for (size_t i = 0; i < a.points.size(); ++i) {
+            EXPECT_EQ(a.points[i].m_strName, b.points[i].m_strName);
+            EXPECT_EQ(a.points[i].m_dY, b.points[i].m_dY);
+            EXPECT_EQ(a.points[i].m_dLocalZ, b.points[i].m_dLocalZ);
+        }
+    }
 }
