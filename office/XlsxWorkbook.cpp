@@ -626,12 +626,18 @@ XlsxWorkbook::~XlsxWorkbook() = default;
 void XlsxWorkbook::NewBlank(const std::string& sheetName) {
     m->Reset();
     const std::string name = CleanSheetName(sheetName);
-    m->members = {{"[Content_Types].xml", kBlankContentTypes},
-                  {"_rels/.rels", kBlankPackageRels},
-                  {"xl/workbook.xml", BlankWorkbookXml(name)},
-                  {"xl/_rels/workbook.xml.rels", kBlankWorkbookRels},
-                  {"xl/styles.xml", kBlankStyles},
-                  {"xl/worksheets/sheet1.xml", {}}};
+    const std::pair<const char*, std::string> blank[] = {{"[Content_Types].xml", kBlankContentTypes},
+                                                         {"_rels/.rels", kBlankPackageRels},
+                                                         {"xl/workbook.xml", BlankWorkbookXml(name)},
+                                                         {"xl/_rels/workbook.xml.rels", kBlankWorkbookRels},
+                                                         {"xl/styles.xml", kBlankStyles},
+                                                         {"xl/worksheets/sheet1.xml", {}}};
+    for (const auto& [part, bytes] : blank) {
+        Impl::Member member;
+        member.name = part;
+        member.bytes = bytes;
+        m->members.push_back(std::move(member));
+    }
     m->parts.workbook = "xl/workbook.xml";
     m->parts.workbookRels = "xl/_rels/workbook.xml.rels";
     m->parts.firstSheet = "xl/worksheets/sheet1.xml";

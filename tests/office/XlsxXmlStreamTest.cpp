@@ -78,8 +78,9 @@ TEST(XlsxXmlStream, ReadsWholeAndInPiecesAlike) {
         // Cut anywhere, the document reads the same (the tag limit applies to what is waiting, so a tag past
         // it is refused either way).
         for (size_t piece : {1, 2, 3, 7}) EXPECT_EQ(Read(c.doc, piece)[0] == '!', whole[0] == '!') << piece;
-        if (whole[0] != '!')
+        if (whole[0] != '!') {
             for (size_t piece : {1, 2, 3, 7}) EXPECT_EQ(Read(c.doc, piece), whole) << piece;
+        }
     }
 }
 
