@@ -125,7 +125,7 @@ std::string SheetXml(const ReportPageSetup& setup) {
 
 }  // namespace
 
-std::vector<XlsxZipMember> ReportPackage(const ReportPageSetup& setup) {
+std::vector<XlsxPackagePart> ReportPackage(const ReportPageSetup& setup) {
     const std::string declaration = kXmlDeclaration;
     return {{"[Content_Types].xml", declaration + kContentTypes},
             {"_rels/.rels", declaration + kPackageRels},

@@ -4,7 +4,7 @@
 // rows repeated at the top of every printed page (and frozen on screen), "Sayfa n / m" in the footer.
 // The cells, column widths and merges are written into it with XlsxWorkbook.
 #pragma once
-#include "XlsxZip.h"
+#include "XlsxWorkbook.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,4 +16,4 @@ struct ReportPageSetup {
 };
 
 // The package's members, as XlsxWorkbook::OpenTemplate takes them.
-std::vector<XlsxZipMember> ReportPackage(const ReportPageSetup& setup);
+std::vector<XlsxPackagePart> ReportPackage(const ReportPageSetup& setup);

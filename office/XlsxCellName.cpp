@@ -45,3 +45,21 @@ bool ParseXlsxCellName(std::string_view name, int& row, int& column) {
     column = static_cast<int>(c);
     return true;
 }
+
+bool ParseXlsxWholeNumber(std::string_view text, unsigned long long max, unsigned long long& value) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return false;
+    unsigned long long v = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') return false;
+        const unsigned digit = static_cast<unsigned>(ch - '0');
+        if (v > max / 10) return false;
+        v *= 10;
+        if (digit > max - v) return false;
+        v += digit;
+    }
+    value = v;
+    return true;
+}

@@ -14,3 +14,7 @@ std::string XlsxCellName(int row, int column);
 // Reads "B3" (letters in either case, optional "$" before letters and digits). False for anything else or
 // a cell outside the sheet.
 bool ParseXlsxCellName(std::string_view name, int& row, int& column);
+// Reads a whole number as a workbook writes row numbers and indexes: decimal digits only (blanks around
+// them allowed), at most max. False for a sign, a fraction, an exponent, any other character, an empty
+// text or a number above max ("4294967299" is no row, "0abc" no index).
+bool ParseXlsxWholeNumber(std::string_view text, unsigned long long max, unsigned long long& value);

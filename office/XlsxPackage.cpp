@@ -1,11 +1,13 @@
 #include "XlsxPackage.h"
-#include <tinyxml2.h>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view kOfficeDocumentType = "/officeDocument";
 constexpr std::string_view kSharedStringsType = "/sharedStrings";
 constexpr std::string_view kStylesType = "/styles";
+// More relationships than a workbook part ever has; a part listing more is refused.
+constexpr size_t kMaxRelationships = 20000;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -15,32 +17,83 @@ struct Relationship {
     std::string id, type, target, mode;
 };
 
-bool ReadRelationships(const std::vector<XlsxZipMember>& members, const std::string& relsPart,
-                       std::vector<Relationship>& out, std::string& error) {
+class RelationshipsHandler : public XlsxXmlStream::Handler {
+public:
+    bool StartElement(std::string_view name, const std::vector<XlsxXmlStream::Attribute>& attributes) override {
+        ++depth;
+        if (depth != 2 || XlsxLocalName(name) != "Relationship") return true;
+        if (list.size() >= kMaxRelationships) {
+            error = "çok fazla ilişki";
+            return false;
+        }
+        Relationship r;
+        for (const auto& a : attributes) {
+            if (a.name == "Id") r.id = a.value;
+            else if (a.name == "Type") r.type = a.value;
+            else if (a.name == "Target") r.target = a.value;
+            else if (a.name == "TargetMode") r.mode = a.value;
+        }
+        list.push_back(std::move(r));
+        return true;
+    }
+    bool EndElement(std::string_view) override {
+        --depth;
+        return true;
+    }
+    bool Text(std::string_view) override { return true; }
+
+    int depth = 0;
+    std::vector<Relationship> list;
+    std::string error;
+};
+
+// The first <sheet> of the workbook's <sheets>: its name and relationship id. Reading stops there.
+class WorkbookHandler : public XlsxXmlStream::Handler {
+public:
+    bool StartElement(std::string_view name, const std::vector<XlsxXmlStream::Attribute>& attributes) override {
+        ++depth;
+        const std::string_view local = XlsxLocalName(name);
+        if (depth == 2 && local == "sheets") inSheets = true;
+        if (depth == 3 && inSheets && local == "sheet") {
+            for (const auto& a : attributes) {
+                if (a.name == "name") sheetName = a.value;
+                else if (XlsxLocalName(a.name) == "id" && a.name != "id") relId = a.value;
+            }
+            found = true;
+            return false;
+        }
+        return true;
+    }
+    bool EndElement(std::string_view) override {
+        if (--depth == 1) inSheets = false;
+        return true;
+    }
+    bool Text(std::string_view) override { return true; }
+
+    int depth = 0;
+    bool inSheets = false;
+    bool found = false;
+    std::string sheetName, relId;
+};
+
+bool ReadRelationships(ZipArchive& zip, const std::string& relsPart, std::vector<Relationship>& out,
+                       std::string& error) {
     out.clear();
-    const XlsxZipMember* m = FindZipMember(members, relsPart);
-    if (!m) return true;  // a part without relationships
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(m->bytes.data(), m->bytes.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
-        error = "\"" + relsPart + "\" okunamıyor (bozuk XML)";
+    if (!zip.Find(relsPart)) return true;  // a part without relationships
+    RelationshipsHandler handler;
+    bool stopped = false;
+    if (!ReadXlsxXmlPart(zip, relsPart, handler, error, &stopped)) return false;
+    if (stopped) {
+        error = "\"" + relsPart + "\" okunamıyor (" + handler.error + ")";
         return false;
     }
-    for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        if (XlsxLocalName(e->Name()) != "Relationship") continue;
-        Relationship r;
-        if (const char* v = e->Attribute("Id")) r.id = v;
-        if (const char* v = e->Attribute("Type")) r.type = v;
-        if (const char* v = e->Attribute("Target")) r.target = v;
-        if (const char* v = e->Attribute("TargetMode")) r.mode = v;
-        out.push_back(std::move(r));
-    }
+    out = std::move(handler.list);
     return true;
 }
 
 }  // namespace
 
-std::string_view XlsxLocalName(const char* name) {
-    std::string_view n(name ? name : "");
+std::string_view XlsxLocalName(std::string_view n) {
     const size_t colon = n.find(':');
     return colon == std::string_view::npos ? n : n.substr(colon + 1);
 }
@@ -79,57 +132,87 @@ std::string ResolveXlsxTarget(std::string_view sourcePart, std::string_view targ
     return out;
 }
 
-bool LocateXlsxParts(const std::vector<XlsxZipMember>& members, XlsxParts& parts, std::string& error) {
+bool OpenXlsxPackage(const std::string& path, ZipArchive& zip, std::string& error) {
+    std::string reason;
+    if (zip.Open(path, reason)) return true;
+    error = reason == "dosya bir ZIP arşivi değil ya da okunamıyor"
+                ? "dosya bir Excel çalışma kitabı (ZIP) değil ya da okunamıyor"
+                : reason;
+    return false;
+}
+
+bool ReadXlsxXmlPart(ZipArchive& zip, const std::string& part, XlsxXmlStream::Handler& handler, std::string& error,
+                     bool* stopped, bool kept) {
+    if (stopped) *stopped = false;
+    XlsxXmlStream xml(handler);
+    std::string zipError;
+    const bool read = zip.Stream(part, [&](std::string_view piece) { return xml.Feed(piece); }, zipError, kept);
+    if (xml.Stopped()) {
+        if (stopped) *stopped = true;
+        return true;
+    }
+    if (!xml.Error().empty()) {
+        error = "\"" + part + "\" okunamıyor (bozuk XML: " + xml.Error() + ")";
+        return false;
+    }
+    if (!read) {
+        error = zipError;
+        return false;
+    }
+    if (!xml.Finish()) {
+        error = "\"" + part + "\" okunamıyor (bozuk XML: " + xml.Error() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool CheckXlsxXml(std::string_view xml, const std::string& part, std::string& error) {
+    class Nothing : public XlsxXmlStream::Handler {
+    public:
+        bool StartElement(std::string_view, const std::vector<XlsxXmlStream::Attribute>&) override { return true; }
+        bool EndElement(std::string_view) override { return true; }
+        bool Text(std::string_view) override { return true; }
+    } nothing;
+    XlsxXmlStream stream(nothing);
+    if (stream.Feed(xml) && stream.Finish()) return true;
+    error = "\"" + part + "\" okunamıyor (bozuk XML: " + stream.Error() + ")";
+    return false;
+}
+
+bool LocateXlsxParts(ZipArchive& zip, XlsxParts& parts, std::string& error) {
     parts = {};
     std::vector<Relationship> rels;
-    if (!ReadRelationships(members, "_rels/.rels", rels, error)) return false;
+    if (!ReadRelationships(zip, "_rels/.rels", rels, error)) return false;
     for (const Relationship& r : rels)
         if (EndsWith(r.type, kOfficeDocumentType) && r.mode != "External") {
             parts.workbook = ResolveXlsxTarget("", r.target);
             break;
         }
-    if (parts.workbook.empty() || !FindZipMember(members, parts.workbook)) {
+    if (parts.workbook.empty() || !zip.Find(parts.workbook)) {
         error = "çalışma kitabı bölümü bulunamadı (bir Excel .xlsx dosyası değil)";
         return false;
     }
     parts.workbookRels = XlsxRelsPartOf(parts.workbook);
-    if (!ReadRelationships(members, parts.workbookRels, rels, error)) return false;
+    if (!ReadRelationships(zip, parts.workbookRels, rels, error)) return false;
 
-    const XlsxZipMember* wb = FindZipMember(members, parts.workbook);
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(wb->bytes.data(), wb->bytes.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
-        error = "\"" + parts.workbook + "\" okunamıyor (bozuk XML)";
-        return false;
-    }
-    std::string sheetRelId;
-    for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e && sheetRelId.empty();
-         e = e->NextSiblingElement()) {
-        if (XlsxLocalName(e->Name()) != "sheets") continue;
-        for (const tinyxml2::XMLElement* s = e->FirstChildElement(); s; s = s->NextSiblingElement()) {
-            if (XlsxLocalName(s->Name()) != "sheet") continue;
-            for (const tinyxml2::XMLAttribute* a = s->FirstAttribute(); a; a = a->Next()) {
-                const std::string_view an(a->Name());
-                if (an == "name") parts.firstSheetName = a->Value();
-                else if (XlsxLocalName(a->Name()) == "id" && an != "id") sheetRelId = a->Value();
-            }
-            break;
-        }
-    }
-    if (sheetRelId.empty()) {
+    WorkbookHandler workbook;
+    if (!ReadXlsxXmlPart(zip, parts.workbook, workbook, error)) return false;
+    if (!workbook.found || workbook.relId.empty()) {
         error = "çalışma kitabında sayfa yok";
         return false;
     }
+    parts.firstSheetName = workbook.sheetName;
     for (const Relationship& r : rels) {
         if (r.mode == "External") continue;
-        if (r.id == sheetRelId) parts.firstSheet = ResolveXlsxTarget(parts.workbook, r.target);
+        if (r.id == workbook.relId) parts.firstSheet = ResolveXlsxTarget(parts.workbook, r.target);
         else if (EndsWith(r.type, kSharedStringsType)) parts.sharedStrings = ResolveXlsxTarget(parts.workbook, r.target);
         else if (EndsWith(r.type, kStylesType)) parts.styles = ResolveXlsxTarget(parts.workbook, r.target);
     }
-    if (parts.firstSheet.empty() || !FindZipMember(members, parts.firstSheet)) {
+    if (parts.firstSheet.empty() || !zip.Find(parts.firstSheet)) {
         error = "ilk sayfanın bölümü bulunamadı";
         return false;
     }
-    if (!parts.sharedStrings.empty() && !FindZipMember(members, parts.sharedStrings)) parts.sharedStrings.clear();
-    if (!parts.styles.empty() && !FindZipMember(members, parts.styles)) parts.styles.clear();
+    if (!parts.sharedStrings.empty() && !zip.Find(parts.sharedStrings)) parts.sharedStrings.clear();
+    if (!parts.styles.empty() && !zip.Find(parts.styles)) parts.styles.clear();
     return true;
 }

@@ -1,44 +1,206 @@
 #include "XlsxSheetReader.h"
+#include "NumberText.h"
 #include "XlsxCellName.h"
 #include "XlsxPackage.h"
+#include "XlsxSharedStrings.h"
 #include "XlsxXmlText.h"
-#include "XlsxZip.h"
 #include <charconv>
 #include <cmath>
-#include <tinyxml2.h>
-#include <vector>
 
 namespace {
 
-// The text of an <si> or <is> element: its <t>, or the <t> of each rich-text run <r>; phonetic runs
-// (<rPh>) are not part of the value.
-std::string StringItemText(const tinyxml2::XMLElement* item) {
-    std::string text;
-    for (const tinyxml2::XMLElement* e = item->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        const std::string_view local = XlsxLocalName(e->Name());
-        if (local == "t") {
-            if (const char* t = e->GetText()) text += t;
-        } else if (local == "r") {
-            for (const tinyxml2::XMLElement* t = e->FirstChildElement(); t; t = t->NextSiblingElement())
-                if (XlsxLocalName(t->Name()) == "t" && t->GetText()) text += t->GetText();
-        }
-    }
+// Far more than a cell holds (32,767 characters); a longer value is no cell of a real sheet.
+constexpr size_t kMaxCellText = size_t(1) << 20;
+
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
 }
 
-const tinyxml2::XMLElement* ChildNamed(const tinyxml2::XMLElement* parent, std::string_view local) {
-    for (const tinyxml2::XMLElement* e = parent->FirstChildElement(); e; e = e->NextSiblingElement())
-        if (XlsxLocalName(e->Name()) == local) return e;
-    return nullptr;
-}
-
 bool ParseNumber(std::string_view text, double& value) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    text = Trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     return r.ec == std::errc() && r.ptr == text.data() + text.size() && !text.empty() && std::isfinite(value);
 }
+
+std::string_view AttributeOf(const std::vector<XlsxXmlStream::Attribute>& attributes, std::string_view name) {
+    for (const auto& a : attributes)
+        if (a.name == name) return a.value;
+    return {};
+}
+
+bool HasAttribute(const std::vector<XlsxXmlStream::Attribute>& attributes, std::string_view name) {
+    for (const auto& a : attributes)
+        if (a.name == name) return true;
+    return false;
+}
+
+// Walks worksheet > sheetData > row > c > (v | is > (t | r > t)) and hands each finished cell on.
+class SheetHandler : public XlsxXmlStream::Handler {
+public:
+    SheetHandler(const XlsxSharedStrings& shared, const XlsxCellVisitor& visit, std::string part)
+        : m_shared(shared), m_visit(visit), m_part(std::move(part)) {}
+
+    bool StartElement(std::string_view name, const std::vector<XlsxXmlStream::Attribute>& attributes) override {
+        ++m_depth;
+        const std::string_view local = XlsxLocalName(name);
+        if (m_depth == 1) {
+            if (local != "worksheet") return Fail("\"" + m_part + "\" bir çalışma sayfası değil");
+        } else if (m_depth == 2 && local == "sheetData") {
+            if (++m_sheetDataCount > 1) return Fail("\"" + m_part + "\" birden çok sheetData içeriyor");
+            m_inSheetData = true;
+        } else if (m_depth == 3 && m_inSheetData && local == "row") {
+            return StartRow(attributes);
+        } else if (m_depth == 4 && m_inRow && local == "c") {
+            return StartCell(attributes);
+        } else if (m_depth == 5 && m_inCell) {
+            if (local == "v") m_inValue = m_hasValue = true;
+            else if (local == "is") m_inInline = m_hasInline = true;
+        } else if (m_depth == 6 && m_inInline) {
+            if (local == "t") m_textDepth = m_depth;
+            else if (local == "r") m_inRun = true;
+        } else if (m_depth == 7 && m_inRun && local == "t") {
+            m_textDepth = m_depth;
+        }
+        return true;
+    }
+
+    bool EndElement(std::string_view) override {
+        bool ok = true;
+        if (m_depth == m_textDepth) {
+            m_textDepth = 0;
+        } else if (m_depth == 6) {
+            m_inRun = false;
+        } else if (m_depth == 5) {
+            m_inValue = m_inInline = false;
+        } else if (m_depth == 4 && m_inCell) {
+            m_inCell = false;
+            ok = FinishCell();
+        } else if (m_depth == 3) {
+            m_inRow = false;
+        } else if (m_depth == 2) {
+            m_inSheetData = false;
+        }
+        --m_depth;
+        return ok;
+    }
+
+    bool Text(std::string_view text) override {
+        std::string* into = m_inValue ? &m_value : m_textDepth ? &m_inline : nullptr;
+        if (!into) return true;
+        if (into->size() + text.size() > kMaxCellText) return Fail(CellName() + " hücresinin değeri çok uzun");
+        into->append(text);
+        return true;
+    }
+
+    int SheetDataCount() const { return m_sheetDataCount; }
+    bool VisitorStopped() const { return m_visitorStopped; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool Fail(std::string reason) {
+        m_error = std::move(reason);
+        return false;
+    }
+    std::string CellName() const { return XlsxCellName(m_row, m_column); }
+
+    bool StartRow(const std::vector<XlsxXmlStream::Attribute>& attributes) {
+        unsigned long long number = static_cast<unsigned long long>(m_lastRow) + 1;
+        if (HasAttribute(attributes, "r")) {
+            const std::string_view r = AttributeOf(attributes, "r");
+            if (!ParseXlsxWholeNumber(r, kXlsxMaxRows, number) || number < 1)
+                return Fail("geçersiz satır numarası \"" + std::string(r) + "\"");
+        } else if (number > static_cast<unsigned long long>(kXlsxMaxRows)) {
+            return Fail(FormatC("%d. satırdan sonra satır olamaz", kXlsxMaxRows));
+        }
+        if (number <= static_cast<unsigned long long>(m_lastRow))
+            return Fail(FormatC("%llu. satır %d. satırdan sonra geliyor (satırlar sırasız)", number, m_lastRow));
+        m_row = m_lastRow = static_cast<int>(number);
+        m_lastColumn = 0;
+        m_inRow = true;
+        return true;
+    }
+
+    bool StartCell(const std::vector<XlsxXmlStream::Attribute>& attributes) {
+        int row = m_row, column = m_lastColumn + 1;
+        if (HasAttribute(attributes, "r")) {
+            const std::string_view r = AttributeOf(attributes, "r");
+            if (!ParseXlsxCellName(r, row, column)) return Fail("geçersiz hücre adı \"" + std::string(r) + "\"");
+            if (row != m_row)
+                return Fail(FormatC("%s hücresi %d. satırın içinde yazılmış", std::string(r).c_str(), m_row));
+        } else if (column > kXlsxMaxColumns) {
+            return Fail(FormatC("%d. satırda sayfanın sütunlarından fazla hücre var", m_row));
+        }
+        if (column <= m_lastColumn)
+            return Fail(XlsxCellName(row, column) + " hücresi sırasız (solundaki hücreden önce yazılmış)");
+        m_column = m_lastColumn = column;
+        m_type = HasAttribute(attributes, "t") ? std::string(AttributeOf(attributes, "t")) : std::string("n");
+        m_value.clear();
+        m_inline.clear();
+        m_hasValue = m_hasInline = false;
+        m_inCell = true;
+        return true;
+    }
+
+    bool FinishCell() {
+        XlsxValue value;
+        if (m_type == "inlineStr") {
+            if (!m_hasInline) return true;
+            value.text = m_inline;
+        } else if (!m_hasValue || m_value.empty()) {
+            return true;  // a cell with a style only, or a formula without its result
+        } else if (m_type == "s") {
+            size_t index = 0;
+            unsigned long long whole = 0;
+            if (!ParseXlsxWholeNumber(m_value, ~0ull, whole))
+                return Fail(CellName() + ": ortak metin sırası bir tamsayı değil (\"" + m_value + "\")");
+            if (!m_shared.Index(m_value, index))
+                return Fail(CellName() + ": ortak metin tablosunda olmayan bir sıra (" + m_value + ")");
+            value.text = m_shared.At(index);
+        } else if (m_type == "str" || m_type == "d") {
+            value.text = m_value;
+        } else if (m_type == "b") {
+            const std::string_view b = Trimmed(m_value);
+            if (b != "0" && b != "1" && b != "true" && b != "false")
+                return Fail(CellName() + ": mantıksal hücrede 0 ya da 1 yok (\"" + m_value + "\")");
+            value.type = XlsxValue::Type::Boolean;
+            value.number = b == "1" || b == "true" ? 1 : 0;
+            value.text = m_value;
+        } else if (m_type == "e") {
+            value.type = XlsxValue::Type::Error;
+            value.text = m_value;
+        } else if (m_type == "n") {
+            value.type = XlsxValue::Type::Number;
+            value.text = m_value;
+            if (!ParseNumber(m_value, value.number))
+                return Fail(CellName() + ": sayı hücresinde sayı yok (\"" + m_value + "\")");
+        } else {
+            return Fail(CellName() + ": bilinmeyen hücre türü \"" + m_type + "\"");
+        }
+        if (!m_visit(m_row, m_column, value)) {
+            m_visitorStopped = true;
+            return false;
+        }
+        return true;
+    }
+
+    const XlsxSharedStrings& m_shared;
+    const XlsxCellVisitor& m_visit;
+    const std::string m_part;
+    int m_depth = 0;
+    int m_sheetDataCount = 0;
+    bool m_inSheetData = false, m_inRow = false, m_inCell = false;
+    bool m_inValue = false, m_inInline = false, m_inRun = false;
+    bool m_hasValue = false, m_hasInline = false;
+    int m_textDepth = 0;  // depth of the inline <t> being read, 0 outside one
+    int m_row = 0, m_lastRow = 0, m_column = 0, m_lastColumn = 0;
+    std::string m_type, m_value, m_inline;
+    bool m_visitorStopped = false;
+    std::string m_error;
+};
 
 }  // namespace
 
@@ -69,100 +231,52 @@ void XlsxSheetValues::Put(int row, int column, XlsxValue value) {
     m_maxColumn = std::max(m_maxColumn, column);
 }
 
-bool ReadXlsxFirstSheet(const std::string& path, XlsxSheetValues& values, std::string& error) {
-    values.Clear();
-    std::vector<XlsxZipMember> members;
+bool StreamXlsxFirstSheet(const std::string& path, const XlsxCellVisitor& visit, std::string& error,
+                          const XlsxReadOptions& options, std::string* sheetName) {
+    ZipArchive zip;
     XlsxParts parts;
-    if (!ReadXlsxZip(path, members, error) || !LocateXlsxParts(members, parts, error)) return false;
+    if (!OpenXlsxPackage(path, zip, error)) return false;
+    zip.SetInflateLimit(options.inflateLimit);
+    if (!LocateXlsxParts(zip, parts, error)) return false;
+    if (sheetName) *sheetName = parts.firstSheetName;
 
-    std::vector<std::string> shared;
-    if (!parts.sharedStrings.empty()) {
-        const XlsxZipMember* m = FindZipMember(members, parts.sharedStrings);
-        tinyxml2::XMLDocument doc;
-        if (doc.Parse(m->bytes.data(), m->bytes.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
-            error = "\"" + parts.sharedStrings + "\" okunamıyor (bozuk XML)";
-            return false;
-        }
-        for (const tinyxml2::XMLElement* si = doc.RootElement()->FirstChildElement(); si; si = si->NextSiblingElement())
-            if (XlsxLocalName(si->Name()) == "si") shared.push_back(StringItemText(si));
-    }
+    XlsxSharedStrings shared;
+    if (!parts.sharedStrings.empty() && !shared.Read(zip, parts.sharedStrings, error)) return false;
 
-    const XlsxZipMember* sheetPart = FindZipMember(members, parts.firstSheet);
-    tinyxml2::XMLDocument sheet;
-    if (sheet.Parse(sheetPart->bytes.data(), sheetPart->bytes.size()) != tinyxml2::XML_SUCCESS ||
-        !sheet.RootElement() || XlsxLocalName(sheet.RootElement()->Name()) != "worksheet") {
-        error = "\"" + parts.firstSheet + "\" okunamıyor (bozuk XML)";
+    SheetHandler handler(shared, visit, parts.firstSheet);
+    bool stopped = false;
+    if (!ReadXlsxXmlPart(zip, parts.firstSheet, handler, error, &stopped, false)) return false;
+    if (stopped) {
+        if (handler.VisitorStopped()) return true;
+        error = handler.Error();
         return false;
     }
-    const tinyxml2::XMLElement* data = ChildNamed(sheet.RootElement(), "sheetData");
-    if (!data) {
-        error = "\"" + parts.firstSheet + "\" bir çalışma sayfası değil";
+    if (handler.SheetDataCount() == 0) {
+        error = "\"" + parts.firstSheet + "\" bir çalışma sayfası değil (sheetData yok)";
         return false;
     }
-    values.SetSheetName(parts.firstSheetName);
-    int lastRow = 0;
-    for (const tinyxml2::XMLElement* re = data->FirstChildElement(); re; re = re->NextSiblingElement()) {
-        if (XlsxLocalName(re->Name()) != "row") continue;
-        int rowNumber = lastRow + 1;
-        if (const char* r = re->Attribute("r")) rowNumber = std::atoi(r);
-        if (rowNumber < 1 || rowNumber > kXlsxMaxRows) {
-            error = "geçersiz satır numarası";
-            values.Clear();
+    return true;
+}
+
+bool ReadXlsxFirstSheet(const std::string& path, XlsxSheetValues& values, std::string& error,
+                        const XlsxReadOptions& options) {
+    values.Clear();
+    size_t count = 0;
+    bool tooMany = false;
+    std::string name;
+    const bool ok = StreamXlsxFirstSheet(path, [&](int row, int column, const XlsxValue& value) {
+        if (++count > options.maxCells) {
+            tooMany = true;
             return false;
         }
-        lastRow = rowNumber;
-        int lastColumn = 0;
-        for (const tinyxml2::XMLElement* ce = re->FirstChildElement(); ce; ce = ce->NextSiblingElement()) {
-            if (XlsxLocalName(ce->Name()) != "c") continue;
-            int row = rowNumber, column = lastColumn + 1;
-            const char* ref = ce->Attribute("r");
-            if (ref && !ParseXlsxCellName(ref, row, column)) {
-                error = std::string("geçersiz hücre adı \"") + ref + "\"";
-                values.Clear();
-                return false;
-            }
-            lastColumn = column;
-            const std::string cellName = XlsxCellName(row, column);
-            const std::string_view type = ce->Attribute("t") ? ce->Attribute("t") : "n";
-            const tinyxml2::XMLElement* v = ChildNamed(ce, "v");
-            const char* vText = v && v->GetText() ? v->GetText() : nullptr;
-            XlsxValue value;
-            if (type == "inlineStr") {
-                const tinyxml2::XMLElement* is = ChildNamed(ce, "is");
-                if (!is) continue;
-                value.text = StringItemText(is);
-            } else if (!vText) {
-                continue;  // a cell with a style only
-            } else if (type == "s") {
-                int index = -1;
-                const std::string_view t(vText);
-                const auto r = std::from_chars(t.data(), t.data() + t.size(), index);
-                if (r.ec != std::errc() || index < 0 || static_cast<size_t>(index) >= shared.size()) {
-                    error = cellName + ": ortak metin tablosunda olmayan bir sıra (" + std::string(t) + ")";
-                    values.Clear();
-                    return false;
-                }
-                value.text = shared[static_cast<size_t>(index)];
-            } else if (type == "str" || type == "d") {
-                value.text = vText;
-            } else if (type == "b") {
-                value.type = XlsxValue::Type::Boolean;
-                value.number = std::string_view(vText) == "1" ? 1 : 0;
-                value.text = vText;
-            } else if (type == "e") {
-                value.type = XlsxValue::Type::Error;
-                value.text = vText;
-            } else {
-                value.type = XlsxValue::Type::Number;
-                value.text = vText;
-                if (!ParseNumber(vText, value.number)) {
-                    error = cellName + ": sayı hücresinde sayı yok (\"" + std::string(vText) + "\")";
-                    values.Clear();
-                    return false;
-                }
-            }
-            values.Put(row, column, std::move(value));
-        }
+        values.Put(row, column, value);
+        return true;
+    }, error, options, &name);
+    if (tooMany) error = FormatC("sayfada çok fazla dolu hücre var (en çok %zu okunur)", options.maxCells);
+    if (!ok || tooMany) {
+        values.Clear();
+        return false;
     }
+    values.SetSheetName(name);
     return true;
 }

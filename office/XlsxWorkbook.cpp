@@ -2,18 +2,26 @@
 #include "StagedFile.h"
 #include "TextCodec.h"
 #include "XlsxCellName.h"
+#include "NumberText.h"
 #include "XlsxPackage.h"
+#include "XlsxSharedStrings.h"
 #include "XlsxXmlText.h"
-#include "XlsxZip.h"
+#include "ZipArchive.h"
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <tinyxml2.h>
+#include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
-constexpr const char* kSheetDataMarker = "@@VEMIRA-SHEETDATA@@";
+// A template is one of our report workbooks: far smaller than these. Its members that are not read are
+// held packed (at most the file's size); the parts read inflate together to at most the second limit.
+constexpr unsigned long long kMaxTemplateFile = 64ull << 20;
+constexpr unsigned long long kTemplateInflateLimit = 64ull << 20;
 
 constexpr const char* kBlankContentTypes =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
@@ -145,6 +153,32 @@ bool ParseRange(std::string_view ref, Range& range) {
     return true;
 }
 
+// Removes the calculation chain from the content types or the workbook relationships: every child of the
+// root named element whose attribute ends in valueTail. False when the part is no XML.
+bool WithoutCalcChain(const std::string& part, std::string& xml, const char* element, const char* attribute,
+                      std::string_view valueTail, std::string& error) {
+    tinyxml2::XMLDocument doc;
+    if (!CheckXlsxXml(xml, part, error)) return false;
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
+        error = "\"" + part + "\" okunamıyor (bozuk XML)";
+        return false;
+    }
+    for (tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e;) {
+        tinyxml2::XMLElement* next = e->NextSiblingElement();
+        const char* v = e->Attribute(attribute);
+        if (XlsxLocalName(e->Name()) == element && v) {
+            const std::string_view value(v);
+            if (value.size() >= valueTail.size() && value.substr(value.size() - valueTail.size()) == valueTail)
+                doc.RootElement()->DeleteChild(e);
+        }
+        e = next;
+    }
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    doc.Print(&printer);
+    xml = printer.CStr();
+    return true;
+}
+
 }  // namespace
 
 struct XlsxWorkbook::Impl {
@@ -167,8 +201,17 @@ struct XlsxWorkbook::Impl {
         std::vector<Cell> cells; // by column
     };
 
+    // A member of the package: bytes to deflate when saving, or a template member's compressed bytes,
+    // copied unchanged. The first sheet's member holds nothing: the sheet is written from rows.
+    struct Member {
+        std::string name;
+        std::string bytes;
+        bool packed = false;
+        ZipMember info;  // packed: the template's description of the member
+    };
+
     bool open = false;
-    std::vector<XlsxZipMember> members;
+    std::vector<Member> members;
     XlsxParts parts;
     tinyxml2::XMLDocument sheet;
     tinyxml2::XMLElement* sheetData = nullptr;
@@ -252,14 +295,18 @@ struct XlsxWorkbook::Impl {
 
     void ApplyWidths();
     void ApplyRowBreaks();
-    bool LoadSheet(const std::string& bytes, std::string& error);
-    void LoadRows();
+    bool LoadSheet(const std::string& bytes, const XlsxSharedStrings& shared, std::string& error);
+    bool LoadRows(const XlsxSharedStrings& shared, std::string& error);
     // Brings the sheet's DOM up to date (dimension, merges, column widths) and hands the sheet XML to the
     // sink in pieces of about a megabyte.
-    void WriteSheetXml(const XlsxZipSink& write);
+    void WriteSheetXml(const ZipSink& write);
+    // The rows of <sheetData>, in pieces of about a megabyte.
+    void WriteRows(const ZipSink& write) const;
+    // Reads the template at path: its parts, shared strings and first sheet; every other member packed.
+    bool ReadTemplate(const std::string& path, std::string& error);
 };
 
-bool XlsxWorkbook::Impl::LoadSheet(const std::string& bytes, std::string& error) {
+bool XlsxWorkbook::Impl::LoadSheet(const std::string& bytes, const XlsxSharedStrings& shared, std::string& error) {
     if (sheet.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS || !sheet.RootElement() ||
         XlsxLocalName(sheet.RootElement()->Name()) != "worksheet") {
         error = "\"" + parts.firstSheet + "\" okunamıyor (bozuk XML)";
@@ -270,7 +317,13 @@ bool XlsxWorkbook::Impl::LoadSheet(const std::string& bytes, std::string& error)
     prefix = std::string(rootName.substr(0, rootName.size() - XlsxLocalName(root->Name()).size()));
     for (tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
         const std::string_view local = XlsxLocalName(e->Name());
-        if (local == "sheetData") sheetData = e;
+        if (local == "sheetData") {
+            if (sheetData) {
+                error = "\"" + parts.firstSheet + "\" birden çok sheetData içeriyor";
+                return false;
+            }
+            sheetData = e;
+        }
         if (local == "mergeCells")
             for (const tinyxml2::XMLElement* m = e->FirstChildElement(); m; m = m->NextSiblingElement()) {
                 Range range{};
@@ -282,19 +335,32 @@ bool XlsxWorkbook::Impl::LoadSheet(const std::string& bytes, std::string& error)
         error = "\"" + parts.firstSheet + "\" bir çalışma sayfası değil (sheetData yok)";
         return false;
     }
-    LoadRows();
+    if (!LoadRows(shared, error)) return false;
     sheetData->DeleteChildren();
-    sheetData->SetText(kSheetDataMarker);
     return true;
 }
 
-void XlsxWorkbook::Impl::LoadRows() {
+// The template's rows and cells, exactly as they stand: a row number, a cell name or a shared-string index
+// that cannot be read, or rows and cells out of order, refuse the template (writing over them would
+// otherwise drop or misplace what the template holds).
+bool XlsxWorkbook::Impl::LoadRows(const XlsxSharedStrings& shared, std::string& error) {
+    const std::string where = "\"" + parts.firstSheet + "\": ";
     int lastRow = 0;
     for (const tinyxml2::XMLElement* re = sheetData->FirstChildElement(); re; re = re->NextSiblingElement()) {
-        if (XlsxLocalName(re->Name()) != "row") continue;
-        int rowNumber = lastRow + 1;
-        if (const char* r = re->Attribute("r")) rowNumber = std::atoi(r);
-        if (rowNumber < 1 || rowNumber > kXlsxMaxRows || rowNumber <= lastRow) continue;
+        if (XlsxLocalName(re->Name()) != "row") {
+            error = where + "sheetData içinde beklenmeyen \"" + re->Name() + "\" öğesi";
+            return false;
+        }
+        unsigned long long number = static_cast<unsigned long long>(lastRow) + 1;
+        if (const char* r = re->Attribute("r"); r && (!ParseXlsxWholeNumber(r, kXlsxMaxRows, number) || number < 1)) {
+            error = where + "geçersiz satır numarası \"" + r + "\"";
+            return false;
+        }
+        if (number > static_cast<unsigned long long>(kXlsxMaxRows) || number <= static_cast<unsigned long long>(lastRow)) {
+            error = where + FormatC("%llu. satır sırasız ya da sayfanın dışında", number);
+            return false;
+        }
+        const int rowNumber = static_cast<int>(number);
         lastRow = rowNumber;
         if (static_cast<size_t>(rowNumber) > rows.size()) rows.resize(static_cast<size_t>(rowNumber));
         Row& row = rows[static_cast<size_t>(rowNumber - 1)];
@@ -307,9 +373,27 @@ void XlsxWorkbook::Impl::LoadRows() {
         for (const tinyxml2::XMLElement* ce = re->FirstChildElement(); ce; ce = ce->NextSiblingElement()) {
             if (XlsxLocalName(ce->Name()) != "c") continue;
             int r = rowNumber, column = lastColumn + 1;
-            if (const char* ref = ce->Attribute("r"); ref && !ParseXlsxCellName(ref, r, column)) continue;
-            if (column <= lastColumn) continue;
+            if (const char* ref = ce->Attribute("r"); ref && (!ParseXlsxCellName(ref, r, column) || r != rowNumber)) {
+                error = where + FormatC("%d. satırda geçersiz hücre adı \"%s\"", rowNumber, ref);
+                return false;
+            }
+            if (column <= lastColumn || column > kXlsxMaxColumns) {
+                error = where + FormatC("%d. satırın hücreleri sırasız", rowNumber);
+                return false;
+            }
             lastColumn = column;
+            if (const char* t = ce->Attribute("t"); t && std::string_view(t) == "s") {
+                const tinyxml2::XMLElement* v = nullptr;
+                for (const tinyxml2::XMLElement* e = ce->FirstChildElement(); e && !v; e = e->NextSiblingElement())
+                    if (XlsxLocalName(e->Name()) == "v") v = e;
+                size_t index = 0;
+                if (v && !shared.Index(v->GetText() ? v->GetText() : "", index)) {
+                    error = where + XlsxCellName(rowNumber, column) +
+                            " hücresi ortak metin tablosunda olmayan bir sıra taşıyor (\"" +
+                            (v->GetText() ? v->GetText() : "") + "\")";
+                    return false;
+                }
+            }
             Cell cell;
             cell.column = column;
             cell.style = std::max(0, ce->IntAttribute("s", 0));
@@ -334,6 +418,7 @@ void XlsxWorkbook::Impl::LoadRows() {
             row.cells.push_back(std::move(cell));
         }
     }
+    return true;
 }
 
 void XlsxWorkbook::Impl::AppendCellBody(std::string& xml, const Cell& c) const {
@@ -460,7 +545,7 @@ void XlsxWorkbook::Impl::ApplyRowBreaks() {
     rowBreaks.clear();
 }
 
-void XlsxWorkbook::Impl::WriteSheetXml(const XlsxZipSink& write) {
+void XlsxWorkbook::Impl::WriteSheetXml(const ZipSink& write) {
     ApplyWidths();
     ApplyRowBreaks();
     tinyxml2::XMLElement* root = sheet.RootElement();
@@ -502,18 +587,49 @@ void XlsxWorkbook::Impl::WriteSheetXml(const XlsxZipSink& write) {
         templateMerges.insert(templateMerges.end(), added.begin(), added.end());
     }
 
-    tinyxml2::XMLPrinter printer(nullptr, true);
-    sheet.Print(&printer);
-    const std::string_view printed(printer.CStr(), static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
-    const size_t marker = printed.find(kSheetDataMarker);
+    // The sheet is written node by node: what stands before the root (the XML declaration), the root's
+    // start tag, each of its children as the template has it except <sheetData>, which is written from the
+    // rows, and the root's end tag. Nothing of the template is searched for in the printed text.
+    const auto printed = [](const tinyxml2::XMLNode* node) {
+        tinyxml2::XMLPrinter printer(nullptr, true);
+        node->Accept(&printer);
+        return std::string(printer.CStr(), static_cast<size_t>(std::max(printer.CStrSize() - 1, 0)));
+    };
+    const auto startTag = [](const tinyxml2::XMLElement* e) {
+        std::string tag = "<" + std::string(e->Name());
+        for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
+            AppendAttribute(tag, a->Name(), a->Value());
+        return tag + ">";
+    };
+    for (const tinyxml2::XMLNode* node = sheet.FirstChild(); node; node = node->NextSibling()) {
+        if (node != root) {
+            write(printed(node));
+            continue;
+        }
+        write(startTag(root));
+        for (const tinyxml2::XMLNode* child = root->FirstChild(); child; child = child->NextSibling()) {
+            if (child != sheetData) {
+                write(printed(child));
+                continue;
+            }
+            write(startTag(sheetData));
+            WriteRows(write);
+            write("</" + std::string(sheetData->Name()) + ">");
+        }
+        write("</" + std::string(root->Name()) + ">");
+    }
+}
 
+void XlsxWorkbook::Impl::WriteRows(const ZipSink& write) const {
+    int maxColumn = 0;
+    for (const Row& r : rows)
+        if (!r.cells.empty()) maxColumn = std::max(maxColumn, r.cells.back().column);
     std::vector<std::string> columnNames(static_cast<size_t>(maxColumn) + 1);
     for (int c = 1; c <= maxColumn; ++c) columnNames[static_cast<size_t>(c)] = XlsxColumnName(c);
 
     constexpr size_t kPiece = size_t(1) << 20;
     std::string xml;
     xml.reserve(kPiece + 64 * 1024);
-    write(printed.substr(0, marker));
     const std::string rowOpen = "<" + prefix + "row r=\"";
     const std::string rowClose = "</" + prefix + "row>";
     const std::string cellOpen = "<" + prefix + "c";
@@ -553,7 +669,6 @@ void XlsxWorkbook::Impl::WriteSheetXml(const XlsxZipSink& write) {
             xml.clear();
         }
     }
-    xml.append(printed.substr(marker + std::char_traits<char>::length(kSheetDataMarker)));
     write(xml);
 }
 
@@ -562,35 +677,116 @@ XlsxWorkbook::~XlsxWorkbook() = default;
 
 void XlsxWorkbook::NewBlank(const std::string& sheetName) {
     m->Reset();
-    m->members = {{"[Content_Types].xml", kBlankContentTypes},
-                  {"_rels/.rels", kBlankPackageRels},
-                  {"xl/workbook.xml", BlankWorkbookXml(CleanSheetName(sheetName))},
-                  {"xl/_rels/workbook.xml.rels", kBlankWorkbookRels},
-                  {"xl/styles.xml", kBlankStyles},
-                  {"xl/worksheets/sheet1.xml", kBlankSheet}};
+    const std::string name = CleanSheetName(sheetName);
+    const std::pair<const char*, std::string> blank[] = {{"[Content_Types].xml", kBlankContentTypes},
+                                                         {"_rels/.rels", kBlankPackageRels},
+                                                         {"xl/workbook.xml", BlankWorkbookXml(name)},
+                                                         {"xl/_rels/workbook.xml.rels", kBlankWorkbookRels},
+                                                         {"xl/styles.xml", kBlankStyles},
+                                                         {"xl/worksheets/sheet1.xml", {}}};
+    for (const auto& [part, bytes] : blank) {
+        Impl::Member member;
+        member.name = part;
+        member.bytes = bytes;
+        m->members.push_back(std::move(member));
+    }
+    m->parts.workbook = "xl/workbook.xml";
+    m->parts.workbookRels = "xl/_rels/workbook.xml.rels";
+    m->parts.firstSheet = "xl/worksheets/sheet1.xml";
+    m->parts.firstSheetName = name;
+    m->parts.styles = "xl/styles.xml";
     std::string error;
-    m->open = LocateXlsxParts(m->members, m->parts, error) && m->LoadSheet(kBlankSheet, error);
+    m->open = m->LoadSheet(kBlankSheet, XlsxSharedStrings(), error);
+}
+
+bool XlsxWorkbook::Impl::ReadTemplate(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxTemplateFile) {
+        error = FormatC("şablon çok büyük (%llu bayt; en çok %llu)", static_cast<unsigned long long>(size),
+                        kMaxTemplateFile);
+        return false;
+    }
+    ZipArchive zip;
+    if (!OpenXlsxPackage(path, zip, error)) return false;
+    zip.SetInflateLimit(kTemplateInflateLimit);
+    if (!LocateXlsxParts(zip, parts, error)) return false;
+    // Cells of the template point into its shared strings: a table that cannot be read would leave them
+    // pointing nowhere in the saved workbook.
+    XlsxSharedStrings shared;
+    if (!parts.sharedStrings.empty() && !shared.Read(zip, parts.sharedStrings, error)) {
+        error = "şablonun ortak metin tablosu okunamıyor: " + error;
+        return false;
+    }
+    std::string sheetXml;
+    if (!zip.Read(parts.firstSheet, sheetXml, error) || !CheckXlsxXml(sheetXml, parts.firstSheet, error) ||
+        !LoadSheet(sheetXml, shared, error))
+        return false;
+    std::string().swap(sheetXml);
+
+    // The calculation chain is dropped (a written value may replace a formula; the spreadsheet program
+    // rebuilds it), and with it its entries in the content types and the workbook's relationships.
+    std::string calcChain;
+    for (const ZipMember& member : zip.Members())
+        if (member.name.size() >= 13 && member.name.compare(member.name.size() - 13, 13, "calcChain.xml") == 0)
+            calcChain = member.name;
+    for (const ZipMember& member : zip.Members()) {
+        if (member.name == calcChain) continue;
+        Member copy;
+        copy.name = member.name;
+        if (member.name == parts.firstSheet) {
+            // written from the rows
+        } else if (!calcChain.empty() && member.name == "[Content_Types].xml") {
+            if (!zip.Read(member.name, copy.bytes, error) ||
+                !WithoutCalcChain(member.name, copy.bytes, "Override", "PartName", "/calcChain.xml", error))
+                return false;
+        } else if (!calcChain.empty() && member.name == parts.workbookRels) {
+            if (!zip.Read(member.name, copy.bytes, error) ||
+                !WithoutCalcChain(member.name, copy.bytes, "Relationship", "Type", "/calcChain", error))
+                return false;
+        } else {
+            if (!zip.ReadPacked(member.name, copy.bytes, error)) return false;
+            copy.packed = true;
+            copy.info = member;
+        }
+        members.push_back(std::move(copy));
+    }
+    return true;
 }
 
 bool XlsxWorkbook::OpenTemplate(const std::string& path, std::string& error) {
-    std::vector<XlsxZipMember> members;
-    if (!ReadXlsxZip(path, members, error)) {
-        m->Reset();
-        return false;
-    }
-    return OpenTemplate(members, error);
-}
-
-bool XlsxWorkbook::OpenTemplate(const std::vector<XlsxZipMember>& members, std::string& error) {
     m->Reset();
-    m->members = members;
-    if (!LocateXlsxParts(m->members, m->parts, error) ||
-        !m->LoadSheet(FindZipMember(m->members, m->parts.firstSheet)->bytes, error)) {
+    if (!m->ReadTemplate(path, error)) {
         m->Reset();
         return false;
     }
     m->open = true;
     return true;
+}
+
+bool XlsxWorkbook::OpenTemplate(const std::vector<XlsxPackagePart>& package, std::string& error) {
+    // The package goes through a file of its own so that it is read exactly as a template on disk is.
+    std::error_code ec;
+    std::string path = (std::filesystem::temp_directory_path(ec) / "vemira-templateXXXXXX.xlsx").string();
+    const int fd = ec ? -1 : mkstemps(path.data(), 5);
+    if (fd < 0) {
+        m->Reset();
+        error = "geçici şablon dosyası oluşturulamadı";
+        return false;
+    }
+    close(fd);
+    std::vector<ZipEntry> entries;
+    entries.reserve(package.size());
+    for (const XlsxPackagePart& part : package) {
+        ZipEntry e;
+        e.name = part.name;
+        e.bytes = part.bytes;
+        e.level = 1;
+        entries.push_back(std::move(e));
+    }
+    const bool ok = WriteZip(path, entries, error) && OpenTemplate(path, error);
+    std::filesystem::remove(path, ec);
+    if (!ok) m->Reset();
+    return ok;
 }
 
 bool XlsxWorkbook::IsOpen() const { return m->open; }
@@ -701,30 +897,6 @@ bool XlsxWorkbook::AddPageBreakAfterRow(int row) {
 
 const std::string& XlsxWorkbook::FirstError() const { return m->firstError; }
 
-namespace {
-
-// Removes the calculation chain from the content types and the workbook relationships.
-std::string WithoutCalcChain(const std::string& xml, const char* element, const char* attribute,
-                             std::string_view valueTail) {
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return xml;
-    for (tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e;) {
-        tinyxml2::XMLElement* next = e->NextSiblingElement();
-        const char* v = e->Attribute(attribute);
-        if (XlsxLocalName(e->Name()) == element && v) {
-            const std::string_view value(v);
-            if (value.size() >= valueTail.size() && value.substr(value.size() - valueTail.size()) == valueTail)
-                doc.RootElement()->DeleteChild(e);
-        }
-        e = next;
-    }
-    tinyxml2::XMLPrinter printer(nullptr, true);
-    doc.Print(&printer);
-    return printer.CStr();
-}
-
-}  // namespace
-
 bool XlsxWorkbook::SaveAs(const std::string& path, std::string& error) {
     if (!m->open) {
         error = "çalışma kitabı açık değil";
@@ -734,31 +906,31 @@ bool XlsxWorkbook::SaveAs(const std::string& path, std::string& error) {
         error = m->firstError;
         return false;
     }
-    std::string calcChain;
-    std::vector<std::string> rels;
-    for (const XlsxZipMember& member : m->members)
-        if (member.name.size() >= 13 && member.name.compare(member.name.size() - 13, 13, "calcChain.xml") == 0)
-            calcChain = member.name;
-    std::string contentTypes, workbookRels;
-    std::vector<XlsxZipEntry> entries;
-    for (const XlsxZipMember& member : m->members) {
-        if (member.name == calcChain) continue;
+    std::vector<ZipEntry> entries;
+    for (const Impl::Member& member : m->members) {
+        ZipEntry entry;
+        entry.name = member.name;
         if (member.name == m->parts.firstSheet) {
-            entries.push_back({member.name, {}, [this](const XlsxZipSink& write) { m->WriteSheetXml(write); }});
-        } else if (!calcChain.empty() && member.name == "[Content_Types].xml") {
-            contentTypes = WithoutCalcChain(member.bytes, "Override", "PartName", "/calcChain.xml");
-            entries.push_back({member.name, contentTypes});
-        } else if (!calcChain.empty() && member.name == m->parts.workbookRels) {
-            workbookRels = WithoutCalcChain(member.bytes, "Relationship", "Type", "/calcChain");
-            entries.push_back({member.name, workbookRels});
+            // Large sheets are deflated at the fastest level: they are mostly digits and still shrink to a
+            // fraction, and writing stays quick.
+            entry.produce = [this](const ZipSink& write, std::string&) {
+                m->WriteSheetXml(write);
+                return true;
+            };
+            entry.level = Z_BEST_SPEED;
+            entry.large = true;
+        } else if (member.packed) {
+            entry.packedFrom = &member.info;
+            entry.packed = member.bytes;
         } else {
-            entries.push_back({member.name, member.bytes});
+            entry.bytes = member.bytes;
         }
+        entries.push_back(std::move(entry));
     }
 
     StagedFile out(path);
     if (!out.Open(error) || !out.CloseStream(error)) return false;
-    if (!WriteXlsxZip(out.TemporaryPath(), entries, error)) {
+    if (!WriteZip(out.TemporaryPath(), entries, error)) {
         out.Discard();
         return false;
     }

@@ -12,9 +12,10 @@
 //
 // Only the first sheet is written: the sheet that the workbook's first <sheet> entry names (found through
 // the package and workbook relationships, never assumed to be "sheet1.xml"). Every other part of a
-// template (other sheets, styles, shared strings, drawings, print settings) is copied unchanged, except
-// the calculation chain, which is dropped (the spreadsheet program rebuilds it) because a written value
-// may replace a formula.
+// template (other sheets, styles, shared strings, drawings, print settings) is copied unchanged, packed
+// as it is, without being inflated, except the calculation chain, which is dropped (the spreadsheet
+// program rebuilds it) because a written value may replace a formula. The sheet's <sheetData> is
+// written in its place in the sheet's structure; nothing is found by searching the written text.
 //
 // Cells: rows and columns count from 1 (see XlsxCellName.h for A1 names). A value written into a cell
 // replaces its value and keeps the cell's style, so the formatting of a template (fonts, borders, number
@@ -36,7 +37,11 @@
 #include <string_view>
 #include <vector>
 
-struct XlsxZipMember;
+// A part of a workbook package held in memory: its path inside the archive and its bytes.
+struct XlsxPackagePart {
+    std::string name;   // e.g. "xl/worksheets/sheet1.xml"
+    std::string bytes;
+};
 
 class XlsxWorkbook {
 public:
@@ -56,10 +61,13 @@ public:
     // sheet name cannot hold, []:*?/\, become "_").
     void NewBlank(const std::string& sheetName = "Sayfa1");
     // Reads a workbook file as the template of this one; its first sheet's cells can then be overwritten.
-    // False with the reason (not a workbook, damaged, no sheet) and the workbook empty.
+    // False with the reason and the workbook empty for a file that is no workbook or is damaged, has no
+    // sheet, a first sheet with no or two <sheetData>, rows or cells whose numbers or names cannot be read
+    // exactly or stand out of order, shared strings that cannot be read or that a cell points past, or
+    // that is larger than a template can be (64 MB).
     bool OpenTemplate(const std::string& path, std::string& error);
     // The same from the members of a package held in memory (a template made by the program itself).
-    bool OpenTemplate(const std::vector<XlsxZipMember>& members, std::string& error);
+    bool OpenTemplate(const std::vector<XlsxPackagePart>& package, std::string& error);
     // True after NewBlank or a successful OpenTemplate.
     bool IsOpen() const;
     // The first sheet's name.

@@ -1,8 +1,9 @@
 #include "ZipArchive.h"
 #include "NumberText.h"
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <memory>
+#include <unordered_set>
 #include <unzip.h>
 #include <zip.h>
 #include <zlib.h>
@@ -11,26 +12,9 @@ namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
-struct UnzCloser {
-    void operator()(void* f) const { if (f) unzClose(static_cast<unzFile>(f)); }
-};
+std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
-} // namespace
-
-bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberName, const std::string& sourcePath,
-                          std::string& error) {
-    std::FILE* in = std::fopen(sourcePath.c_str(), "rb");
-    if (!in) {
-        error = sourcePath + " okunamadı";
-        return false;
-    }
-    zipFile zf = zipOpen64(zipPath.c_str(), APPEND_STATUS_CREATE);
-    if (!zf) {
-        std::fclose(in);
-        error = zipPath + " oluşturulamadı";
-        return false;
-    }
-
+zip_fileinfo NowInfo() {
     zip_fileinfo info{};
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -42,100 +26,134 @@ bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberN
         info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
         info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
     }
-
-    bool ok = zipOpenNewFileInZip(zf, memberName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION) == ZIP_OK;
-    if (!ok) error = "arşive \"" + memberName + "\" eklenemedi";
-    std::unique_ptr<char[]> buffer(new char[kChunk]);
-    while (ok) {
-        const size_t n = std::fread(buffer.get(), 1, kChunk, in);
-        if (n > 0 && zipWriteInFileInZip(zf, buffer.get(), static_cast<unsigned>(n)) != ZIP_OK) {
-            ok = false;
-            error = "arşive yazılamadı";
-        }
-        if (n < kChunk) {
-            if (std::ferror(in)) {
-                ok = false;
-                error = sourcePath + " okunamadı";
-            }
-            break;
-        }
-    }
-    std::fclose(in);
-    if (zipCloseFileInZip(zf) != ZIP_OK && ok) {
-        ok = false;
-        error = "arşive yazılamadı";
-    }
-    if (zipClose(zf, nullptr) != ZIP_OK && ok) {
-        ok = false;
-        error = "arşiv kapatılamadı";
-    }
-    return ok;
+    return info;
 }
 
-namespace {
+} // namespace
 
-// Opens the archive's only member, named memberName, for reading after every check that needs no
-// inflating; its declared size goes to size. Null with a message otherwise.
-unzFile OpenOnlyMember(std::unique_ptr<void, UnzCloser>& holder, const std::string& zipPath,
-                       const std::string& memberName, unsigned long long maxSize, unsigned long long& size,
-                       std::string& error) {
-    holder.reset(unzOpen64(zipPath.c_str()));
-    unzFile uf = static_cast<unzFile>(holder.get());
+ZipArchive::ZipArchive() = default;
+
+ZipArchive::~ZipArchive() { Close(); }
+
+void ZipArchive::Close() {
+    if (m_file) unzClose(static_cast<unzFile>(m_file));
+    m_file = nullptr;
+    m_members.clear();
+    m_positions.clear();
+    m_inflated = 0;
+}
+
+bool ZipArchive::Open(const std::string& path, std::string& error) {
+    Close();
+    unzFile uf = unzOpen64(path.c_str());
     if (!uf) {
         error = "dosya bir ZIP arşivi değil ya da okunamıyor";
-        return nullptr;
+        return false;
     }
+    m_file = uf;
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(uf, &global) != UNZ_OK) {
+        Close();
         error = "ZIP arşivi okunamıyor";
-        return nullptr;
+        return false;
     }
-    if (global.number_entry != 1) {
-        error = FormatC("arşivde %llu öğe var; bir proje dosyasında yalnız \"%s\" bulunur",
-                        static_cast<unsigned long long>(global.number_entry), memberName.c_str());
-        return nullptr;
+    if (global.number_entry > kMaxMembers) {
+        Close();
+        error = FormatC("arşivde çok fazla öğe var (%llu; en çok %zu)",
+                        static_cast<unsigned long long>(global.number_entry), kMaxMembers);
+        return false;
     }
-    if (unzGoToFirstFile(uf) != UNZ_OK) {
-        error = "ZIP arşivi okunamıyor";
-        return nullptr;
+    std::unordered_set<std::string> names;
+    std::string name;
+    bool listed = global.number_entry == 0;
+    for (int status = global.number_entry ? unzGoToFirstFile(uf) : UNZ_END_OF_LIST_OF_FILE; status == UNZ_OK;
+         status = unzGoToNextFile(uf)) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        name.assign(static_cast<size_t>(info.size_filename) + 1, '\0');
+        if (unzGetCurrentFileInfo64(uf, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
+            UNZ_OK)
+            break;
+        name.resize(static_cast<size_t>(info.size_filename));
+        unz64_file_pos pos{};
+        if (unzGetFilePos64(uf, &pos) != UNZ_OK) break;
+        if (m_members.size() >= kMaxMembers) {
+            Close();
+            error = FormatC("arşivde çok fazla öğe var (en çok %zu)", kMaxMembers);
+            return false;
+        }
+        if (!names.insert(name).second) {
+            Close();
+            error = "arşivde aynı adı taşıyan iki öğe var: " + Quoted(name);
+            return false;
+        }
+        ZipMember m;
+        m.name = name;
+        m.size = info.uncompressed_size;
+        m.packedSize = info.compressed_size;
+        m.crc = info.crc;
+        m.method = static_cast<int>(info.compression_method);
+        m.encrypted = (info.flag & 1) != 0;
+        m_members.push_back(std::move(m));
+        m_positions.emplace_back(pos.pos_in_zip_directory, pos.num_of_file);
+        listed = m_members.size() == global.number_entry;
     }
-    unz_file_info64 info{};
-    char name[512] = {};
-    if (unzGetCurrentFileInfo64(uf, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
-        error = "ZIP arşivi okunamıyor";
-        return nullptr;
+    if (!listed) {
+        Close();
+        error = "ZIP arşivinin içindekiler okunamıyor";
+        return false;
     }
-    if (info.size_filename >= sizeof name - 1 || memberName != name) {
-        error = FormatC("arşivdeki öğe \"%s\" değil: \"%s\"", memberName.c_str(), name);
-        return nullptr;
-    }
-    if (info.uncompressed_size > maxSize) {
-        error = FormatC("\"%s\" çok büyük (%llu bayt; en çok %llu)", memberName.c_str(),
-                        static_cast<unsigned long long>(info.uncompressed_size), maxSize);
-        return nullptr;
-    }
-    if (info.flag & 1) {
-        error = "\"" + memberName + "\" şifreli";
-        return nullptr;
-    }
-    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) {
-        error = FormatC("\"%s\" desteklenmeyen bir yöntemle sıkıştırılmış (%lu)", memberName.c_str(),
-                        static_cast<unsigned long>(info.compression_method));
-        return nullptr;
-    }
-    if (unzOpenCurrentFile(uf) != UNZ_OK) {
-        error = "\"" + memberName + "\" açılamadı";
-        return nullptr;
-    }
-    size = info.uncompressed_size;
-    return uf;
+    return true;
 }
 
-// Reads the open member in pieces and hands each to sink; false with a message when the member is
-// damaged, longer or shorter than declared, or the sink fails.
-template <class Sink>
-bool InflateMember(unzFile uf, const std::string& memberName, unsigned long long size, Sink sink, std::string& error) {
+const ZipMember* ZipArchive::Find(std::string_view name) const {
+    for (const ZipMember& m : m_members)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+std::string ZipArchive::TooLarge(const ZipMember& member) const {
+    if (m_inflated == 0 || m_inflated == member.size)
+        return FormatC("\"%s\" çok büyük (%llu bayt; en çok %llu)", member.name.c_str(), member.size, m_limit);
+    return FormatC("\"%s\" çok büyük (arşivden açılanlar birlikte en çok %llu bayt olabilir)", member.name.c_str(),
+                   m_limit);
+}
+
+bool ZipArchive::OpenMember(const ZipMember*& member, std::string_view name, bool raw, bool whole,
+                            std::string& error) {
+    member = Find(name);
+    if (!m_file || !member) {
+        error = Quoted(name) + " arşivde yok";
+        return false;
+    }
+    if (!raw && whole && member->size > m_limit - std::min(m_limit, m_inflated)) {
+        error = TooLarge(*member);
+        return false;
+    }
+    if (member->encrypted) {
+        error = Quoted(name) + " şifreli";
+        return false;
+    }
+    if (member->method != 0 && member->method != Z_DEFLATED) {
+        error = FormatC("\"%s\" desteklenmeyen bir yöntemle sıkıştırılmış (%d)", member->name.c_str(), member->method);
+        return false;
+    }
+    unzFile uf = static_cast<unzFile>(m_file);
+    const auto& at = m_positions[static_cast<size_t>(member - m_members.data())];
+    unz64_file_pos pos{at.first, at.second};
+    int method = 0, level = 0;
+    if (unzGoToFilePos64(uf, &pos) != UNZ_OK ||
+        (raw ? unzOpenCurrentFile2(uf, &method, &level, 1) : unzOpenCurrentFile(uf)) != UNZ_OK) {
+        error = Quoted(name) + " açılamadı";
+        return false;
+    }
+    return true;
+}
+
+bool ZipArchive::Stream(std::string_view name, const ZipSink& sink, std::string& error, bool kept) {
+    const ZipMember* member = nullptr;
+    if (!OpenMember(member, name, false, kept, error)) return false;
+    unzFile uf = static_cast<unzFile>(m_file);
     std::unique_ptr<char[]> buffer(new char[kChunk]);
     unsigned long long total = 0;
     bool ok = true;
@@ -143,32 +161,181 @@ bool InflateMember(unzFile uf, const std::string& memberName, unsigned long long
         const int n = unzReadCurrentFile(uf, buffer.get(), static_cast<unsigned>(kChunk));
         if (n < 0) {
             ok = false;
-            error = "\"" + memberName + "\" açılamadı (bozuk sıkıştırma)";
+            error = Quoted(name) + " açılamadı (bozuk sıkıştırma)";
             break;
         }
         if (n == 0) break;
         total += static_cast<unsigned long long>(n);
-        if (total > size) {
+        m_inflated += static_cast<unsigned long long>(n);
+        if (total > member->size) {
             ok = false;
-            error = "\"" + memberName + "\" bildirilen boyutundan uzun";
+            error = Quoted(name) + " bildirilen boyutundan uzun";
             break;
         }
-        if (!sink(buffer.get(), static_cast<size_t>(n))) {
+        if (m_inflated > m_limit) {
             ok = false;
-            error = "\"" + memberName + "\" yazılamadı";
+            error = TooLarge(*member);
+            break;
+        }
+        if (!sink(std::string_view(buffer.get(), static_cast<size_t>(n)))) {
+            ok = false;
             break;
         }
     }
     const int closed = unzCloseCurrentFile(uf);
     if (ok && closed == UNZ_CRCERROR) {
         ok = false;
-        error = "\"" + memberName + "\" bozuk (CRC tutmuyor)";
+        error = Quoted(name) + " bozuk (CRC tutmuyor)";
     }
-    if (ok && total != size) {
+    if (ok && total != member->size) {
         ok = false;
-        error = "\"" + memberName + "\" eksik";
+        error = Quoted(name) + " eksik";
     }
     return ok;
+}
+
+bool ZipArchive::Read(std::string_view name, std::string& bytes, std::string& error) {
+    bytes.clear();
+    if (const ZipMember* m = Find(name); m && m->size <= m_limit - std::min(m_limit, m_inflated))
+        bytes.reserve(static_cast<size_t>(std::min<unsigned long long>(m->size, 1ull << 30)));
+    const bool ok = Stream(name, [&](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+    }, error, true);
+    if (!ok) std::string().swap(bytes);
+    return ok;
+}
+
+bool ZipArchive::ReadPacked(std::string_view name, std::string& packed, std::string& error) {
+    packed.clear();
+    const ZipMember* member = nullptr;
+    if (!OpenMember(member, name, true, false, error)) return false;
+    unzFile uf = static_cast<unzFile>(m_file);
+    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    bool ok = true;
+    for (;;) {
+        const int n = unzReadCurrentFile(uf, buffer.get(), static_cast<unsigned>(kChunk));
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        if (packed.size() + static_cast<size_t>(n) > member->packedSize) {
+            ok = false;
+            break;
+        }
+        packed.append(buffer.get(), static_cast<size_t>(n));
+    }
+    unzCloseCurrentFile(uf);
+    if (!ok || packed.size() != member->packedSize) {
+        std::string().swap(packed);
+        error = Quoted(name) + " okunamadı";
+        return false;
+    }
+    return true;
+}
+
+bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries, std::string& error) {
+    zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (!zf) {
+        error = path + " oluşturulamadı";
+        return false;
+    }
+    const zip_fileinfo info = NowInfo();
+    bool ok = true;
+    for (const ZipEntry& e : entries) {
+        const bool raw = e.packedFrom != nullptr;
+        const int method = raw ? e.packedFrom->method : Z_DEFLATED;
+        const bool large = raw ? e.packedFrom->size >= 0xFFFFFFFFull || e.packedFrom->packedSize >= 0xFFFFFFFFull
+                               : e.large || e.bytes.size() >= 0xFFFFFFFFull;
+        if (zipOpenNewFileInZip4_64(zf, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, e.level,
+                                    raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0,
+                                    large ? 1 : 0) != ZIP_OK) {
+            ok = false;
+            error = Quoted(e.name) + " arşive eklenemedi";
+            break;
+        }
+        const ZipSink write = [&](std::string_view piece) {
+            while (ok && !piece.empty()) {
+                const size_t n = std::min<size_t>(kChunk * 16, piece.size());
+                if (zipWriteInFileInZip(zf, piece.data(), static_cast<unsigned>(n)) != ZIP_OK) {
+                    ok = false;
+                    error = Quoted(e.name) + " arşive yazılamadı";
+                }
+                piece.remove_prefix(n);
+            }
+            return ok;
+        };
+        if (raw) {
+            write(e.packed);
+        } else if (e.produce) {
+            std::string reason;
+            if (!e.produce(write, reason) && ok) {
+                ok = false;
+                error = reason.empty() ? Quoted(e.name) + " arşive yazılamadı" : reason;
+            }
+        } else {
+            write(e.bytes);
+        }
+        const int closed = raw ? zipCloseFileInZipRaw64(zf, e.packedFrom->size, e.packedFrom->crc) : zipCloseFileInZip(zf);
+        if (closed != ZIP_OK && ok) {
+            ok = false;
+            error = Quoted(e.name) + " arşive yazılamadı";
+        }
+        if (!ok) break;
+    }
+    if (zipClose(zf, nullptr) != ZIP_OK && ok) {
+        ok = false;
+        error = "arşiv kapatılamadı (disk dolu olabilir)";
+    }
+    return ok;
+}
+
+bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberName, const std::string& sourcePath,
+                          std::string& error) {
+    std::FILE* in = std::fopen(sourcePath.c_str(), "rb");
+    if (!in) {
+        error = sourcePath + " okunamadı";
+        return false;
+    }
+    ZipEntry entry;
+    entry.name = memberName;
+    entry.produce = [&](const ZipSink& write, std::string& reason) {
+        std::unique_ptr<char[]> buffer(new char[kChunk]);
+        for (;;) {
+            const size_t n = std::fread(buffer.get(), 1, kChunk, in);
+            if (n > 0 && !write(std::string_view(buffer.get(), n))) return false;
+            if (n < kChunk) break;
+        }
+        if (std::ferror(in)) {
+            reason = sourcePath + " okunamadı";
+            return false;
+        }
+        return true;
+    };
+    const bool ok = WriteZip(zipPath, {entry}, error);
+    std::fclose(in);
+    return ok;
+}
+
+namespace {
+
+// Opens the archive and checks that it holds exactly the one member memberName; the archive's inflate
+// limit is set to maxSize.
+bool OpenOnlyMember(ZipArchive& zip, const std::string& zipPath, const std::string& memberName,
+                    unsigned long long maxSize, std::string& error) {
+    if (!zip.Open(zipPath, error)) return false;
+    if (zip.Members().size() != 1) {
+        error = FormatC("arşivde %zu öğe var; bir proje dosyasında yalnız \"%s\" bulunur", zip.Members().size(),
+                        memberName.c_str());
+        return false;
+    }
+    if (zip.Members()[0].name != memberName) {
+        error = FormatC("arşivdeki öğe \"%s\" değil: \"%s\"", memberName.c_str(), zip.Members()[0].name.c_str());
+        return false;
+    }
+    zip.SetInflateLimit(maxSize);
+    return true;
 }
 
 } // namespace
@@ -176,33 +343,30 @@ bool InflateMember(unzFile uf, const std::string& memberName, unsigned long long
 bool ReadSingleMemberZip(const std::string& zipPath, const std::string& memberName, size_t maxSize,
                          std::string& bytes, std::string& error) {
     bytes.clear();
-    std::unique_ptr<void, UnzCloser> holder;
-    unsigned long long size = 0;
-    unzFile uf = OpenOnlyMember(holder, zipPath, memberName, maxSize, size, error);
-    if (!uf) return false;
-    bytes.reserve(static_cast<size_t>(size));
-    const bool ok = InflateMember(uf, memberName, size, [&](const char* p, size_t n) {
-        bytes.append(p, n);
-        return true;
-    }, error);
-    if (!ok) bytes.clear();
-    return ok;
+    ZipArchive zip;
+    return OpenOnlyMember(zip, zipPath, memberName, maxSize, error) && zip.Read(memberName, bytes, error);
 }
 
 bool ExtractSingleMemberZip(const std::string& zipPath, const std::string& memberName, unsigned long long maxSize,
                             const std::string& outPath, std::string& error) {
-    std::unique_ptr<void, UnzCloser> holder;
-    unsigned long long size = 0;
-    unzFile uf = OpenOnlyMember(holder, zipPath, memberName, maxSize, size, error);
-    if (!uf) return false;
+    ZipArchive zip;
+    if (!OpenOnlyMember(zip, zipPath, memberName, maxSize, error)) return false;
+    const ZipMember& member = zip.Members()[0];
+    if (member.size > maxSize) {
+        error = FormatC("\"%s\" çok büyük (%llu bayt; en çok %llu)", memberName.c_str(), member.size, maxSize);
+        return false;
+    }
     std::FILE* out = std::fopen(outPath.c_str(), "wb");
     if (!out) {
         error = outPath + " oluşturulamadı";
         return false;
     }
-    bool ok = InflateMember(uf, memberName, size, [&](const char* p, size_t n) {
-        return std::fwrite(p, 1, n, out) == n;
+    bool written = true;
+    bool ok = zip.Stream(memberName, [&](std::string_view piece) {
+        written = std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
+        return written;
     }, error);
+    if (!written) error = Quoted(memberName) + " yazılamadı";
     if (std::fclose(out) != 0 && ok) {
         ok = false;
         error = outPath + " yazılamadı";

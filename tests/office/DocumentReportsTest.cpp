@@ -14,7 +14,7 @@
 #include "ReportTemplates.h"
 #include "ScriptedDoubles.h"
 #include "XlsxCellName.h"
-#include "XlsxZip.h"
+#include "ZipArchive.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
@@ -263,14 +263,17 @@ TEST(ReportTemplates, TheGeneratorMakesTheTemplatesWeShip) {
 
     // Byte for byte: the shipped files are never edited by hand.
     for (const char* name : {kRtkTemplateName, kPolTemplateName}) {
-        std::vector<XlsxZipMember> made, shipped;
-        ASSERT_TRUE(ReadXlsxZip((dir / name).string(), made, error)) << error;
-        ASSERT_TRUE(ReadXlsxZip(std::string(VEMIRA_SOURCE_RES) + "/" + name, shipped, error)) << error;
-        ASSERT_EQ(made.size(), shipped.size()) << name;
-        for (size_t i = 0; i < made.size(); ++i) {
-            EXPECT_EQ(made[i].name, shipped[i].name) << name;
-            EXPECT_EQ(made[i].bytes, shipped[i].bytes) << name << " " << made[i].name
-                                                       << ": run make_report_templates res";
+        ZipArchive made, shipped;
+        ASSERT_TRUE(made.Open((dir / name).string(), error)) << error;
+        ASSERT_TRUE(shipped.Open(std::string(VEMIRA_SOURCE_RES) + "/" + name, error)) << error;
+        ASSERT_EQ(made.Members().size(), shipped.Members().size()) << name;
+        for (size_t i = 0; i < made.Members().size(); ++i) {
+            const std::string member = made.Members()[i].name;
+            EXPECT_EQ(member, shipped.Members()[i].name) << name;
+            std::string a, b;
+            ASSERT_TRUE(made.Read(member, a, error)) << error;
+            ASSERT_TRUE(shipped.Read(shipped.Members()[i].name, b, error)) << error;
+            EXPECT_EQ(a, b) << name << " " << member << ": run make_report_templates res";
         }
     }
     fs::remove_all(dir);

@@ -6,7 +6,7 @@
 #include "XlsxPackage.h"
 #include "XlsxSheetReader.h"
 #include "XlsxWorkbook.h"
-#include "XlsxZip.h"
+#include "ZipArchive.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -42,11 +42,11 @@ protected:
 };
 
 std::string Member(const std::string& path, const std::string& name) {
-    std::vector<XlsxZipMember> members;
-    std::string error;
-    EXPECT_TRUE(ReadXlsxZip(path, members, error)) << error;
-    const XlsxZipMember* m = FindZipMember(members, name);
-    return m ? m->bytes : std::string();
+    ZipArchive zip;
+    std::string error, bytes;
+    EXPECT_TRUE(zip.Open(path, error)) << error;
+    if (zip.Find(name)) EXPECT_TRUE(zip.Read(name, bytes, error)) << error;
+    return bytes;
 }
 
 }  // namespace
@@ -153,11 +153,11 @@ TEST_F(XlsxWorkbookTest, TemplateKeepsStylesOtherSheetsAndFindsTheFirstSheetThro
     EXPECT_EQ(sheet.merges, (std::vector<std::string>{"A1:C1", "A12:B12"}));
     // The other sheet is copied as it was; the calculation chain is gone from the package and its lists.
     EXPECT_NE(Member(Path("out.xlsx"), "xl/worksheets/sheet1.xml").find("ba"), std::string::npos);
-    std::vector<XlsxZipMember> members;
-    ASSERT_TRUE(ReadXlsxZip(Path("out.xlsx"), members, error));
-    EXPECT_EQ(FindZipMember(members, "xl/calcChain.xml"), nullptr);
-    EXPECT_EQ(FindZipMember(members, "[Content_Types].xml")->bytes.find("calcChain"), std::string::npos);
-    EXPECT_EQ(FindZipMember(members, "xl/_rels/workbook.xml.rels")->bytes.find("calcChain"), std::string::npos);
+    ZipArchive zip;
+    ASSERT_TRUE(zip.Open(Path("out.xlsx"), error)) << error;
+    EXPECT_EQ(zip.Find("xl/calcChain.xml"), nullptr);
+    EXPECT_EQ(Member(Path("out.xlsx"), "[Content_Types].xml").find("calcChain"), std::string::npos);
+    EXPECT_EQ(Member(Path("out.xlsx"), "xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
 }
 
 TEST_F(XlsxWorkbookTest, RefusedValueOrUnwritableTargetLeavesNothingAndKeepsTheOldFile) {
@@ -249,13 +249,20 @@ TEST_F(XlsxWorkbookTest, ReaderRefusesWhatIsNoWorkbook) {
 
 TEST_F(XlsxWorkbookTest, PageBreaksStandOnceInTheirPlaceOfTheSheet) {
     // A template held in memory whose sheet ends in elements on both sides of the breaks' place.
-    std::vector<XlsxZipMember> members;
+    std::vector<XlsxPackagePart> members;
     std::string error;
-    ASSERT_TRUE(ReadXlsxZip(kTemplate, members, error)) << error;
     XlsxParts parts;
-    ASSERT_TRUE(LocateXlsxParts(members, parts, error)) << error;
-    XlsxZipMember* sheet = nullptr;
-    for (XlsxZipMember& m : members)
+    {
+        ZipArchive zip;
+        ASSERT_TRUE(zip.Open(kTemplate, error)) << error;
+        ASSERT_TRUE(LocateXlsxParts(zip, parts, error)) << error;
+        for (const ZipMember& m : zip.Members()) {
+            members.push_back({m.name, {}});
+            ASSERT_TRUE(zip.Read(m.name, members.back().bytes, error)) << error;
+        }
+    }
+    XlsxPackagePart* sheet = nullptr;
+    for (XlsxPackagePart& m : members)
         if (m.name == parts.firstSheet) sheet = &m;
     ASSERT_NE(sheet, nullptr);
     const size_t end = sheet->bytes.rfind("</worksheet>");
@@ -299,7 +306,7 @@ TEST_F(XlsxWorkbookTest, PageBreaksStandOnceInTheirPlaceOfTheSheet) {
 
     // Members that make no workbook are refused like such a file.
     XlsxWorkbook broken;
-    EXPECT_FALSE(broken.OpenTemplate(std::vector<XlsxZipMember>{{"xl/workbook.xml", "<workbook/>"}}, error));
+    EXPECT_FALSE(broken.OpenTemplate(std::vector<XlsxPackagePart>{{"xl/workbook.xml", "<workbook/>"}}, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(broken.IsOpen());
 }

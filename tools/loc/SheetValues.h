@@ -23,9 +23,11 @@ private:
 };
 
 
-// Reads the first sheet's first `columns` columns: a ".xls" file with FreeXL, a ".xlsx" file with the
-// workbook layer (the extension decides, in any letter case). Any other file, or a file its reader does
-// not recognise: false with the reason in error.
+// Reads the first sheet's first `columns` columns, down to the end of the point list (FirstSheetCollector.h):
+// a ".xls" file with FreeXL in the helper program vemira-xls-reader after checking its container
+// (XlsFirstSheet.h), a ".xlsx" file with the workbook layer, as a stream (the extension decides, in any
+// letter case). Any other file, or a file its reader does not recognise or refuses: false with the
+// reason in error.
 bool ReadFirstSheetValues(const std::string& path, int columns, SheetValues& values, std::string& error);
 
 // The two readers behind it.

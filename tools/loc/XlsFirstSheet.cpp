@@ -1,12 +1,25 @@
-// The first sheet of a ".xls" workbook (BIFF in a compound file) through FreeXL.
-#include "SheetValues.h"
+// The first sheet of a ".xls" workbook (BIFF in a compound file). The container is checked here first
+// (XlsCompoundFile); FreeXL then reads the sheet in the helper program vemira-xls-reader, a process of its
+// own, whose answer is read back here record by record (XlsCellProtocol). A helper that crashes, runs
+// too long or answers nonsense ends alone; the user is told, and nothing of the answer is used.
+#include "XlsFirstSheet.h"
+#include "FirstSheetCollector.h"
+#include "HelperProcess.h"
 #include "NumberText.h"
+#include "SheetValues.h"
+#include "XlsCellProtocol.h"
+#include "XlsCompoundFile.h"
+#include <climits>
 #include <freexl.h>
-#include <algorithm>
-#include <cstring>
+#include <unistd.h>
 
 namespace {
 
+constexpr const char* kProgram = "vemira-xls-reader";
+// Far more than the cells of a control-point list take; an answer that grows past it is refused.
+constexpr size_t kMaxAnswer = size_t(256) << 20;
+
+// FreeXL's error codes (freexl.h; only its constants are used here) as the user reads them.
 std::string FreeXlReason(int code) {
     switch (code) {
     case FREEXL_FILE_NOT_FOUND: return "dosya bulunamadı ya da okunamıyor";
@@ -17,71 +30,89 @@ std::string FreeXlReason(int code) {
     }
 }
 
-// Closes the workbook on every path out.
-struct XlsHandle {
-    const void* handle = nullptr;
-    ~XlsHandle() {
-        if (handle) freexl_close(handle);
+bool Executable(const std::string& path) { return !path.empty() && ::access(path.c_str(), X_OK) == 0; }
+
+// The helper: beside the running program, in the helpers' folder of the installation the program runs
+// from (bin/../libexec/vemiragnss), in the configured installation, or where the build put it.
+std::string ReaderProgram() {
+    char self[PATH_MAX] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        std::string folder(self, static_cast<size_t>(n));
+        folder.erase(folder.find_last_of('/') + 1);
+        if (Executable(folder + kProgram)) return folder + kProgram;
+        if (Executable(folder + "../libexec/vemiragnss/" + kProgram)) return folder + "../libexec/vemiragnss/" + kProgram;
     }
-};
+#ifdef VEMIRA_XLS_READER_INSTALLED
+    if (Executable(VEMIRA_XLS_READER_INSTALLED)) return VEMIRA_XLS_READER_INSTALLED;
+#endif
+#ifdef VEMIRA_XLS_READER_BUILT
+    if (Executable(VEMIRA_XLS_READER_BUILT)) return VEMIRA_XLS_READER_BUILT;
+#endif
+    return {};
+}
 
 } // namespace
 
 bool ReadXlsFirstSheetValues(const std::string& path, int columns, SheetValues& values, std::string& error) {
     values = SheetValues{};
-    XlsHandle xls;
-    int rc = freexl_open(path.c_str(), &xls.handle);
-    if (rc != FREEXL_OK) {
-        error = FreeXlReason(rc);
+    if (!CheckXlsCompoundFile(path, error)) return false;
+    const std::string program = ReaderProgram();
+    if (program.empty()) {
+        error = std::string("Excel 97-2003 okuyucusu (") + kProgram + ") bulunamadı; program eksik kurulmuş";
         return false;
     }
-    unsigned int password = 0;
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
-        password == FREEXL_BIFF_OBFUSCATED) {
-        error = "dosya parola ile korunuyor";
+    return ReadXlsFirstSheetWithReader(program, path, columns, values, error);
+}
+
+bool ReadXlsFirstSheetWithReader(const std::string& program, const std::string& path, int columns, SheetValues& values,
+                                 std::string& error, std::chrono::milliseconds timeLimit) {
+    values = SheetValues{};
+    HelperProcess helper;
+    if (!helper.Start(program, {path, std::to_string(columns)}, error)) return false;
+
+    const auto refuse = [&](std::string why) {
+        helper.Kill();
+        values = SheetValues{};
+        error = std::move(why);
         return false;
+    };
+    FirstSheetCollector collect(values, columns);
+    XlsCellStream answer;
+    const auto visit = [&](const XlsCellStream::Cell& c) {
+        SheetCell cell;
+        cell.kind = c.text ? SheetCell::Kind::Text : SheetCell::Kind::Number;
+        if (c.text) cell.text = std::string(c.utf8);
+        else cell.number = c.number;
+        return collect.Add(static_cast<int>(c.row), c.column, std::move(cell));
+    };
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    size_t total = 0;
+    std::string piece;
+    for (;;) {
+        const HelperProcess::Read read = helper.ReadSome(piece, deadline);
+        if (read == HelperProcess::Read::TimedOut)
+            return refuse("dosyanın okunması çok uzun sürdü; dosya bozuk olabilir");
+        if (read == HelperProcess::Read::Failed) return refuse("Excel 97-2003 okuyucusunun yanıtı okunamadı");
+        if (read == HelperProcess::Read::End) break;
+        if ((total += piece.size()) > kMaxAnswer) return refuse("sayfa çok büyük");
+        if (answer.Feed(piece, visit)) continue;
+        if (answer.CurrentState() != XlsCellStream::State::Stopped) break;
+        // The collector has what it needs (the list ended) or refused a cell.
+        if (!collect.Error().empty()) return refuse(collect.Error());
+        helper.Kill();
+        return true;
     }
-    if ((rc = freexl_select_active_worksheet(xls.handle, 0)) != FREEXL_OK) {
-        error = FreeXlReason(rc);
-        return false;
+    const int status = helper.Wait();
+    switch (answer.CurrentState()) {
+    case XlsCellStream::State::Ended: return true;
+    case XlsCellStream::State::Failed: return refuse(FreeXlReason(answer.FailureCode()));
+    case XlsCellStream::State::Password: return refuse("dosya parola ile korunuyor");
+    case XlsCellStream::State::Broken: return refuse("Excel 97-2003 okuyucusunun yanıtı bozuk");
+    default: break;
     }
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if ((rc = freexl_worksheet_dimensions(xls.handle, &rows, &cols)) != FREEXL_OK) {
-        error = FreeXlReason(rc);
-        return false;
-    }
-    const int usedCols = std::min<int>(columns, cols);
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (int c = 0; c < usedCols; ++c) {
-            FreeXL_CellValue v{};
-            if ((rc = freexl_get_cell_value(xls.handle, r, static_cast<unsigned short>(c), &v)) != FREEXL_OK) {
-                error = FreeXlReason(rc);
-                return false;
-            }
-            SheetCell cell;
-            switch (v.type) {
-            case FREEXL_CELL_INT:
-                cell.kind = SheetCell::Kind::Number;
-                cell.number = v.value.int_value;
-                break;
-            case FREEXL_CELL_DOUBLE:
-                cell.kind = SheetCell::Kind::Number;
-                cell.number = v.value.double_value;
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                // Dates and times come as text; they are no coordinates.
-                cell.kind = SheetCell::Kind::Text;
-                cell.text = v.value.text_value ? v.value.text_value : "";
-                break;
-            default: continue;
-            }
-            values.Set(static_cast<int>(r), c, std::move(cell));
-        }
-    }
-    return true;
+    if (status > 128)
+        return refuse(FormatC("dosya okunurken Excel 97-2003 okuyucusu çöktü (sinyal %d); dosya bozuk olabilir",
+                              status - 128));
+    return refuse("Excel 97-2003 okuyucusu dosyayı sonuna kadar okuyamadı; dosya bozuk olabilir");
 }

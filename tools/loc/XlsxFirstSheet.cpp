@@ -1,15 +1,14 @@
 // The first sheet of a ".xlsx" workbook through the workbook layer (office/XlsxSheetReader), which takes
-// text from the shared-strings table and from inline strings alike.
+// text from the shared-strings table and from inline strings alike. The sheet is read as a stream and
+// reading stops where the point list ends, so only the list's rows are ever held.
+#include "FirstSheetCollector.h"
 #include "SheetValues.h"
 #include "XlsxSheetReader.h"
 
 bool ReadXlsxFirstSheetValues(const std::string& path, int columns, SheetValues& values, std::string& error) {
     values = SheetValues{};
-    XlsxSheetValues sheet;
-    if (!ReadXlsxFirstSheet(path, sheet, error)) return false;
-    for (const auto& [at, value] : sheet.Cells()) {
-        const auto [row, column] = at;
-        if (column > columns) continue;
+    FirstSheetCollector collect(values, columns);
+    const bool read = StreamXlsxFirstSheet(path, [&](int row, int column, const XlsxValue& value) {
         SheetCell cell;
         if (value.type == XlsxValue::Type::Number) {
             cell.kind = SheetCell::Kind::Number;
@@ -17,9 +16,12 @@ bool ReadXlsxFirstSheetValues(const std::string& path, int columns, SheetValues&
         } else {
             // Texts, and booleans and error values as the sheet shows them: none of them is a number.
             cell.kind = SheetCell::Kind::Text;
-            cell.text = sheet.Text(row, column);
+            cell.text = value.type == XlsxValue::Type::Boolean ? (value.number != 0 ? "TRUE" : "FALSE") : value.text;
         }
-        values.Set(row - 1, column - 1, std::move(cell));
-    }
-    return true;
+        return collect.Add(row - 1, column - 1, std::move(cell));
+    }, error);
+    if (read && collect.Error().empty()) return true;
+    if (read) error = collect.Error();
+    values = SheetValues{};
+    return false;
 }
