@@ -1,4 +1,5 @@
 #include "ReportPackage.h"
+#include "XlsxPackage.h"
 #include "XlsxXmlText.h"
 #include <algorithm>
 
@@ -7,33 +8,6 @@ namespace {
 constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
 constexpr const char* kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-
-constexpr const char* kContentTypes =
-    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-    "<Override PartName=\"/xl/workbook.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-    "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-    "<Override PartName=\"/xl/styles.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-    "</Types>";
-
-constexpr const char* kPackageRels =
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-    "Target=\"xl/workbook.xml\"/></Relationships>";
-
-constexpr const char* kWorkbookRels =
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-    "Target=\"worksheets/sheet1.xml\"/>"
-    "<Relationship Id=\"rId2\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
-    "Target=\"styles.xml\"/></Relationships>";
 
 // cellXfs 0 to 3 are those of a blank workbook (General, bold, "0.000", "0.000000"); 4 the title, 5 a
 // column title, 6 to 8 framed table cells (General, "0.000", "0.000000"). ReportTemplates.h names them.
@@ -127,10 +101,10 @@ std::string SheetXml(const ReportPageSetup& setup) {
 
 std::vector<XlsxPackagePart> ReportPackage(const ReportPageSetup& setup) {
     const std::string declaration = kXmlDeclaration;
-    return {{"[Content_Types].xml", declaration + kContentTypes},
-            {"_rels/.rels", declaration + kPackageRels},
+    return {{"[Content_Types].xml", kOneSheetContentTypes},
+            {"_rels/.rels", kOneSheetPackageRels},
             {"xl/workbook.xml", WorkbookXml(setup)},
-            {"xl/_rels/workbook.xml.rels", declaration + kWorkbookRels},
+            {"xl/_rels/workbook.xml.rels", kOneSheetWorkbookRels},
             {"xl/styles.xml", declaration + kStyles},
             {"xl/worksheets/sheet1.xml", SheetXml(setup)}};
 }

@@ -18,6 +18,13 @@ struct XlsxParts {
     std::string styles;            // empty when the workbook has none
 };
 
+// The fixed parts of a package of one sheet ("xl/worksheets/sheet1.xml") with a style sheet
+// ("xl/styles.xml"), as the program makes them: content types, package and workbook relationships, each
+// with its XML declaration.
+extern const char* const kOneSheetContentTypes;
+extern const char* const kOneSheetPackageRels;
+extern const char* const kOneSheetWorkbookRels;
+
 // Opens the workbook file at path as a ZIP archive; a file that is none gets the workbook's message.
 bool OpenXlsxPackage(const std::string& path, ZipArchive& zip, std::string& error);
 

@@ -23,36 +23,6 @@ namespace {
 constexpr unsigned long long kMaxTemplateFile = 64ull << 20;
 constexpr unsigned long long kTemplateInflateLimit = 64ull << 20;
 
-constexpr const char* kBlankContentTypes =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-    "<Override PartName=\"/xl/workbook.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-    "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-    "<Override PartName=\"/xl/styles.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-    "</Types>";
-
-constexpr const char* kBlankPackageRels =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-    "Target=\"xl/workbook.xml\"/></Relationships>";
-
-constexpr const char* kBlankWorkbookRels =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-    "Target=\"worksheets/sheet1.xml\"/>"
-    "<Relationship Id=\"rId2\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
-    "Target=\"styles.xml\"/></Relationships>";
-
 // cellXfs 0 General, 1 bold, 2 "0.000", 3 "0.000000" (the kStyle constants).
 constexpr const char* kBlankStyles =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
@@ -678,10 +648,10 @@ XlsxWorkbook::~XlsxWorkbook() = default;
 void XlsxWorkbook::NewBlank(const std::string& sheetName) {
     m->Reset();
     const std::string name = CleanSheetName(sheetName);
-    const std::pair<const char*, std::string> blank[] = {{"[Content_Types].xml", kBlankContentTypes},
-                                                         {"_rels/.rels", kBlankPackageRels},
+    const std::pair<const char*, std::string> blank[] = {{"[Content_Types].xml", kOneSheetContentTypes},
+                                                         {"_rels/.rels", kOneSheetPackageRels},
                                                          {"xl/workbook.xml", BlankWorkbookXml(name)},
-                                                         {"xl/_rels/workbook.xml.rels", kBlankWorkbookRels},
+                                                         {"xl/_rels/workbook.xml.rels", kOneSheetWorkbookRels},
                                                          {"xl/styles.xml", kBlankStyles},
                                                          {"xl/worksheets/sheet1.xml", {}}};
     for (const auto& [part, bytes] : blank) {

@@ -1,4 +1,5 @@
 #include "XlsxXmlStream.h"
+#include "TextCodec.h"
 #include <charconv>
 
 namespace {
@@ -12,24 +13,6 @@ bool IsBadControl(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' &
 bool IsXmlChar(unsigned long cp) {
     return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
            (cp >= 0x10000 && cp <= 0x10FFFF);
-}
-
-void AppendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 bool IsNameChar(char c) {
@@ -287,7 +270,7 @@ bool XlsxXmlStream::Unescape(std::string_view raw, std::string& out) {
             const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
             if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() || !IsXmlChar(cp))
                 return Fail("geçersiz karakter başvurusu \"&" + std::string(entity) + ";\"");
-            AppendUtf8(out, cp);
+            AppendUtf8(out, static_cast<char32_t>(cp));
         } else {
             return Fail("bilinmeyen varlık \"&" + std::string(entity) + ";\"");
         }

@@ -9,6 +9,8 @@
 std::string DecodeCp1254(std::string_view bytes);
 // Characters that code page 1254 cannot hold are written as '?'. Invalid UTF-8 bytes are passed through.
 std::string EncodeCp1254(std::string_view utf8);
+// Appends the UTF-8 bytes of one code point (at most 0x10FFFF).
+void AppendUtf8(std::string& out, char32_t cp);
 // Length of the well-formed UTF-8 sequence at byte i and its code point; 0 when it is not well formed.
 size_t NextUtf8CodePoint(std::string_view text, size_t i, char32_t& cp);
 // True when every byte below 0x80 or the text is well-formed UTF-8.
