@@ -1,9 +1,9 @@
 #include "CPrintView.h"
-#include "CGPSNokta.h"
 #include "CGridCtrl.h"
 #include "CVemiraGNSSDoc.h"
 #include "CommandIds.h"
 #include "GridCommandIds.h"
+#include "OutputPoint.h"
 #include "OutputTable.h"
 #include "StagedFile.h"
 #include "TextTableFile.h"
@@ -21,12 +21,12 @@ void CPrintView::FillGrid(int format) {
     grid->RemoveAll();
     m_nFormat = format >= 0 && format <= 3 ? format : 0;
     int number = 1;
-    for (const CGPSNokta& p : Doc().m_outputPoints) {
+    for (const OutputPoint& p : Doc().m_outputPoints) {
         const std::vector<std::string> texts = OutputRowTexts(p, number);
         std::vector<QVariant> cells(texts.size());
         cells[0] = number++;
         for (size_t c = 1; c < texts.size(); ++c) cells[c] = QString::fromStdString(texts[c]);
-        grid->AddRow(p.m_nID, cells);
+        grid->AddRow(p.Id(), cells);
     }
     for (int c = 0; c < kOutputColumnCount; ++c) grid->SetColumnVisible(c, OutputColumnVisible(format, c));
     grid->FitColumnsToContents();

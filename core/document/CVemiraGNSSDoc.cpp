@@ -3,6 +3,7 @@
 #include "ResourcePaths.h"
 #include "Rw5LineReader.h"
 #include "UserPrompt.h"
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -106,10 +107,10 @@ void CVemiraGNSSDoc::Construct(const Options& options) {
 }
 
 CVemiraGNSSDoc::~CVemiraGNSSDoc() {
-    for (CJobHeader* job : m_jobs) ReleaseJob(job);
-    m_jobs.clear();
     m_rovers.clear();
     m_outputPoints.clear();
+    for (CJobHeader* job : m_jobs) ReleaseJob(job);
+    m_jobs.clear();
 #ifdef VEMIRA_HAVE_MATCH_RECORD
     for (CEslesenNokta* m : m_matches) delete m;
 #endif
@@ -172,6 +173,18 @@ int CVemiraGNSSDoc::DeleteFolderContents(const std::string& folder) {
 
 void CVemiraGNSSDoc::ReleaseJob(CJobHeader* job) {
     if (!job) return;
+    // No list keeps a row of a freed rover. The callers have emptied the lists already; this is the net.
+    if (std::any_of(m_outputPoints.begin(), m_outputPoints.end(), [job](const OutputPoint& p) { return p.Job() == job; })) {
+        std::vector<CGPSNokta*> rovers;
+        std::vector<OutputPoint> rows;
+        for (size_t i = 0; i < m_outputPoints.size() && i < m_rovers.size(); ++i)
+            if (m_outputPoints[i].Job() != job) {
+                rovers.push_back(m_rovers[i]);
+                rows.push_back(m_outputPoints[i]);
+            }
+        m_rovers.swap(rovers);
+        m_outputPoints.swap(rows);
+    }
     std::unordered_set<CGPSNokta*> rovers;
     for (CGPSBaseNokta* base : job->m_bases)
         for (CGPSNokta* rover : base->m_rovers) rovers.insert(rover);

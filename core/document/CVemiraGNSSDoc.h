@@ -4,7 +4,9 @@
 //
 // The document owns every record it creates (jobs, reference points, rovers, antennas, matched pairs); the
 // lists hold plain pointers. A rover of a network job is listed under its own reference point and under the
-// job's "$CORS$" point; ReleaseJob frees each record once.
+// job's "$CORS$" point; ReleaseJob frees each record once. The output list refers to the rovers of m_rovers
+// (one row each, in the same order) and holds only the coordinates it shows; it is emptied before a job
+// is released.
 //
 // No operation lets an exception out: a malformed job file is reported through the prompt with its file
 // and line, and the document stays as it was.
@@ -16,6 +18,7 @@
 #include "CObject.h"
 #include "DatumZone.h"
 #include "MatchLimits.h"
+#include "OutputPoint.h"
 #include <array>
 #include <memory>
 #include <string>
@@ -107,7 +110,7 @@ public:
     // Empties and recollects both lists, returns the output panel to the source system and refills the
     // all-points and output views.
     void RebuildRoverLists();
-    // Replaces the first count output points by fresh copies of their rovers (the untransformed values).
+    // Returns the first count output points to their rovers' values (untransformed).
     void ResetOutputToSource(size_t count);
     void ShowCurrentDatumZone();
     void RefreshViewsAfterImport();
@@ -121,8 +124,8 @@ public:
 
     // ---- Ownership ----
     // Frees a job that has left m_jobs, with its reference points and rovers, each once. The caller has
-    // removed every other reference to them (lists, matches). Merged-away reference points are kept by the
-    // document until its end.
+    // removed every other reference to them (matches); rows of the rover and output lists that still refer
+    // to the job are dropped first. Merged-away reference points are kept by the document until its end.
     void ReleaseJob(CJobHeader* job);
 
     // ---- Zone change and output coordinate system ----
@@ -358,7 +361,7 @@ public:
     std::vector<CGPSNokta*> m_rovers;           // every live rover of every open job (derived)
     std::vector<CAnten*> m_antennas;            // the antenna table in file order (owned)
     std::vector<CEslesenNokta*> m_matches;      // current matched pairs (owned)
-    std::vector<CGPSNokta> m_outputPoints;      // copies of m_rovers, transformed by the output system
+    std::vector<OutputPoint> m_outputPoints;    // one row per rover of m_rovers, transformed by the output system
     int m_nJobCounter = 0;                      // last job id given
     int m_nPointCounter = 1;                    // next point id, shared by reference points and rovers
     float m_fEnteredAntennaHeight = 0;          // import state: last "--Entered" antenna height

@@ -214,7 +214,6 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
         b->m_job.AssignTexts(*j);
         for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(*j);
     }
-    for (size_t i = firstOutput; i < m_outputPoints.size(); ++i) m_outputPoints[i].m_job.AssignTexts(*j);
     m_jobs.push_back(j);
     if (m_bLoadingProject) ReadJobConfigXml(j);
 

@@ -38,7 +38,7 @@ void CVemiraGNSSDoc::CollectJobRovers(CJobHeader* job) {
             r->m_dSrcX = r->m_dX;
             r->m_dSrcY = r->m_dY;
             r->m_dSrcZ = r->m_dZ;
-            m_outputPoints.emplace_back(*r);
+            m_outputPoints.emplace_back(*r, job);
         }
 }
 
@@ -57,7 +57,7 @@ void CVemiraGNSSDoc::RebuildRoverLists() {
 
 void CVemiraGNSSDoc::ResetOutputToSource(size_t count) {
     for (size_t i = 0; i < count && i < m_outputPoints.size() && i < m_rovers.size(); ++i)
-        m_outputPoints[i] = *m_rovers[i];
+        m_outputPoints[i].ResetToRover();
 }
 
 void CVemiraGNSSDoc::ShowCurrentDatumZone() {

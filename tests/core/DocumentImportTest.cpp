@@ -478,7 +478,7 @@ TEST(DocumentImport, RoverWithoutQualityRecordStillBelongsToItsReferencePoint) {
     EXPECT_EQ(r.m_strNetwork, "RTK");
     EXPECT_EQ(r.m_job.m_strFileName, "q.rw5");
     ASSERT_EQ(fx.doc->m_outputPoints.size(), 1u);
-    EXPECT_EQ(fx.doc->m_outputPoints[0].m_job.m_strXmlName, "q.xml");
+    EXPECT_EQ(fx.doc->m_outputPoints[0].Rover().m_job.m_strXmlName, "q.xml");
 }
 
 TEST(DocumentImport, SharedFixtureJobs) {

@@ -111,8 +111,11 @@ TEST(Document, LookupsListsAndRefresh) {
     ASSERT_EQ(d.m_outputPoints.size(), 2u);
     EXPECT_EQ(d.m_rovers[0], job->m_bases[0]->m_rovers[1]);
     EXPECT_EQ(d.m_rovers[0]->m_dSrcEasting, d.m_rovers[0]->m_dEasting);
-    EXPECT_EQ(d.m_outputPoints[0].m_dSrcEasting, d.m_rovers[0]->m_dEasting);
-    EXPECT_EQ(d.m_outputPoints[0].m_strSrcName, "");  // the copy does not carry the source name
+    EXPECT_EQ(d.m_outputPoints[0].Rover().m_dSrcEasting, d.m_rovers[0]->m_dEasting);
+    // The output row is no copy: it refers to the rover and shows the name and coordinates collected.
+    EXPECT_EQ(&d.m_outputPoints[0].Rover(), d.m_rovers[0]);
+    EXPECT_EQ(d.m_outputPoints[0].Name(), d.m_rovers[0]->m_strName);
+    EXPECT_EQ(d.m_outputPoints[0].m_dEasting, d.m_rovers[0]->m_dEasting);
     // The output panel returns to the source system with the fresh list.
     EXPECT_EQ(fx.views.calls, (std::vector<std::string>{"SetOutputSettings 3", "FillAllPoints", "FillOutput 0"}));
 }
