@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-#include <unordered_set>
 #include <sys/stat.h>
 #include <unistd.h>
 #if __has_include("CEslesenNokta.h")
@@ -174,7 +173,8 @@ int CVemiraGNSSDoc::DeleteFolderContents(const std::string& folder) {
 void CVemiraGNSSDoc::ReleaseJob(CJobHeader* job) {
     if (!job) return;
     // No list keeps a row of a freed rover. The callers have emptied the lists already; this is the net.
-    if (std::any_of(m_outputPoints.begin(), m_outputPoints.end(), [job](const OutputPoint& p) { return p.Job() == job; })) {
+    auto ofJob = [job](const OutputPoint& p) { return p.Job() == job; };
+    if (std::any_of(m_outputPoints.begin(), m_outputPoints.end(), ofJob)) {
         std::vector<CGPSNokta*> rovers;
         std::vector<OutputPoint> rows;
         for (size_t i = 0; i < m_outputPoints.size() && i < m_rovers.size(); ++i)
@@ -185,9 +185,12 @@ void CVemiraGNSSDoc::ReleaseJob(CJobHeader* job) {
         m_rovers.swap(rovers);
         m_outputPoints.swap(rows);
     }
-    std::unordered_set<CGPSNokta*> rovers;
-    for (CGPSBaseNokta* base : job->m_bases)
-        for (CGPSNokta* rover : base->m_rovers) rovers.insert(rover);
+    // A network job lists each rover twice: each is freed once.
+    std::vector<CGPSNokta*> rovers;
+    for (const CGPSBaseNokta* base : job->m_bases)
+        rovers.insert(rovers.end(), base->m_rovers.begin(), base->m_rovers.end());
+    std::sort(rovers.begin(), rovers.end());
+    rovers.erase(std::unique(rovers.begin(), rovers.end()), rovers.end());
     for (CGPSNokta* rover : rovers) delete rover;
     for (CGPSBaseNokta* base : job->m_bases) delete base;
     delete job;

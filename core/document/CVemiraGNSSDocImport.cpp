@@ -120,7 +120,7 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
                 m_bDepthSounder = true;
                 m_strDepthSounder = std::string(TrimRw5(piece.substr(ds + kDepthSounder.size())));
             }
-            if (Contains(piece, "--RTK Method:")) m_bRtkMethod = true;
+            if (!m_bRtkMethod && Contains(piece, "--RTK Method:")) m_bRtkMethod = true;
         }
     }
 }

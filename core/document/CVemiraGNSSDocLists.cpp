@@ -56,8 +56,9 @@ void CVemiraGNSSDoc::RebuildRoverLists() {
 }
 
 void CVemiraGNSSDoc::ResetOutputToSource(size_t count) {
-    for (size_t i = 0; i < count && i < m_outputPoints.size() && i < m_rovers.size(); ++i)
-        m_outputPoints[i].ResetToRover();
+    // A row that was never transformed shows its rover's values already.
+    for (size_t i = 0; i < count && i < m_outputPoints.size(); ++i)
+        if (m_outputPoints[i].IsTransformed()) m_outputPoints[i].ResetToRover();
 }
 
 void CVemiraGNSSDoc::ShowCurrentDatumZone() {

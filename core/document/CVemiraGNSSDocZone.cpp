@@ -106,6 +106,7 @@ bool CVemiraGNSSDoc::ApplyOutputDatumZone(DatumZone source, int targetIndex, int
             p.m_dNorthing = c.m_dNorthing;
         }
         p.m_datumZone = target;
+        p.MarkTransformed();
     }
     if (m_pViews) m_pViews->FillOutput(formatIndex);
     return true;

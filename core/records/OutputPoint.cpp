@@ -12,4 +12,5 @@ void OutputPoint::ResetToRover() {
     m_dZ = r.m_dZ;
     m_datumZone = r.m_datumZone;
     m_strCode = r.m_strCode;
+    m_bTransformed = false;
 }

@@ -19,6 +19,9 @@ public:
 
     // Back to the rover's current values, in its own coordinate system.
     void ResetToRover();
+    // Whether the values were put into another system (MarkTransformed) since the last reset.
+    bool IsTransformed() const { return m_bTransformed; }
+    void MarkTransformed() { m_bTransformed = true; }
 
     const CGPSNokta& Rover() const { return *m_pRover; }
     // The job that holds the rover; nullptr for a row made without one.
@@ -38,4 +41,5 @@ public:
 private:
     const CGPSNokta* m_pRover;
     const CJobHeader* m_pJob;
+    bool m_bTransformed = false;
 };

@@ -32,14 +32,17 @@ std::vector<std::string_view> SplitRw5Fields(std::string_view text, char separat
     text = StripTerminator(text);
     std::vector<std::string_view> fields;
     fields.reserve(8);  // a record has few fields: one allocation for almost every one
+    // A NUL is rare: only a record that holds one has its fields cut at it.
+    const bool nul = text.find('\0') != std::string_view::npos;
+    auto field = [nul](std::string_view f) { return nul ? UpToNul(f) : f; };
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(separator, start);
         if (comma == std::string_view::npos) {
-            fields.push_back(UpToNul(text.substr(start)));
+            fields.push_back(field(text.substr(start)));
             break;
         }
-        fields.push_back(UpToNul(text.substr(start, comma - start)));
+        fields.push_back(field(text.substr(start, comma - start)));
         start = comma + 1;
     }
     return fields;

@@ -1,5 +1,6 @@
 #include "Rw5LineReader.h"
 #include "TextCodec.h"
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -28,9 +29,18 @@ void NormaliseLineEnds(std::string& s) {
 }
 
 bool IsAscii(const std::string& s) {
-    unsigned char any = 0;
-    for (const char c : s) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    // Eight bytes at a time: a job file is tens of megabytes.
+    const char* p = s.data();
+    const size_t n = s.size();
+    std::uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ULL) == 0;
 }
 
 } // namespace

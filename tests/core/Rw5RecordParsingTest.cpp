@@ -71,8 +71,14 @@ TEST(DmsAngle, DigitsGiveDegreesMinutesSeconds) {
         {"", 0.0},
         {"abc", 0.0},
         {"39.531585586869LN", 39.88773774130278},
+        {"32.421", 32.0 + 42.0 / 60.0 + 10.0 / 3600.0},  // a missing second digit counts as 0
     };
     for (const Case& c : cases) EXPECT_NEAR(ParseDmsAngle(c.text), c.degrees, 1e-13) << c.text;
+    // Fractions of a second of any length: 0.555... seconds, written with 20 to 200 digits.
+    for (size_t n : {20u, 59u, 60u, 61u, 200u}) {
+        const std::string text = "39.3000" + std::string(n, '5');
+        EXPECT_NEAR(ParseDmsAngle(text), 39.5 + (5.0 / 9.0) / 3600.0, 1e-13) << n;
+    }
 }
 
 TEST(BufferLine, PiecesOfAtMost199CharactersKeepTheirTerminator) {

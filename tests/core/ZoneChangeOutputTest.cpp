@@ -57,7 +57,8 @@ std::vector<Shown> OutputList(const CVemiraGNSSDoc& doc) {
 // cct over the output-source values of the points: "lon lat h" in, PIPELINE applied.
 std::vector<std::array<double, 3>> ProjFromSource(const std::vector<OutputPoint>& points, const std::string& pipeline) {
     std::vector<std::array<double, 3>> rows;
-    for (const OutputPoint& p : points) rows.push_back({p.Rover().m_dSrcLon, p.Rover().m_dSrcLat, p.Rover().m_fSrcHeight});
+    for (const OutputPoint& p : points)
+        rows.push_back({p.Rover().m_dSrcLon, p.Rover().m_dSrcLat, p.Rover().m_fSrcHeight});
     std::string error;
     auto result = cctrun::Run(pipeline, rows, error);
     EXPECT_TRUE(error.empty()) << error;
@@ -113,7 +114,8 @@ TEST(OutputDatumZone, WithinOneDatumOnlyTheGridChanges) {
     ASSERT_EQ(f.doc->m_outputPoints.size(), 5u);
     const DatumZone& zone36 = *FindDatumZoneById(kItrf36);
     for (const OutputPoint& p : f.doc->m_outputPoints) {
-        const CProjXY g = CProjXY::FromGeodetic(p.Rover().m_dSrcLat, p.Rover().m_dSrcLon, p.Rover().m_fSrcHeight, zone36);
+        const CGPSNokta& src = p.Rover();
+        const CProjXY g = CProjXY::FromGeodetic(src.m_dSrcLat, src.m_dSrcLon, src.m_fSrcHeight, zone36);
         EXPECT_EQ(p.m_dEasting, g.m_dEasting);
         EXPECT_EQ(p.m_dNorthing, g.m_dNorthing);
         EXPECT_GT(std::fabs(p.m_dEasting - p.Rover().m_dSrcEasting), 1000.0);  // really another zone
