@@ -110,6 +110,10 @@ public:
     // Empties and recollects both lists, returns the output panel to the source system and refills the
     // all-points and output views.
     void RebuildRoverLists();
+    // The same lists as RebuildRoverLists, with the same refreshes, after only this job's rovers changed:
+    // when it is the last job, its rows alone are collected again (a job being added with its stored
+    // configuration); otherwise every job is.
+    void RecollectJobRovers(CJobHeader* job);
     // Returns the first count output points to their rovers' values (untransformed).
     void ResetOutputToSource(size_t count);
     void ShowCurrentDatumZone();
@@ -418,6 +422,7 @@ private:
     bool m_bAntennaTableLoaded = false;
     std::string m_strInstanceFolder;            // this instance's folder holding "temp/"; removed at exit
     std::vector<std::unique_ptr<CGPSBaseNokta>> m_mergedBases;  // merged away; kept until the end
+    bool m_bOutputTransformed = false;          // output rows may be in another system (ApplyOutputDatumZone)
 
     // Import bookkeeping.
     std::unique_ptr<Rw5LineReader> m_pJobText;  // the file being opened, while it is opened

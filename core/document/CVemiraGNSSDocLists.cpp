@@ -55,10 +55,34 @@ void CVemiraGNSSDoc::RebuildRoverLists() {
     }
 }
 
+void CVemiraGNSSDoc::RecollectJobRovers(CJobHeader* job) {
+    // The job's rows are the last of both lists when it is the last job: only they are taken again. The
+    // rows of the other jobs are as a rebuild would make them, their rovers unchanged since collected
+    // (every edit rebuilds the lists), once any transformed row is back on its rover's values.
+    // A job's rows are collected together, so they end where the rows of the job before it begin.
+    size_t from = m_outputPoints.size();
+    while (from > 0 && m_outputPoints[from - 1].Job() == job) --from;
+    if (m_jobs.empty() || m_jobs.back() != job || m_outputPoints.size() != m_rovers.size()) {
+        RebuildRoverLists();
+        return;
+    }
+    ResetOutputToSource(from);
+    m_rovers.resize(from);
+    m_outputPoints.erase(m_outputPoints.begin() + static_cast<std::ptrdiff_t>(from), m_outputPoints.end());
+    CollectJobRovers(job);
+    ShowCurrentDatumZone();
+    if (m_pViews) {
+        m_pViews->FillAllPoints();
+        m_pViews->FillOutput(0);
+    }
+}
+
 void CVemiraGNSSDoc::ResetOutputToSource(size_t count) {
     // A row that was never transformed shows its rover's values already.
+    if (!m_bOutputTransformed) return;
     for (size_t i = 0; i < count && i < m_outputPoints.size(); ++i)
         if (m_outputPoints[i].IsTransformed()) m_outputPoints[i].ResetToRover();
+    m_bOutputTransformed = false;
 }
 
 void CVemiraGNSSDoc::ShowCurrentDatumZone() {

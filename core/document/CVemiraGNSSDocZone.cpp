@@ -108,6 +108,7 @@ bool CVemiraGNSSDoc::ApplyOutputDatumZone(DatumZone source, int targetIndex, int
         p.m_datumZone = target;
         p.MarkTransformed();
     }
+    m_bOutputTransformed = !m_outputPoints.empty();
     if (m_pViews) m_pViews->FillOutput(formatIndex);
     return true;
 }
