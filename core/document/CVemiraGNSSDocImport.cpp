@@ -209,10 +209,12 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
     CollectJobRovers(j);
     if (j->m_nLinkType != LINK_NETWORK) MergeDuplicateBases(j);
     j->m_nID = ++m_nJobCounter;
-    // The points were read before the job had its path and file names.
+    // The points were read before the job had its path and file names; they all share one copy of them.
+    JobTexts texts;
+    texts.AssignTexts(*j);
     for (CGPSBaseNokta* b : j->m_bases) {
-        b->m_job.AssignTexts(*j);
-        for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(*j);
+        b->m_job.AssignTexts(texts);
+        for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(texts);
     }
     m_jobs.push_back(j);
     if (m_bLoadingProject) ReadJobConfigXml(j);
