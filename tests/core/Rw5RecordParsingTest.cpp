@@ -133,6 +133,23 @@ TEST(Rw5LineReader, TextModeLineEndsAndCodePages) {
     EXPECT_FALSE(missing.Open(t.File("none.txt")));
 }
 
+TEST(Rw5LineReader, LineEndsOfALargeFileWhereverTheyFall) {
+    // A large file is read in pieces; a CR LF pair or a lone CR is the same wherever a piece ends. The
+    // line ends are put at every place around 256 KiB and 512 KiB and at the end of the file.
+    TempFolder t;
+    for (size_t at : {(size_t(1) << 18) - 2, (size_t(1) << 18) - 1, size_t(1) << 18, (size_t(1) << 19) - 1}) {
+        for (const std::string end : {"\r\n", "\r", "\r\r\n", "\r\r"}) {
+            const std::string head(at, 'a');
+            const std::string bytes = head + end + "b" + std::string(300000, 'c') + end;
+            std::string expected = bytes;
+            for (size_t k = 0; (k = expected.find("\r\n", k)) != std::string::npos;) expected.erase(k, 1);
+            Rw5LineReader reader;
+            ASSERT_TRUE(reader.Open(WriteFile(t.File("large.txt"), bytes)));
+            EXPECT_EQ(reader.Text(), expected) << at << " " << end.size();
+        }
+    }
+}
+
 TEST_F(ParserFixture, ReferencePointFieldsAreFoundByTheirTags) {
     struct Case {
         const char* line;
