@@ -28,10 +28,9 @@ std::string_view UpToNul(std::string_view s) {
     return nul == std::string_view::npos ? s : s.substr(0, nul);
 }
 
-std::vector<std::string_view> SplitRw5Fields(std::string_view text, char separator) {
+Rw5FieldList SplitRw5Fields(std::string_view text, char separator) {
     text = StripTerminator(text);
-    std::vector<std::string_view> fields;
-    fields.reserve(8);  // a record has few fields: one allocation for almost every one
+    Rw5FieldList fields;
     // A NUL is rare: only a record that holds one has its fields cut at it.
     const bool nul = text.find('\0') != std::string_view::npos;
     auto field = [nul](std::string_view f) { return nul ? UpToNul(f) : f; };
@@ -48,14 +47,14 @@ std::vector<std::string_view> SplitRw5Fields(std::string_view text, char separat
     return fields;
 }
 
-size_t CountFilledFields(const std::vector<std::string_view>& fields) {
+size_t CountFilledFields(const Rw5FieldList& fields) {
     size_t n = 0;
     for (std::string_view f : fields)
         if (!f.empty()) ++n;
     return n;
 }
 
-bool FindTaggedField(const std::vector<std::string_view>& fields, size_t from, std::string_view tag,
+bool FindTaggedField(const Rw5FieldList& fields, size_t from, std::string_view tag,
                      std::string_view& value) {
     for (size_t i = from; i < fields.size(); ++i) {
         std::string_view f = fields[i];

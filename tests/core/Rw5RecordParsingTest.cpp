@@ -133,6 +133,29 @@ TEST(Rw5LineReader, TextModeLineEndsAndCodePages) {
     EXPECT_FALSE(missing.Open(t.File("none.txt")));
 }
 
+TEST(Rw5Fields, RecordsOfAnyLengthSplitInOrder) {
+    // A few fields are held in place, more move to the heap: the fields are the same either way.
+    for (size_t n : {1u, 2u, 15u, 16u, 17u, 40u}) {
+        std::string text;
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < n; ++i) {
+            expected.push_back(i % 3 == 1 ? "" : "T" + std::to_string(i));
+            text += (i ? "," : "") + expected.back();
+        }
+        text += "\r\n";
+        Rw5FieldList fields = SplitRw5Fields(text);
+        ASSERT_EQ(fields.size(), n);
+        for (size_t i = 0; i < n; ++i) EXPECT_EQ(fields[i], expected[i]) << n << " " << i;
+        EXPECT_EQ(CountFilledFields(fields), n - (n + 1) / 3);
+        std::string_view value;
+        EXPECT_TRUE(FindTaggedField(fields, 0, "T" + std::to_string(n - 1 - (n - 1) % 3), value)) << n;
+        fields.resize(n / 2);
+        ASSERT_EQ(fields.size(), n / 2);
+        EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()),
+                  std::vector<std::string>(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(n / 2)));
+    }
+}
+
 TEST(Rw5LineReader, LineEndsOfALargeFileWhereverTheyFall) {
     // A large file is read in pieces; a CR LF pair or a lone CR is the same wherever a piece ends. The
     // line ends are put at every place around 256 KiB and 512 KiB and at the end of the file.
