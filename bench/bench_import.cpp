@@ -245,8 +245,8 @@ int main(int argc, char** argv) {
     ScriptedPrompt prompt;
     const CVemiraGNSSDoc::Options o = DocOptions(prompt, "work");
     CompareInTurn(
-        "import of 100,000 rovers", "plain read", [] { return Seconds([] { benchmark::DoNotOptimize(ReadLines(g_job)); }); },
-        "import",
+        "import of 100,000 rovers", "plain read",
+        [] { return Seconds([] { benchmark::DoNotOptimize(ReadLines(g_job)); }); }, "import",
         [&] {
             CVemiraGNSSDoc doc(o);
             return Seconds([&] { doc.OnOpenDocument(g_job); });
