@@ -56,16 +56,16 @@ void CVemiraGNSSDoc::RebuildRoverLists() {
 }
 
 void CVemiraGNSSDoc::RecollectJobRovers(CJobHeader* job) {
-    // The job's rows are the last of both lists when it is the last job: only they are taken again. The
-    // rows of the other jobs are as a rebuild would make them, their rovers unchanged since collected
-    // (every edit rebuilds the lists), once any transformed row is back on its rover's values.
-    // A job's rows are collected together, so they end where the rows of the job before it begin.
-    size_t from = m_outputPoints.size();
-    while (from > 0 && m_outputPoints[from - 1].Job() == job) --from;
     if (m_jobs.empty() || m_jobs.back() != job || m_outputPoints.size() != m_rovers.size()) {
         RebuildRoverLists();
         return;
     }
+    // The last job's rows are the last of both lists (a job's rows are collected together): only they are
+    // taken again. The other rows are what a rebuild would make of them once any transformed one is back
+    // on its rover's values, for their rovers have not changed since they were collected (every edit
+    // rebuilds the lists).
+    size_t from = m_outputPoints.size();
+    while (from > 0 && m_outputPoints[from - 1].Job() == job) --from;
     ResetOutputToSource(from);
     m_rovers.resize(from);
     m_outputPoints.erase(m_outputPoints.begin() + static_cast<std::ptrdiff_t>(from), m_outputPoints.end());
@@ -80,9 +80,11 @@ void CVemiraGNSSDoc::RecollectJobRovers(CJobHeader* job) {
 void CVemiraGNSSDoc::ResetOutputToSource(size_t count) {
     // A row that was never transformed shows its rover's values already.
     if (!m_bOutputTransformed) return;
-    for (size_t i = 0; i < count && i < m_outputPoints.size(); ++i)
+    count = std::min(count, m_outputPoints.size());
+    for (size_t i = 0; i < count; ++i)
         if (m_outputPoints[i].IsTransformed()) m_outputPoints[i].ResetToRover();
-    m_bOutputTransformed = false;
+    m_bOutputTransformed = std::any_of(m_outputPoints.begin() + static_cast<std::ptrdiff_t>(count),
+                                       m_outputPoints.end(), [](const OutputPoint& p) { return p.IsTransformed(); });
 }
 
 void CVemiraGNSSDoc::ShowCurrentDatumZone() {
