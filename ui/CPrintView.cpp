@@ -26,7 +26,7 @@ void CPrintView::FillGrid(int format) {
         std::vector<QVariant> cells(texts.size());
         cells[0] = number++;
         for (size_t c = 1; c < texts.size(); ++c) cells[c] = QString::fromStdString(texts[c]);
-        grid->AddRow(p.Id(), cells);
+        grid->AddRow(p.m_nID, cells);
     }
     for (int c = 0; c < kOutputColumnCount; ++c) grid->SetColumnVisible(c, OutputColumnVisible(format, c));
     grid->FitColumnsToContents();

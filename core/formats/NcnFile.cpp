@@ -27,7 +27,7 @@ std::string NcnLine(const CGPSNokta& p) {
 }
 
 std::string NcnLine(const OutputPoint& p) {
-    return PointLine(p.Name(), p.m_dEasting, p.m_dNorthing, p.m_fHeight, p.m_strCode);
+    return PointLine(p.m_strName, p.m_dEasting, p.m_dNorthing, p.m_fHeight, p.m_strCode);
 }
 
 std::string NcnDepthLine(const CGPSNokta& p) {

@@ -21,17 +21,11 @@ bool OutputColumnVisible(int format, int column) {
 
 namespace {
 
-// What an output point and a point record show under the same column.
-const std::string& NameOf(const OutputPoint& p) { return p.Name(); }
-const std::string& NameOf(const CGPSNokta& p) { return p.m_strName; }
-int IdOf(const OutputPoint& p) { return p.Id(); }
-int IdOf(const CGPSNokta& p) { return p.m_nID; }
-
 // The twelve texts of a row from the values it shows; P is an output point or a point record.
 template <class P>
 std::vector<std::string> RowTexts(const P& p, int number) {
     return {std::to_string(number),
-            NameOf(p),
+            p.m_strName,
             FormatFixed(p.m_dEasting, 3),
             FormatFixed(p.m_dNorthing, 3),
             FormatFixed(static_cast<double>(p.m_fHeight), 3),
@@ -62,7 +56,7 @@ PointTable PageTable(const std::vector<P>& points, int format) {
         row.reserve(columns.size());
         for (int c : columns) row.push_back(std::move(all[static_cast<size_t>(c)]));
         table.rows.push_back(std::move(row));
-        table.rowIds.push_back(IdOf(p));
+        table.rowIds.push_back(p.m_nID);
     }
     return table;
 }

@@ -2,6 +2,8 @@
 
 void OutputPoint::ResetToRover() {
     const CGPSNokta& r = *m_pRover;
+    m_nID = r.m_nID;
+    m_strName = r.m_strName;
     m_dEasting = r.m_dEasting;
     m_dNorthing = r.m_dNorthing;
     m_fHeight = r.m_fHeight;

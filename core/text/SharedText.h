@@ -28,6 +28,10 @@ public:
     friend bool operator==(const SharedText& a, const SharedText& b) { return a.m_p == b.m_p || a.str() == b.str(); }
     friend bool operator==(const SharedText& a, std::string_view b) { return a.str() == b; }
     friend bool operator==(const SharedText& a, const char* b) { return a.str() == b; }
+    friend std::string operator+(const SharedText& a, const std::string& b) { return a.str() + b; }
+    friend std::string operator+(const std::string& a, const SharedText& b) { return a + b.str(); }
+    friend std::string operator+(const SharedText& a, const char* b) { return a.str() + b; }
+    friend std::string operator+(const char* a, const SharedText& b) { return a + b.str(); }
 
 private:
     static const std::string& Empty() {

@@ -115,7 +115,7 @@ TEST(Document, LookupsListsAndRefresh) {
     EXPECT_EQ(d.m_outputPoints[0].Rover().m_dSrcEasting, d.m_rovers[0]->m_dEasting);
     // The output row is no copy: it refers to the rover and shows the name and coordinates collected.
     EXPECT_EQ(&d.m_outputPoints[0].Rover(), d.m_rovers[0]);
-    EXPECT_EQ(d.m_outputPoints[0].Name(), d.m_rovers[0]->m_strName);
+    EXPECT_EQ(d.m_outputPoints[0].m_strName, d.m_rovers[0]->m_strName);
     EXPECT_EQ(d.m_outputPoints[0].m_dEasting, d.m_rovers[0]->m_dEasting);
     // The output panel returns to the source system with the fresh list.
     EXPECT_EQ(fx.views.calls, (std::vector<std::string>{"SetOutputSettings 3", "FillAllPoints", "FillOutput 0"}));
@@ -150,7 +150,7 @@ void ExpectListsReferToOpenJobs(const CVemiraGNSSDoc& d, const char* what) {
         ASSERT_TRUE(live.count(d.m_rovers[i])) << what << " " << i;
         ASSERT_EQ(&d.m_outputPoints[i].Rover(), d.m_rovers[i]) << what << " " << i;
         ASSERT_TRUE(jobs.count(d.m_outputPoints[i].Job())) << what << " " << i;
-        EXPECT_EQ(d.m_outputPoints[i].Id(), d.m_rovers[i]->m_nID) << what;
+        EXPECT_EQ(d.m_outputPoints[i].m_nID, d.m_rovers[i]->m_nID) << what;
         EXPECT_FALSE(d.m_rovers[i]->m_bDeleted) << what;
     }
 }
@@ -223,7 +223,7 @@ TEST(Document, AJobsConfigurationRebuildsTheListsAsAWholeRebuildDoes) {
         EXPECT_EQ(p.m_dX, r.m_dX);
         EXPECT_EQ(p.m_fHeight, r.m_fHeight);
         EXPECT_EQ(r.m_dSrcEasting, r.m_dEasting);
-        EXPECT_EQ(p.Name(), r.m_strName);
+        EXPECT_EQ(p.m_strName, r.m_strName);
     }
     fx.views.calls.clear();
     d.RebuildRoverLists();

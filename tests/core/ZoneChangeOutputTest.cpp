@@ -96,10 +96,10 @@ void ExpectShiftedLikeProj(const std::vector<OutputPoint>& shifted, const DatumZ
     ASSERT_EQ(grid.size(), shifted.size());
     for (size_t i = 0; i < shifted.size(); ++i) {
         const OutputPoint& p = shifted[i];
-        EXPECT_LT(GroundDistance(p.m_dLat, p.m_dLon, geo[i][1], geo[i][0]), kMillimetre) << p.Name();
-        EXPECT_NEAR(p.m_fHeight, geo[i][2], kMillimetre) << p.Name();
-        EXPECT_NEAR(p.m_dEasting, grid[i][0], kMillimetre) << p.Name();
-        EXPECT_NEAR(p.m_dNorthing, grid[i][1], kMillimetre) << p.Name();
+        EXPECT_LT(GroundDistance(p.m_dLat, p.m_dLon, geo[i][1], geo[i][0]), kMillimetre) << p.m_strName;
+        EXPECT_NEAR(p.m_fHeight, geo[i][2], kMillimetre) << p.m_strName;
+        EXPECT_NEAR(p.m_dEasting, grid[i][0], kMillimetre) << p.m_strName;
+        EXPECT_NEAR(p.m_dNorthing, grid[i][1], kMillimetre) << p.m_strName;
         EXPECT_EQ(p.m_datumZone.m_nID, to.m_nID);
     }
 }
