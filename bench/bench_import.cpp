@@ -165,6 +165,14 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The machine's load average over the last minute (others share the machine), or -1.
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = -1;
+    in >> load;
+    return load;
+}
+
 double PeakMegabytes() {
     rusage ru{};
     ::getrusage(RUSAGE_SELF, &ru);
@@ -225,11 +233,13 @@ int main(int argc, char** argv) {
             seconds = Seconds([&] { doc.OnOpenDocument(g_job); });
             rovers = doc.m_rovers.size();
         }
-        std::printf("one import of %zu rovers: %.3f s, peak memory %.1f MB\n", rovers, seconds, PeakMegabytes());
+        std::printf("one import of %zu rovers: %.3f s, peak memory %.1f MB, load average %.2f\n", rovers, seconds,
+                    PeakMegabytes(), LoadAverage());
         cleanUp();
         return 0;
     }
 
+    std::printf("load average at start %.2f\n", LoadAverage());
     PrepareFiles();
     std::printf("job file: %.1f MB, %d reference points, %d rovers; project: %d jobs of %d rovers\n",
                 static_cast<double>(fs::file_size(g_job)) / 1e6, kBases, kBases * kRoversPerBase, kProjectJobs,
@@ -262,7 +272,8 @@ int main(int argc, char** argv) {
             CVemiraGNSSDoc doc(o);
             return Seconds([&] { doc.OpenProject(g_project); });
         });
-    std::printf("peak memory of this run %.1f MB (one import alone: bench_import --peak-import)\n", PeakMegabytes());
+    std::printf("peak memory of this run %.1f MB (one import alone: bench_import --peak-import); load average %.2f\n",
+                PeakMegabytes(), LoadAverage());
     cleanUp();
     benchmark::Shutdown();
     return 0;
