@@ -1,9 +1,9 @@
 #include "CPrintView.h"
-#include "CGPSNokta.h"
 #include "CGridCtrl.h"
 #include "CVemiraGNSSDoc.h"
 #include "CommandIds.h"
 #include "GridCommandIds.h"
+#include "OutputPoint.h"
 #include "OutputTable.h"
 #include "StagedFile.h"
 #include "TextTableFile.h"
@@ -21,7 +21,7 @@ void CPrintView::FillGrid(int format) {
     grid->RemoveAll();
     m_nFormat = format >= 0 && format <= 3 ? format : 0;
     int number = 1;
-    for (const CGPSNokta& p : Doc().m_outputPoints) {
+    for (const OutputPoint& p : Doc().m_outputPoints) {
         const std::vector<std::string> texts = OutputRowTexts(p, number);
         std::vector<QVariant> cells(texts.size());
         cells[0] = number++;

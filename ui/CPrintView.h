@@ -1,4 +1,4 @@
-// The output view, tab page "Çıktı": the document's output point list (copies of the live rovers, possibly
+// The output view, tab page "Çıktı": the document's output point list (the live rovers, possibly shown
 // in another coordinate system) in twelve columns, of which the chosen output format shows a subset
 // (OutputTable.h). From here the list goes out as an Excel workbook, an NCN file, an HTML table or a text
 // table, always with the coordinates the page shows.

@@ -3,6 +3,7 @@
 #include "ResourcePaths.h"
 #include "Rw5LineReader.h"
 #include "UserPrompt.h"
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-#include <unordered_set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,12 +102,12 @@ void CVemiraGNSSDoc::Construct(const Options& options) {
 }
 
 CVemiraGNSSDoc::~CVemiraGNSSDoc() {
-    // The pairs go first: they refer to the rovers.
+    // The pairs go first: they refer to the rovers; the output rows next: they refer to rovers and jobs.
     m_matches.clear();
-    for (CJobHeader* job : m_jobs) ReleaseJob(job);
-    m_jobs.clear();
     m_rovers.clear();
     m_outputPoints.clear();
+    for (CJobHeader* job : m_jobs) ReleaseJob(job);
+    m_jobs.clear();
     for (CAnten* a : m_antennas) delete a;
     m_antennas.clear();
     m_mergedBases.clear();
@@ -166,9 +166,25 @@ int CVemiraGNSSDoc::DeleteFolderContents(const std::string& folder) {
 
 void CVemiraGNSSDoc::ReleaseJob(CJobHeader* job) {
     if (!job) return;
-    std::unordered_set<CGPSNokta*> rovers;
-    for (CGPSBaseNokta* base : job->m_bases)
-        for (CGPSNokta* rover : base->m_rovers) rovers.insert(rover);
+    // No list keeps a row of a freed rover. The callers have emptied the lists already; this is the net.
+    auto ofJob = [job](const OutputPoint& p) { return p.Job() == job; };
+    if (std::any_of(m_outputPoints.begin(), m_outputPoints.end(), ofJob)) {
+        std::vector<CGPSNokta*> rovers;
+        std::vector<OutputPoint> rows;
+        for (size_t i = 0; i < m_outputPoints.size() && i < m_rovers.size(); ++i)
+            if (m_outputPoints[i].Job() != job) {
+                rovers.push_back(m_rovers[i]);
+                rows.push_back(m_outputPoints[i]);
+            }
+        m_rovers.swap(rovers);
+        m_outputPoints.swap(rows);
+    }
+    // A network job lists each rover twice: each is freed once.
+    std::vector<CGPSNokta*> rovers;
+    for (const CGPSBaseNokta* base : job->m_bases)
+        rovers.insert(rovers.end(), base->m_rovers.begin(), base->m_rovers.end());
+    std::sort(rovers.begin(), rovers.end());
+    rovers.erase(std::unique(rovers.begin(), rovers.end()), rovers.end());
     for (CGPSNokta* rover : rovers) delete rover;
     for (CGPSBaseNokta* base : job->m_bases) delete base;
     delete job;

@@ -4,7 +4,9 @@
 //
 // The document owns every record it creates (jobs, reference points, rovers, antennas, matched pairs); the
 // lists hold plain pointers. A rover of a network job is listed under its own reference point and under the
-// job's "$CORS$" point; ReleaseJob frees each record once.
+// job's "$CORS$" point; ReleaseJob frees each record once. The output list refers to the rovers of m_rovers
+// (one row each, in the same order) and holds only the coordinates it shows; it is emptied before a job
+// is released.
 //
 // No operation lets an exception out: a malformed job file is reported through the prompt with its file
 // and line, and the document stays as it was.
@@ -17,6 +19,7 @@
 #include "CObject.h"
 #include "DatumZone.h"
 #include "MatchLimits.h"
+#include "OutputPoint.h"
 #include <array>
 #include <memory>
 #include <string>
@@ -107,7 +110,11 @@ public:
     // Empties and recollects both lists, returns the output panel to the source system and refills the
     // all-points and output views.
     void RebuildRoverLists();
-    // Replaces the first count output points by fresh copies of their rovers (the untransformed values).
+    // The same lists as RebuildRoverLists, with the same refreshes, after only this job's rovers changed:
+    // when it is the last job, its rows alone are collected again (a job being added with its stored
+    // configuration); otherwise every job is.
+    void RecollectJobRovers(CJobHeader* job);
+    // Returns the first count output points to their rovers' values (untransformed).
     void ResetOutputToSource(size_t count);
     void ShowCurrentDatumZone();
     void RefreshViewsAfterImport();
@@ -121,8 +128,8 @@ public:
 
     // ---- Ownership ----
     // Frees a job that has left m_jobs, with its reference points and rovers, each once. The caller has
-    // removed every other reference to them (lists, matches). Merged-away reference points are kept by the
-    // document until its end.
+    // removed every other reference to them (matches); rows of the rover and output lists that still refer
+    // to the job are dropped first. Merged-away reference points are kept by the document until its end.
     void ReleaseJob(CJobHeader* job);
 
     // ---- Zone change and output coordinate system ----
@@ -364,7 +371,7 @@ public:
     std::vector<CGPSNokta*> m_rovers;           // every live rover of every open job (derived)
     std::vector<CAnten*> m_antennas;            // the antenna table in file order (owned)
     MatchList m_matches;                        // current matched pairs, in ascending index order
-    std::vector<CGPSNokta> m_outputPoints;      // copies of m_rovers, transformed by the output system
+    std::vector<OutputPoint> m_outputPoints;    // one row per rover of m_rovers, transformed by the output system
     int m_nJobCounter = 0;                      // last job id given
     int m_nPointCounter = 1;                    // next point id, shared by reference points and rovers
     float m_fEnteredAntennaHeight = 0;          // import state: last "--Entered" antenna height
@@ -421,6 +428,7 @@ private:
     bool m_bAntennaTableLoaded = false;
     std::string m_strInstanceFolder;            // this instance's folder holding "temp/"; removed at exit
     std::vector<std::unique_ptr<CGPSBaseNokta>> m_mergedBases;  // merged away; kept until the end
+    bool m_bOutputTransformed = false;          // output rows may be in another system (ApplyOutputDatumZone)
 
     // Import bookkeeping.
     std::unique_ptr<Rw5LineReader> m_pJobText;  // the file being opened, while it is opened

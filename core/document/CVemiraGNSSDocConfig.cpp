@@ -208,6 +208,11 @@ struct JobSnapshot {
     std::vector<std::pair<CGPSNokta*, bool>> deleted;
 
     explicit JobSnapshot(const CJobHeader& job) : zone(job.m_datumZone) {
+        size_t count = 0;
+        for (const CGPSBaseNokta* b : job.m_bases) count += b ? b->m_rovers.size() : 0;
+        bases.reserve(job.m_bases.size());
+        rovers.reserve(count);
+        deleted.reserve(count);
         for (CGPSBaseNokta* b : job.m_bases) {
             if (!b) continue;
             bases.emplace_back(b, *b);
@@ -786,6 +791,6 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         }
     }
     // The import collected the rovers before the configuration was applied.
-    RebuildRoverLists();
+    RecollectJobRovers(job);
     return true;
 }

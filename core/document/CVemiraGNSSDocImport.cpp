@@ -9,6 +9,8 @@
 #include "Rw5Keywords.h"
 #include "Rw5LineReader.h"
 #include "UserPrompt.h"
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -105,8 +107,15 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
     if (!file) return;
     static const std::string_view kMakerWords[] = {"Vemira", "VEMIRA", "ZR100", "ZR200"};
     static const std::string_view kDepthSounder = "--Depth Sounder:";
+    // The last piece that holds the keyword names the depth sounder.
+    auto takeDepthSounder = [this](std::string_view piece) {
+        const size_t ds = piece.find(kDepthSounder);
+        if (ds == std::string_view::npos) return;
+        m_bDepthSounder = true;
+        m_strDepthSounder = std::string(TrimRw5(piece.substr(ds + kDepthSounder.size())));
+    };
     std::string_view line;
-    while (file->NextLine(line)) {
+    while (!(m_bMakerFile && m_bRtkMethod) && file->NextLine(line)) {
         size_t pos = 0;
         for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) {
             if (!m_bMakerFile)
@@ -115,13 +124,25 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
                         m_bMakerFile = true;
                         break;
                     }
-            const size_t ds = piece.find(kDepthSounder);
-            if (ds != std::string_view::npos) {
-                m_bDepthSounder = true;
-                m_strDepthSounder = std::string(TrimRw5(piece.substr(ds + kDepthSounder.size())));
-            }
-            if (Contains(piece, "--RTK Method:")) m_bRtkMethod = true;
+            takeDepthSounder(piece);
+            if (!m_bRtkMethod && Contains(piece, "--RTK Method:")) m_bRtkMethod = true;
         }
+    }
+    // Once the file is known, only depth-sounder lines matter: the rest of the text is searched for the
+    // keyword at once, and only the lines that hold it are read piece by piece as above.
+    const std::string_view text = file->Text();
+    for (size_t from = file->Position(); from < text.size();) {
+        const void* found =
+            ::memmem(text.data() + from, text.size() - from, kDepthSounder.data(), kDepthSounder.size());
+        if (!found) break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+        const size_t newline = text.substr(from, at - from).rfind('\n');  // `from` starts a line
+        const size_t lineStart = newline == std::string_view::npos ? from : from + newline + 1;
+        const size_t lineEnd = std::min(text.find('\n', at), text.size() - 1) + 1;
+        const std::string_view lineText = text.substr(lineStart, lineEnd - lineStart);
+        size_t pos = 0;
+        for (std::string_view piece; !(piece = NextBufferPiece(lineText, pos)).empty();) takeDepthSounder(piece);
+        from = lineEnd;
     }
 }
 
@@ -209,12 +230,13 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
     CollectJobRovers(j);
     if (j->m_nLinkType != LINK_NETWORK) MergeDuplicateBases(j);
     j->m_nID = ++m_nJobCounter;
-    // The points were read before the job had its path and file names.
+    // The points were read before the job had its path and file names; they all share one copy of them.
+    JobTexts texts;
+    texts.AssignTexts(*j);
     for (CGPSBaseNokta* b : j->m_bases) {
-        b->m_job.AssignTexts(*j);
-        for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(*j);
+        b->m_job.AssignTexts(texts);
+        for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(texts);
     }
-    for (size_t i = firstOutput; i < m_outputPoints.size(); ++i) m_outputPoints[i].m_job.AssignTexts(*j);
     m_jobs.push_back(j);
     if (m_bLoadingProject) ReadJobConfigXml(j);
 

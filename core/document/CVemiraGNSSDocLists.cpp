@@ -38,7 +38,7 @@ void CVemiraGNSSDoc::CollectJobRovers(CJobHeader* job) {
             r->m_dSrcX = r->m_dX;
             r->m_dSrcY = r->m_dY;
             r->m_dSrcZ = r->m_dZ;
-            m_outputPoints.emplace_back(*r);
+            m_outputPoints.emplace_back(*r, job);
         }
 }
 
@@ -55,9 +55,36 @@ void CVemiraGNSSDoc::RebuildRoverLists() {
     }
 }
 
+void CVemiraGNSSDoc::RecollectJobRovers(CJobHeader* job) {
+    if (m_jobs.empty() || m_jobs.back() != job || m_outputPoints.size() != m_rovers.size()) {
+        RebuildRoverLists();
+        return;
+    }
+    // The last job's rows are the last of both lists (a job's rows are collected together): only they are
+    // taken again. The other rows are what a rebuild would make of them once any transformed one is back
+    // on its rover's values, for their rovers have not changed since they were collected (every edit
+    // rebuilds the lists).
+    size_t from = m_outputPoints.size();
+    while (from > 0 && m_outputPoints[from - 1].Job() == job) --from;
+    ResetOutputToSource(from);
+    m_rovers.resize(from);
+    m_outputPoints.erase(m_outputPoints.begin() + static_cast<std::ptrdiff_t>(from), m_outputPoints.end());
+    CollectJobRovers(job);
+    ShowCurrentDatumZone();
+    if (m_pViews) {
+        m_pViews->FillAllPoints();
+        m_pViews->FillOutput(0);
+    }
+}
+
 void CVemiraGNSSDoc::ResetOutputToSource(size_t count) {
-    for (size_t i = 0; i < count && i < m_outputPoints.size() && i < m_rovers.size(); ++i)
-        m_outputPoints[i] = *m_rovers[i];
+    // A row that was never transformed shows its rover's values already.
+    if (!m_bOutputTransformed) return;
+    count = std::min(count, m_outputPoints.size());
+    for (size_t i = 0; i < count; ++i)
+        if (m_outputPoints[i].IsTransformed()) m_outputPoints[i].ResetToRover();
+    m_bOutputTransformed = std::any_of(m_outputPoints.begin() + static_cast<std::ptrdiff_t>(count),
+                                       m_outputPoints.end(), [](const OutputPoint& p) { return p.IsTransformed(); });
 }
 
 void CVemiraGNSSDoc::ShowCurrentDatumZone() {

@@ -253,9 +253,11 @@ bool CVemiraGNSSDoc::SaveProject(const std::string& path) {
             renamed.push_back(FormatC("%s → %s", job->m_strFileName.c_str(), name.c_str()));
             job->m_strFileName = name;
             job->m_strXmlName = ConfigNameOf(name);
+            JobTexts texts;
+            texts.AssignTexts(*job);
             for (CGPSBaseNokta* b : job->m_bases) {
-                b->m_job.AssignTexts(*job);
-                for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(*job);
+                b->m_job.AssignTexts(texts);
+                for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(texts);
             }
         }
         if (!renamed.empty()) {

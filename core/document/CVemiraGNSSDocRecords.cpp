@@ -311,6 +311,10 @@ void CVemiraGNSSDoc::ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNo
     rover->m_strCorrectionFormat = m_strCorrectionFormat;
     rover->m_strNetwork = m_strNetwork;
     rover->m_nLinkType = job->m_nLinkType;
-    rover->m_job.AssignTexts(*job);
+    // The job's texts, shared with its reference point, which took them from the job while it was read.
+    if (base)
+        rover->m_job.AssignTexts(base->m_job);
+    else
+        rover->m_job.AssignTexts(*job);
     if (base) rover->m_nBaseID = base->m_nID;
 }

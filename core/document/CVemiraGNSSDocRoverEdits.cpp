@@ -137,7 +137,8 @@ bool CVemiraGNSSDoc::WriteAllRoversNcn(const std::string& path) {
 }
 
 bool CVemiraGNSSDoc::WriteOutputNcn(const std::string& path) {
-    std::vector<const CGPSNokta*> points;
-    for (const CGPSNokta& p : m_outputPoints) points.push_back(&p);
-    return WriteNcnReported(Prompt(), path, points, false);
+    std::string error;
+    if (WriteNcnFile(path, m_outputPoints, error)) return true;
+    Prompt().Error(WriteFailureText(path, error));
+    return false;
 }

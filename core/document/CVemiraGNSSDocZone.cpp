@@ -6,7 +6,6 @@
 #include "DatumShift.h"
 #include "DocumentViews.h"
 #include "UserPrompt.h"
-#include <unordered_map>
 #include <unordered_set>
 
 void CVemiraGNSSDoc::SetJobDatumZone(CJobHeader* job, const DatumZone& zone) {
@@ -64,18 +63,11 @@ bool CVemiraGNSSDoc::ApplyOutputDatumZone(DatumZone source, int targetIndex, int
     if (!target.IsValid()) return false;
 
     // Each point starts from its own job's system: a session may hold jobs of two datums.
-    // Looked up by the rover's own id: a rover moved to another reference point by a merge still names the
-    // merged-away point as its reference.
-    std::unordered_map<int, int> datumOfRover;  // rover id -> its job's datum code
-    for (const CJobHeader* job : m_jobs)
-        if (job->m_datumZone.IsValid())
-            for (const CGPSBaseNokta* b : job->m_bases)
-                for (const CGPSNokta* r : b->m_rovers) datumOfRover.try_emplace(r->m_nID, job->m_datumZone.m_nDatum);
     std::vector<int> sourceDatums;
     sourceDatums.reserve(m_outputPoints.size());
-    for (const CGPSNokta& p : m_outputPoints) {
-        const auto found = datumOfRover.find(p.m_nID);
-        const int datum = found != datumOfRover.end() ? found->second : source.m_nDatum;
+    for (const OutputPoint& p : m_outputPoints) {
+        const CJobHeader* job = p.Job();
+        const int datum = job && job->m_datumZone.IsValid() ? job->m_datumZone.m_nDatum : source.m_nDatum;
         if (!DatumShiftAvailable(datum, target.m_nDatum)) {
             Prompt().Warning("WGS 84 ile ITRF veya ED-50 arasında tanımlı bir datum dönüşümü yok.\n" +
                              target.m_strName + " için çıktı listesi değiştirilmedi.");
@@ -84,23 +76,25 @@ bool CVemiraGNSSDoc::ApplyOutputDatumZone(DatumZone source, int targetIndex, int
         sourceDatums.push_back(datum);
     }
 
+    // Every point is computed from its rover's output-source block, which no application changes.
     for (size_t i = 0; i < m_outputPoints.size(); ++i) {
-        CGPSNokta& p = m_outputPoints[i];
+        OutputPoint& p = m_outputPoints[i];
+        const CGPSNokta& src = p.Rover();
         const int from = sourceDatums[i];
         if (from == target.m_nDatum) {
             // Reprojection: only the grid coordinates change.
-            const CProjXY g = CProjXY::FromGeodetic(p.m_dSrcLat, p.m_dSrcLon, p.m_fSrcHeight, target);
+            const CProjXY g = CProjXY::FromGeodetic(src.m_dSrcLat, src.m_dSrcLon, src.m_fSrcHeight, target);
             p.m_dEasting = g.m_dEasting;
             p.m_dNorthing = g.m_dNorthing;
-            p.m_dLat = p.m_dSrcLat;
-            p.m_dLon = p.m_dSrcLon;
-            p.m_fHeight = p.m_fSrcHeight;
-            p.m_dX = p.m_dSrcX;
-            p.m_dY = p.m_dSrcY;
-            p.m_dZ = p.m_dSrcZ;
+            p.m_dLat = src.m_dSrcLat;
+            p.m_dLon = src.m_dSrcLon;
+            p.m_fHeight = src.m_fSrcHeight;
+            p.m_dX = src.m_dSrcX;
+            p.m_dY = src.m_dSrcY;
+            p.m_dZ = src.m_dSrcZ;
         } else {
-            const GeocentricXYZ src{p.m_dSrcX, p.m_dSrcY, p.m_dSrcZ};
-            const GeocentricXYZ shifted = from == DATUM_ITRF ? ShiftItrfToEd50(src) : ShiftEd50ToItrf(src);
+            const GeocentricXYZ xyz{src.m_dSrcX, src.m_dSrcY, src.m_dSrcZ};
+            const GeocentricXYZ shifted = from == DATUM_ITRF ? ShiftItrfToEd50(xyz) : ShiftEd50ToItrf(xyz);
             const CProjXY c = CProjXY::FromCartesian(shifted.x, shifted.y, shifted.z, target);
             p.m_dX = shifted.x;
             p.m_dY = shifted.y;
@@ -112,7 +106,9 @@ bool CVemiraGNSSDoc::ApplyOutputDatumZone(DatumZone source, int targetIndex, int
             p.m_dNorthing = c.m_dNorthing;
         }
         p.m_datumZone = target;
+        p.MarkTransformed();
     }
+    m_bOutputTransformed = !m_outputPoints.empty();
     if (m_pViews) m_pViews->FillOutput(formatIndex);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "OutputTable.h"
 #include "CGPSNokta.h"
 #include "NumberText.h"
+#include "OutputPoint.h"
 
 const OutputColumn kOutputColumns[kOutputColumnCount] = {
     {"Sıra", 30},        {"Nokta Adı", 80},   {"Sağa", 70},        {"Yukarı", 70},
@@ -18,7 +19,11 @@ bool OutputColumnVisible(int format, int column) {
     }
 }
 
-std::vector<std::string> OutputRowTexts(const CGPSNokta& p, int number) {
+namespace {
+
+// The twelve texts of a row from the values it shows; P is an output point or a point record.
+template <class P>
+std::vector<std::string> RowTexts(const P& p, int number) {
     return {std::to_string(number),
             p.m_strName,
             FormatFixed(p.m_dEasting, 3),
@@ -33,7 +38,8 @@ std::vector<std::string> OutputRowTexts(const CGPSNokta& p, int number) {
             FormatFixed(static_cast<double>(p.m_fHeight), 3)};
 }
 
-PointTable OutputPageTable(const std::vector<CGPSNokta>& points, int format) {
+template <class P>
+PointTable PageTable(const std::vector<P>& points, int format) {
     PointTable table;
     std::vector<int> columns;
     for (int c = 0; c < kOutputColumnCount; ++c)
@@ -44,7 +50,7 @@ PointTable OutputPageTable(const std::vector<CGPSNokta>& points, int format) {
     table.rows.reserve(points.size());
     table.rowIds.reserve(points.size());
     int number = 1;
-    for (const CGPSNokta& p : points) {
+    for (const P& p : points) {
         std::vector<std::string> all = OutputRowTexts(p, number++);
         std::vector<std::string> row;
         row.reserve(columns.size());
@@ -54,3 +60,13 @@ PointTable OutputPageTable(const std::vector<CGPSNokta>& points, int format) {
     }
     return table;
 }
+
+} // namespace
+
+std::vector<std::string> OutputRowTexts(const OutputPoint& p, int number) { return RowTexts(p, number); }
+
+std::vector<std::string> OutputRowTexts(const CGPSNokta& p, int number) { return RowTexts(p, number); }
+
+PointTable OutputPageTable(const std::vector<OutputPoint>& points, int format) { return PageTable(points, format); }
+
+PointTable OutputPageTable(const std::vector<CGPSNokta>& points, int format) { return PageTable(points, format); }

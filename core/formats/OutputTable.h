@@ -12,6 +12,7 @@
 #include <vector>
 
 class CGPSNokta;
+class OutputPoint;
 
 constexpr int kOutputColumnCount = 12;
 
@@ -24,6 +25,9 @@ extern const OutputColumn kOutputColumns[kOutputColumnCount];
 // Whether the format shows the column.
 bool OutputColumnVisible(int format, int column);
 // The twelve cell texts of an output point; column 0 holds the running number.
-std::vector<std::string> OutputRowTexts(const CGPSNokta& point, int number);
+std::vector<std::string> OutputRowTexts(const OutputPoint& point, int number);
 // The output list as the page shows it in the format: the visible columns, in index order.
+PointTable OutputPageTable(const std::vector<OutputPoint>& points, int format);
+// The same of point records shown with their current values (a list of rovers).
+std::vector<std::string> OutputRowTexts(const CGPSNokta& point, int number);
 PointTable OutputPageTable(const std::vector<CGPSNokta>& points, int format);

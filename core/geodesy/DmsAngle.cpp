@@ -29,12 +29,28 @@ double ParseDmsAngle(std::string_view text) {
     }
 
     const double degrees = degDigits.empty() ? 0.0 : ParseLeadingDouble(degDigits);
-    std::string digits(fraction);
-    if (digits.size() < 4) digits.append(4 - digits.size(), '0');
-    const double minutes = (digits[0] - '0') * 10 + (digits[1] - '0');
-    std::string secondsText = digits.substr(2, 2);
-    if (digits.size() > 4) secondsText += "." + digits.substr(4);
-    const double seconds = ParseLeadingDouble(secondsText);
+    // MMSS[sss...]: missing digits count as zeros; the seconds are "SS.sss...".
+    auto digit = [&](size_t k) { return k < fraction.size() ? fraction[k] : '0'; };
+    const double minutes = (digit(0) - '0') * 10 + (digit(1) - '0');
+    std::string secondsText;
+    char buffer[64];
+    std::string_view secondsView = std::string_view(buffer, 2);
+    buffer[0] = digit(2);
+    buffer[1] = digit(3);
+    if (fraction.size() > 4) {
+        const std::string_view rest = fraction.substr(4);
+        if (rest.size() + 3 <= sizeof buffer) {
+            buffer[2] = '.';
+            rest.copy(buffer + 3, rest.size());
+            secondsView = std::string_view(buffer, rest.size() + 3);
+        } else {
+            secondsText.assign(buffer, 2);
+            secondsText += '.';
+            secondsText += rest;
+            secondsView = secondsText;
+        }
+    }
+    const double seconds = ParseLeadingDouble(secondsView);
     const double value = (degrees * 3600 + minutes * 60 + seconds) / 3600;
     return negative ? -value : value;
 }

@@ -42,8 +42,30 @@ GpsDateTime GpsWeekToDateTime(int week, double seconds) {
     return g;
 }
 
+namespace {
+
+void PutDigits(char* at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+}
+
+} // namespace
+
 std::string FormatGpsDateTime(GpsDateTime t) {
     if (t.year == 0) return {};
+    // Every time of a job file has a four-digit year and two-digit fields: written directly, as the format
+    // below writes them (a job file holds one per point).
+    auto twoDigits = [](int v) { return v >= 0 && v <= 99; };
+    if (t.year >= 1000 && t.year <= 9999 && twoDigits(t.month) && twoDigits(t.day) && twoDigits(t.hour) &&
+        twoDigits(t.minute) && twoDigits(t.second)) {
+        char text[] = "YYYY-MM-DD  hh:mm:ss";
+        PutDigits(text, t.year, 4);
+        PutDigits(text + 5, t.month, 2);
+        PutDigits(text + 8, t.day, 2);
+        PutDigits(text + 12, t.hour, 2);
+        PutDigits(text + 15, t.minute, 2);
+        PutDigits(text + 18, t.second, 2);
+        return std::string(text, sizeof text - 1);
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%d-%02d-%02d  %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return buf;

@@ -4,6 +4,7 @@
 #include "CJobHeader.h"
 #include "CObject.h"
 #include "DatumZone.h"
+#include "JobTexts.h"
 #include <string>
 
 enum AntennaMeasure { MEASURE_VERTICAL = 0, MEASURE_SLANT = 1 };
@@ -15,7 +16,7 @@ public:
     // output-source name and the depth values of a copy are the defaults.
     CGPSNokta(const CGPSNokta& other) : CObject() { *this = other; }
     // Copies every member except m_bDeleted, m_strSrcName and the five depth-sounder values, which
-    // keep this point's values; the job copy takes the texts only (CJobHeader::AssignTexts).
+    // keep this point's values; the job copy takes the texts only (JobTexts::AssignTexts).
     CGPSNokta& operator=(const CGPSNokta& other);
 
     const char* GetRuntimeClass() const override { return "CGPSNokta"; }
@@ -23,7 +24,7 @@ public:
     int m_nID = 0;
     int m_nBaseID = -1;
     CAnten m_anten;
-    CJobHeader m_job;
+    JobTexts m_job;                         // its job's texts (path, file names, job name)
     std::string m_strName;
     std::string m_strCode;
     double m_dLat = 0, m_dLon = 0;          // degrees

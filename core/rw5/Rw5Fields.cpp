@@ -28,31 +28,33 @@ std::string_view UpToNul(std::string_view s) {
     return nul == std::string_view::npos ? s : s.substr(0, nul);
 }
 
-std::vector<std::string_view> SplitRw5Fields(std::string_view text, char separator) {
+Rw5FieldList SplitRw5Fields(std::string_view text, char separator) {
     text = StripTerminator(text);
-    std::vector<std::string_view> fields;
-    fields.reserve(8);  // a record has few fields: one allocation for almost every one
+    Rw5FieldList fields;
+    // A NUL is rare: only a record that holds one has its fields cut at it.
+    const bool nul = text.find('\0') != std::string_view::npos;
+    auto field = [nul](std::string_view f) { return nul ? UpToNul(f) : f; };
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(separator, start);
         if (comma == std::string_view::npos) {
-            fields.push_back(UpToNul(text.substr(start)));
+            fields.push_back(field(text.substr(start)));
             break;
         }
-        fields.push_back(UpToNul(text.substr(start, comma - start)));
+        fields.push_back(field(text.substr(start, comma - start)));
         start = comma + 1;
     }
     return fields;
 }
 
-size_t CountFilledFields(const std::vector<std::string_view>& fields) {
+size_t CountFilledFields(const Rw5FieldList& fields) {
     size_t n = 0;
     for (std::string_view f : fields)
         if (!f.empty()) ++n;
     return n;
 }
 
-bool FindTaggedField(const std::vector<std::string_view>& fields, size_t from, std::string_view tag,
+bool FindTaggedField(const Rw5FieldList& fields, size_t from, std::string_view tag,
                      std::string_view& value) {
     for (size_t i = from; i < fields.size(); ++i) {
         std::string_view f = fields[i];

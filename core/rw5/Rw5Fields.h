@@ -1,10 +1,10 @@
 // Fields of RW5 records: comma-separated, with two-letter tags in front of most values ("LA39.53...").
 // Values are found by their tags, so an empty field never moves a value into the wrong member.
 #pragma once
+#include "Rw5FieldList.h"
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A record that ends before its required fields; the import reports it with the file and line.
 class Rw5RecordError : public std::invalid_argument {
@@ -22,13 +22,13 @@ std::string_view UpToNul(std::string_view s);
 
 // The fields of a record text between separators, empty ones included; the terminator is not part of any,
 // and each field's text ends at a NUL byte.
-std::vector<std::string_view> SplitRw5Fields(std::string_view text, char separator = ',');
+Rw5FieldList SplitRw5Fields(std::string_view text, char separator = ',');
 // How many fields hold any text (the tokeniser of the format collapses runs of separators).
-size_t CountFilledFields(const std::vector<std::string_view>& fields);
+size_t CountFilledFields(const Rw5FieldList& fields);
 
 // The value of the first field, from index `from` on, that starts with the tag (blanks before the tag
 // allowed); false when no field has the tag.
-bool FindTaggedField(const std::vector<std::string_view>& fields, size_t from, std::string_view tag,
+bool FindTaggedField(const Rw5FieldList& fields, size_t from, std::string_view tag,
                      std::string_view& value);
 
 // The values a point is built from. Each field (blanks around it allowed) must be one whole finite number;

@@ -1,36 +1,49 @@
 #include "Rw5LineReader.h"
 #include "TextCodec.h"
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 namespace {
 
-// CR LF to LF in place; the text between two CRs moves in one piece.
-void NormaliseLineEnds(std::string& s) {
-    char* const data = s.data();
-    const size_t size = s.size();
-    size_t in = 0, out = 0;
+// Appends bytes with every CR LF pair made an LF (a lone CR stays). A CR at the end of the bytes waits in
+// pendingCr for the byte after it; the caller appends it when no byte follows.
+void AppendNormalised(std::string& out, const char* data, size_t size, bool& pendingCr) {
+    size_t in = 0;
+    if (pendingCr && size > 0) {
+        if (data[0] != '\n') out += '\r';  // a lone CR; an LF after it is taken below
+        pendingCr = false;
+    }
     while (in < size) {
         const void* found = std::memchr(data + in, '\r', size - in);
         const size_t cr = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
-        if (out != in) std::memmove(data + out, data + in, cr - in);
-        out += cr - in;
+        out.append(data + in, cr - in);
         in = cr;
         if (in == size) break;
-        if (in + 1 < size && data[in + 1] == '\n') {
-            ++in;  // the CR of a CR LF pair goes
-        } else {
-            data[out++] = '\r';  // a lone CR stays
-            ++in;
+        if (in + 1 == size) {
+            pendingCr = true;
+        } else if (data[in + 1] != '\n') {
+            out += '\r';
         }
+        ++in;  // the CR of a CR LF pair goes
     }
-    s.resize(out);
 }
 
 bool IsAscii(const std::string& s) {
-    unsigned char any = 0;
-    for (const char c : s) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    // Eight bytes at a time: a job file is tens of megabytes.
+    const char* p = s.data();
+    const size_t n = s.size();
+    std::uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ULL) == 0;
 }
 
 } // namespace
@@ -38,14 +51,24 @@ bool IsAscii(const std::string& s) {
 bool Rw5LineReader::Open(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::string bytes;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) return false;
     in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(bytes.data(), size)) return false;
-    NormaliseLineEnds(bytes);
+    // Read through a buffer that stays in the cache, the line ends made LF on the way: the text is
+    // written once, not read in, zeroed and moved about.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(size));
+    constexpr size_t kChunk = size_t(1) << 18;
+    const std::unique_ptr<char[]> chunk(new char[kChunk]);
+    bool pendingCr = false;
+    for (std::streamoff left = size; left > 0;) {
+        const std::streamsize want = static_cast<std::streamsize>(std::min<std::streamoff>(left, kChunk));
+        if (!in.read(chunk.get(), want)) return false;
+        AppendNormalised(bytes, chunk.get(), static_cast<size_t>(want), pendingCr);
+        left -= want;
+    }
+    if (pendingCr) bytes += '\r';
     // Plain ASCII and well-formed UTF-8 are kept as they are (no second copy of a large file); the byte
     // order mark an editor may put before UTF-8 text is no part of the first line.
     if (IsAscii(bytes)) {

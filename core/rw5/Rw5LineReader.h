@@ -17,6 +17,8 @@ public:
     bool NextLine(std::string_view& line);
     // Number of the line last handed out, from 1.
     int LineNumber() const { return m_nLine; }
+    // Offset in the text of the next line.
+    size_t Position() const { return m_pos; }
     // Back to the start of the text.
     void Rewind() { m_pos = 0, m_nLine = 0; }
     const std::string& Text() const { return m_text; }

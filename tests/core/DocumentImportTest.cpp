@@ -454,6 +454,35 @@ TEST(DocumentImport, DepthSounderJob) {
     EXPECT_EQ(fx.doc->m_jobs.back()->m_strDepthSounder, "Ikinci Alet");
 }
 
+TEST(DocumentImport, DepthSounderNamedAnywhereInTheFile) {
+    // A line is read in pieces of at most 199 characters: the keyword counts where one piece holds it
+    // whole, and the last such piece of the file names the sounder (the text after the keyword's first
+    // place in that piece).
+    const std::string split = "--" + std::string(192, 'x') + "--Depth Sounder: Bolunmus\n";   // 194..209
+    const std::string second = "--" + std::string(197, 'x') + "--Depth Sounder: Beşinci\n";   // from 199
+    struct Case {
+        const char* what;
+        std::string header, tail;
+        bool depth;
+        std::string name;
+    } cases[] = {
+        {"after the body", "", "--Depth Sounder: Alet A\n", true, "Alet A"},
+        {"the last of two", "", "--Depth Sounder: Alet A\n--Depth Sounder: Alet B \n", true, "Alet B"},
+        {"the body's over the header's", "--Depth Sounder: Birinci\n", "--Depth Sounder: Ikinci\n", true, "Ikinci"},
+        {"across two pieces", "", split, false, ""},
+        {"across two pieces after a whole one", "", "--Depth Sounder: Alet A\n" + split, true, "Alet A"},
+        {"in the second piece of a line", "", second, true, "Beşinci"},
+        {"twice in one piece", "", "--Depth Sounder: Bir --Depth Sounder: Iki\n", true, "Bir --Depth Sounder: Iki"},
+        {"at the very end", "", "--Depth Sounder: Son", true, "Son"},
+    };
+    for (const Case& c : cases) {
+        DocFixture fx;
+        ASSERT_TRUE(fx.Open("ds.rw5", Header() + c.header + RadioBody() + c.tail)) << c.what;
+        EXPECT_EQ(fx.doc->m_jobs.back()->m_bDepthSounder, c.depth) << c.what;
+        EXPECT_EQ(fx.doc->m_jobs.back()->m_strDepthSounder, c.name) << c.what;
+    }
+}
+
 TEST(DocumentImport, NoViewsNoPromptNoChooser) {
     // Opened before the main window exists: nothing is refreshed, nothing breaks.
     DocFixture fx(SourceRes("AntenTip.txt"), /*withViews=*/false);
@@ -478,7 +507,7 @@ TEST(DocumentImport, RoverWithoutQualityRecordStillBelongsToItsReferencePoint) {
     EXPECT_EQ(r.m_strNetwork, "RTK");
     EXPECT_EQ(r.m_job.m_strFileName, "q.rw5");
     ASSERT_EQ(fx.doc->m_outputPoints.size(), 1u);
-    EXPECT_EQ(fx.doc->m_outputPoints[0].m_job.m_strXmlName, "q.xml");
+    EXPECT_EQ(fx.doc->m_outputPoints[0].Rover().m_job.m_strXmlName, "q.xml");
 }
 
 TEST(DocumentImport, SharedFixtureJobs) {

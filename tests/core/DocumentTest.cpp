@@ -1,6 +1,7 @@
 // The survey document: construction, the per-instance working folder, lookups, point lists and refresh.
 #include "DocumentTestSupport.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 
 using namespace doctest;
@@ -111,8 +112,11 @@ TEST(Document, LookupsListsAndRefresh) {
     ASSERT_EQ(d.m_outputPoints.size(), 2u);
     EXPECT_EQ(d.m_rovers[0], job->m_bases[0]->m_rovers[1]);
     EXPECT_EQ(d.m_rovers[0]->m_dSrcEasting, d.m_rovers[0]->m_dEasting);
-    EXPECT_EQ(d.m_outputPoints[0].m_dSrcEasting, d.m_rovers[0]->m_dEasting);
-    EXPECT_EQ(d.m_outputPoints[0].m_strSrcName, "");  // the copy does not carry the source name
+    EXPECT_EQ(d.m_outputPoints[0].Rover().m_dSrcEasting, d.m_rovers[0]->m_dEasting);
+    // The output row is no copy: it refers to the rover and shows the name and coordinates collected.
+    EXPECT_EQ(&d.m_outputPoints[0].Rover(), d.m_rovers[0]);
+    EXPECT_EQ(d.m_outputPoints[0].m_strName, d.m_rovers[0]->m_strName);
+    EXPECT_EQ(d.m_outputPoints[0].m_dEasting, d.m_rovers[0]->m_dEasting);
     // The output panel returns to the source system with the fresh list.
     EXPECT_EQ(fx.views.calls, (std::vector<std::string>{"SetOutputSettings 3", "FillAllPoints", "FillOutput 0"}));
 }
@@ -129,4 +133,100 @@ TEST(Document, RecordsAreReleasedOnce) {
             for (const CGPSNokta* r : b->m_rovers) unique.insert(r);
     EXPECT_EQ(unique.size(), fx.doc->m_rovers.size());
     fx.doc.reset();
+}
+
+namespace {
+
+// Every output row refers to the rover in the same place of m_rovers, every listed rover is a live rover
+// of an open job and every row names that job: no list keeps a record that was freed.
+void ExpectListsReferToOpenJobs(const CVemiraGNSSDoc& d, const char* what) {
+    std::set<const CGPSNokta*> live;
+    std::set<const CJobHeader*> jobs(d.m_jobs.begin(), d.m_jobs.end());
+    for (const CJobHeader* j : d.m_jobs)
+        for (const CGPSBaseNokta* b : j->m_bases)
+            for (const CGPSNokta* r : b->m_rovers) live.insert(r);
+    ASSERT_EQ(d.m_outputPoints.size(), d.m_rovers.size()) << what;
+    for (size_t i = 0; i < d.m_rovers.size(); ++i) {
+        ASSERT_TRUE(live.count(d.m_rovers[i])) << what << " " << i;
+        ASSERT_EQ(&d.m_outputPoints[i].Rover(), d.m_rovers[i]) << what << " " << i;
+        ASSERT_TRUE(jobs.count(d.m_outputPoints[i].Job())) << what << " " << i;
+        EXPECT_EQ(d.m_outputPoints[i].m_nID, d.m_rovers[i]->m_nID) << what;
+        EXPECT_FALSE(d.m_rovers[i]->m_bDeleted) << what;
+    }
+}
+
+} // namespace
+
+TEST(Document, OutputRowsReferOnlyToLiveRoversOfOpenJobs) {
+    // Each way a rover or a job leaves, with the output list put into another system before it.
+    struct Case {
+        const char* what;
+        std::function<void(CVemiraGNSSDoc&)> act;
+        size_t rows;
+    } cases[] = {
+        {"close the first job", [](CVemiraGNSSDoc& d) { d.CloseJob(d.m_jobs[0]->m_nID); }, 3},
+        {"reload the first job", [](CVemiraGNSSDoc& d) { d.ReloadJob(d.m_jobs[0]->m_nID); }, 6},
+        {"delete a rover",
+         [](CVemiraGNSSDoc& d) {
+             const CGPSBaseNokta* b = d.m_jobs[1]->m_bases[0];
+             d.DeleteRover(b->m_nID, b->m_rovers[0]->m_nID);
+         },
+         5},
+        {"close all jobs", [](CVemiraGNSSDoc& d) { d.CloseAllJobs(); }, 0},
+        // A job released while the lists still hold it (the callers empty them first): its rows go too.
+        {"release a listed job",
+         [](CVemiraGNSSDoc& d) {
+             CJobHeader* first = d.m_jobs[0];
+             d.m_jobs.erase(d.m_jobs.begin());
+             d.ReleaseJob(first);
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        DocFixture fx;
+        ASSERT_TRUE(fx.Open("a.rw5", Job2()));
+        ASSERT_TRUE(fx.Open("b.rw5", Job2()));
+        ASSERT_TRUE(fx.doc->ApplyOutputDatumZone(fx.doc->m_jobs[0]->m_datumZone, 3, 0));  // ITRF zone 36
+        c.act(*fx.doc);
+        EXPECT_EQ(fx.doc->m_outputPoints.size(), c.rows) << c.what;
+        ExpectListsReferToOpenJobs(*fx.doc, c.what);
+    }
+}
+
+TEST(Document, AJobsConfigurationRebuildsTheListsAsAWholeRebuildDoes) {
+    // A job added with its stored configuration takes only its own rows again; the lists come out as a
+    // rebuild of every job makes them, also when the output list was in another system.
+    DocFixture fx;
+    ASSERT_TRUE(fx.Open("a.rw5", Job2()));
+    ASSERT_TRUE(fx.Open("b.rw5", Job2()));
+    CVemiraGNSSDoc& d = *fx.doc;
+    CJobHeader* b = d.m_jobs[1];
+    ASSERT_NE(d.DeleteRover(b->m_bases[0]->m_nID, b->m_bases[0]->m_rovers[1]->m_nID), nullptr);
+    ASSERT_TRUE(d.WriteJobConfigXml(b, b->m_strXmlName));
+    ASSERT_TRUE(d.ApplyOutputDatumZone(d.m_jobs[0]->m_datumZone, 3, 0));
+    fx.views.calls.clear();
+    ASSERT_TRUE(d.ReadJobConfigXml(b));
+    const std::vector<std::string> calls = fx.views.calls;
+
+    std::vector<CGPSNokta*> rovers;
+    for (const CJobHeader* j : d.m_jobs)
+        for (const CGPSBaseNokta* base : j->m_bases)
+            for (CGPSNokta* r : base->m_rovers)
+                if (!r->m_bDeleted) rovers.push_back(r);
+    EXPECT_EQ(d.m_rovers, rovers);
+    ExpectListsReferToOpenJobs(d, "configuration");
+    for (const OutputPoint& p : d.m_outputPoints) {
+        const CGPSNokta& r = p.Rover();
+        EXPECT_EQ(p.m_datumZone.m_nID, r.m_datumZone.m_nID) << r.m_strName;
+        EXPECT_EQ(p.m_dEasting, r.m_dEasting);
+        EXPECT_EQ(p.m_dLat, r.m_dLat);
+        EXPECT_EQ(p.m_dX, r.m_dX);
+        EXPECT_EQ(p.m_fHeight, r.m_fHeight);
+        EXPECT_EQ(r.m_dSrcEasting, r.m_dEasting);
+        EXPECT_EQ(p.m_strName, r.m_strName);
+    }
+    fx.views.calls.clear();
+    d.RebuildRoverLists();
+    EXPECT_EQ(d.m_rovers, rovers);
+    EXPECT_EQ(calls, fx.views.calls);
 }

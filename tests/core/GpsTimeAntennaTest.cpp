@@ -2,6 +2,7 @@
 #include "CGPSNokta.h"
 #include "GpsTime.h"
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 struct GpsCase {
@@ -33,6 +34,24 @@ TEST(GpsTime, Table) {
     const GpsDateTime t = GpsWeekToDateTime(2000, 90061.5);
     EXPECT_EQ(t.second, 1);
     EXPECT_EQ(GpsWeekMsToText(2000, 90061500), "2018-05-07  01:01:01");
+}
+
+TEST(GpsTime, DateTimeTextIsThePrintfFormatForEveryField) {
+    // The text is written without printf for the usual four-digit years; every field at and beyond its
+    // edges gives what "%d-%02d-%02d  %02d:%02d:%02d" gives.
+    const GpsDateTime cases[] = {
+        {0, 0, 0, 1, 1, 1000},     {59, 59, 23, 31, 12, 9999}, {9, 8, 7, 6, 5, 2024},  {99, 99, 99, 99, 99, 2024},
+        {100, 0, 0, 1, 1, 2024},   {0, 100, 0, 1, 1, 2024},    {0, 0, 100, 1, 1, 2024}, {0, 0, 0, 100, 1, 2024},
+        {0, 0, 0, 1, 100, 2024},   {-1, 0, 0, 1, 1, 2024},     {0, 0, -3, 1, 1, 2024},  {0, 0, 0, 1, 1, 999},
+        {0, 0, 0, 1, 1, 10000},    {0, 0, 0, 1, 1, -2024},     {5, 5, 5, 5, 5, 1},
+    };
+    for (const GpsDateTime& t : cases) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%d-%02d-%02d  %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                      t.minute, t.second);
+        EXPECT_EQ(FormatGpsDateTime(t), expected);
+    }
+    EXPECT_EQ(FormatGpsDateTime(GpsDateTime{}), "");
 }
 
 struct AntennaCase {

@@ -88,6 +88,31 @@ TEST(Records, PointCopyKeepsDeletedSourceNameAndDepths) {
     EXPECT_EQ(copy.m_job.m_nID, 0);
 }
 
+TEST(Records, PointsShareTheirJobsTextsAsValues) {
+    // The points of a job hold one copy of its texts between them, yet each point's texts are its own.
+    CJobHeader job;
+    job.m_strPath = "/x/a.rw5";
+    job.m_strFileName = "a.rw5";
+    job.m_strXmlName = "a.xml";
+    job.m_strName = "İŞ 1";
+    JobTexts texts;
+    texts.AssignTexts(job);
+    CGPSNokta a, b;
+    a.m_job.AssignTexts(texts);
+    b.m_job.AssignTexts(texts);
+    job.m_strPath = "/y/b.rw5";
+    a.m_job.m_strName = "OTHER";
+    EXPECT_EQ(a.m_job.m_strPath, "/x/a.rw5");
+    EXPECT_EQ(b.m_job.m_strName, "İŞ 1");
+    EXPECT_EQ(b.m_job.m_strXmlName, "a.xml");
+    CGPSNokta c;
+    c = a;
+    a.m_job.m_strFileName = "";
+    EXPECT_EQ(c.m_job.m_strName, "OTHER");
+    EXPECT_EQ(c.m_job.m_strFileName, "a.rw5");
+    EXPECT_TRUE(a.m_job.m_strFileName.empty());
+}
+
 TEST(DatumZone, TextsCopyAndCompareLikeStrings) {
     DatumZone a = *FindDatumZoneById(19);
     DatumZone b;

@@ -208,3 +208,21 @@ TEST(PointFiles, OutputTableFollowsTheFormat) {
         if (c.format == 0) EXPECT_EQ(t.rows[1][0], "2");
     }
 }
+
+TEST(PointFiles, OutputKeepsWhatItWasCollectedWithUntilTheListsAreRebuilt) {
+    // The rover NCN export trims the rovers' codes; the output page goes on showing the code it was
+    // collected with, as it shows the collected name and coordinates, until the lists are rebuilt.
+    DocFixture f;
+    ASSERT_TRUE(f.Open("c.rw5", Header() + "--RTK Method: CMR+, UHF\n"
+                                           "BP,PNB1,LA39.3,LN33.1,EL900.0,AG1.5,--\n"
+                                           "GPS,PN1,LA39.301,LN33.1,EL901.0,--DIREK  \n"));
+    auto codeShown = [&] { return OutputPageTable(f.doc->m_outputPoints, 0).rows.at(0).at(7); };
+    ASSERT_EQ(codeShown(), "DIREK  ");
+    ASSERT_TRUE(f.doc->WriteAllRoversNcn(f.work.File("all.ncn")));
+    EXPECT_EQ(f.doc->m_rovers[0]->m_strCode, "DIREK");
+    EXPECT_EQ(codeShown(), "DIREK  ");
+    ASSERT_TRUE(f.doc->ApplyOutputDatumZone(f.doc->m_jobs[0]->m_datumZone, 3, 0));
+    EXPECT_EQ(codeShown(), "DIREK  ");
+    f.doc->RebuildRoverLists();
+    EXPECT_EQ(codeShown(), "DIREK");
+}

@@ -71,8 +71,14 @@ TEST(DmsAngle, DigitsGiveDegreesMinutesSeconds) {
         {"", 0.0},
         {"abc", 0.0},
         {"39.531585586869LN", 39.88773774130278},
+        {"32.421", 32.0 + 42.0 / 60.0 + 10.0 / 3600.0},  // a missing second digit counts as 0
     };
     for (const Case& c : cases) EXPECT_NEAR(ParseDmsAngle(c.text), c.degrees, 1e-13) << c.text;
+    // Fractions of a second of any length: 0.555... seconds, written with 20 to 200 digits.
+    for (size_t n : {20u, 59u, 60u, 61u, 200u}) {
+        const std::string text = "39.3000" + std::string(n, '5');
+        EXPECT_NEAR(ParseDmsAngle(text), 39.5 + (5.0 / 9.0) / 3600.0, 1e-13) << n;
+    }
 }
 
 TEST(BufferLine, PiecesOfAtMost199CharactersKeepTheirTerminator) {
@@ -125,6 +131,46 @@ TEST(Rw5LineReader, TextModeLineEndsAndCodePages) {
     }
     Rw5LineReader missing;
     EXPECT_FALSE(missing.Open(t.File("none.txt")));
+}
+
+TEST(Rw5Fields, RecordsOfAnyLengthSplitInOrder) {
+    // A few fields are held in place, more move to the heap: the fields are the same either way.
+    for (size_t n : {1u, 2u, 15u, 16u, 17u, 40u}) {
+        std::string text;
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < n; ++i) {
+            expected.push_back(i % 3 == 1 ? "" : "T" + std::to_string(i));
+            text += (i ? "," : "") + expected.back();
+        }
+        text += "\r\n";
+        Rw5FieldList fields = SplitRw5Fields(text);
+        ASSERT_EQ(fields.size(), n);
+        for (size_t i = 0; i < n; ++i) EXPECT_EQ(fields[i], expected[i]) << n << " " << i;
+        EXPECT_EQ(CountFilledFields(fields), n - (n + 1) / 3);
+        std::string_view value;
+        EXPECT_TRUE(FindTaggedField(fields, 0, "T" + std::to_string(n - 1 - (n - 1) % 3), value)) << n;
+        fields.resize(n / 2);
+        ASSERT_EQ(fields.size(), n / 2);
+        EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()),
+                  std::vector<std::string>(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(n / 2)));
+    }
+}
+
+TEST(Rw5LineReader, LineEndsOfALargeFileWhereverTheyFall) {
+    // A large file is read in pieces; a CR LF pair or a lone CR is the same wherever a piece ends. The
+    // line ends are put at every place around 256 KiB and 512 KiB and at the end of the file.
+    TempFolder t;
+    for (size_t at : {(size_t(1) << 18) - 2, (size_t(1) << 18) - 1, size_t(1) << 18, (size_t(1) << 19) - 1}) {
+        for (const std::string end : {"\r\n", "\r", "\r\r\n", "\r\r"}) {
+            const std::string head(at, 'a');
+            const std::string bytes = head + end + "b" + std::string(300000, 'c') + end;
+            std::string expected = bytes;
+            for (size_t k = 0; (k = expected.find("\r\n", k)) != std::string::npos;) expected.erase(k, 1);
+            Rw5LineReader reader;
+            ASSERT_TRUE(reader.Open(WriteFile(t.File("large.txt"), bytes)));
+            EXPECT_EQ(reader.Text(), expected) << at << " " << end.size();
+        }
+    }
 }
 
 TEST_F(ParserFixture, ReferencePointFieldsAreFoundByTheirTags) {

@@ -48,16 +48,17 @@ struct Shown {
 };
 std::vector<Shown> OutputList(const CVemiraGNSSDoc& doc) {
     std::vector<Shown> out;
-    for (const CGPSNokta& p : doc.m_outputPoints)
+    for (const OutputPoint& p : doc.m_outputPoints)
         out.push_back({p.m_dEasting, p.m_dNorthing, p.m_dLat, p.m_dLon, p.m_dX, p.m_dY, p.m_dZ, p.m_fHeight,
                        p.m_datumZone.m_nID});
     return out;
 }
 
 // cct over the output-source values of the points: "lon lat h" in, PIPELINE applied.
-std::vector<std::array<double, 3>> ProjFromSource(const std::vector<CGPSNokta>& points, const std::string& pipeline) {
+std::vector<std::array<double, 3>> ProjFromSource(const std::vector<OutputPoint>& points, const std::string& pipeline) {
     std::vector<std::array<double, 3>> rows;
-    for (const CGPSNokta& p : points) rows.push_back({p.m_dSrcLon, p.m_dSrcLat, p.m_fSrcHeight});
+    for (const OutputPoint& p : points)
+        rows.push_back({p.Rover().m_dSrcLon, p.Rover().m_dSrcLat, p.Rover().m_fSrcHeight});
     std::string error;
     auto result = cctrun::Run(pipeline, rows, error);
     EXPECT_TRUE(error.empty()) << error;
@@ -88,13 +89,13 @@ double GroundDistance(double lat1, double lon1, double lat2, double lon2) {
     return std::hypot(dn, de);
 }
 
-void ExpectShiftedLikeProj(const std::vector<CGPSNokta>& shifted, const DatumZone& from, const DatumZone& to) {
+void ExpectShiftedLikeProj(const std::vector<OutputPoint>& shifted, const DatumZone& from, const DatumZone& to) {
     const auto geo = ProjFromSource(shifted, ShiftPipeline(from, to, false));
     const auto grid = ProjFromSource(shifted, ShiftPipeline(from, to, true));
     ASSERT_EQ(geo.size(), shifted.size());
     ASSERT_EQ(grid.size(), shifted.size());
     for (size_t i = 0; i < shifted.size(); ++i) {
-        const CGPSNokta& p = shifted[i];
+        const OutputPoint& p = shifted[i];
         EXPECT_LT(GroundDistance(p.m_dLat, p.m_dLon, geo[i][1], geo[i][0]), kMillimetre) << p.m_strName;
         EXPECT_NEAR(p.m_fHeight, geo[i][2], kMillimetre) << p.m_strName;
         EXPECT_NEAR(p.m_dEasting, grid[i][0], kMillimetre) << p.m_strName;
@@ -112,16 +113,17 @@ TEST(OutputDatumZone, WithinOneDatumOnlyTheGridChanges) {
     ASSERT_TRUE(f.Output(kItrf36, 2));
     ASSERT_EQ(f.doc->m_outputPoints.size(), 5u);
     const DatumZone& zone36 = *FindDatumZoneById(kItrf36);
-    for (const CGPSNokta& p : f.doc->m_outputPoints) {
-        const CProjXY g = CProjXY::FromGeodetic(p.m_dSrcLat, p.m_dSrcLon, p.m_fSrcHeight, zone36);
+    for (const OutputPoint& p : f.doc->m_outputPoints) {
+        const CGPSNokta& src = p.Rover();
+        const CProjXY g = CProjXY::FromGeodetic(src.m_dSrcLat, src.m_dSrcLon, src.m_fSrcHeight, zone36);
         EXPECT_EQ(p.m_dEasting, g.m_dEasting);
         EXPECT_EQ(p.m_dNorthing, g.m_dNorthing);
-        EXPECT_GT(std::fabs(p.m_dEasting - p.m_dSrcEasting), 1000.0);  // really another zone
-        EXPECT_EQ(p.m_dLat, p.m_dSrcLat);
-        EXPECT_EQ(p.m_dLon, p.m_dSrcLon);
-        EXPECT_EQ(p.m_fHeight, p.m_fSrcHeight);
-        EXPECT_EQ(p.m_dX, p.m_dSrcX);
-        EXPECT_EQ(p.m_dZ, p.m_dSrcZ);
+        EXPECT_GT(std::fabs(p.m_dEasting - p.Rover().m_dSrcEasting), 1000.0);  // really another zone
+        EXPECT_EQ(p.m_dLat, p.Rover().m_dSrcLat);
+        EXPECT_EQ(p.m_dLon, p.Rover().m_dSrcLon);
+        EXPECT_EQ(p.m_fHeight, p.Rover().m_fSrcHeight);
+        EXPECT_EQ(p.m_dX, p.Rover().m_dSrcX);
+        EXPECT_EQ(p.m_dZ, p.Rover().m_dSrcZ);
         EXPECT_EQ(p.m_datumZone.m_nID, kItrf36);
     }
     EXPECT_EQ(f.CallsAfter(before), std::vector<std::string>{"FillOutput 2"});
@@ -139,8 +141,8 @@ TEST(OutputDatumZone, ItrfToEd50AndBackAgreeWithProj) {
     ProcessDoc f;
     ASSERT_TRUE(f.OpenFixture("itrf33.rw5"));
     ASSERT_TRUE(f.Output(kEd50Zone33));
-    for (const CGPSNokta& p : f.doc->m_outputPoints) {
-        const GeocentricXYZ s = ShiftItrfToEd50({p.m_dSrcX, p.m_dSrcY, p.m_dSrcZ});
+    for (const OutputPoint& p : f.doc->m_outputPoints) {
+        const GeocentricXYZ s = ShiftItrfToEd50({p.Rover().m_dSrcX, p.Rover().m_dSrcY, p.Rover().m_dSrcZ});
         EXPECT_EQ(p.m_dX, s.x);
         EXPECT_EQ(p.m_dY, s.y);
         EXPECT_EQ(p.m_dZ, s.z);
@@ -160,22 +162,22 @@ TEST(OutputDatumZone, EachPointStartsFromItsOwnJobsDatum) {
     ASSERT_TRUE(f.OpenFixture("itrf33.rw5"));
     ASSERT_TRUE(f.OpenFixture("ed50_33.rw5"));
     ASSERT_EQ(f.doc->m_outputPoints.size(), 10u);
-    const std::vector<CGPSNokta> before = f.doc->m_outputPoints;
+    const std::vector<OutputPoint> before = f.doc->m_outputPoints;
     ASSERT_TRUE(f.Output(kEd50Zone33));
-    const std::vector<CGPSNokta>& out = f.doc->m_outputPoints;
+    const std::vector<OutputPoint>& out = f.doc->m_outputPoints;
     for (size_t i = 5; i < 10; ++i) {
         EXPECT_NEAR(out[i].m_dEasting, before[i].m_dEasting, 1e-6);
         EXPECT_NEAR(out[i].m_dNorthing, before[i].m_dNorthing, 1e-6);
         EXPECT_EQ(out[i].m_dX, before[i].m_dX);
         EXPECT_EQ(out[i].m_datumZone.m_nID, kEd50Zone33);
     }
-    const std::vector<CGPSNokta> itrfPart(out.begin(), out.begin() + 5);
+    const std::vector<OutputPoint> itrfPart(out.begin(), out.begin() + 5);
     ExpectShiftedLikeProj(itrfPart, *FindDatumZoneById(kItrf33), *FindDatumZoneById(kEd50Zone33));
 
     // And the other way round: the ED-50 job's points are shifted into ITRF, the ITRF job's reprojected.
     ASSERT_TRUE(f.Output(kItrf33));
     for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(f.doc->m_outputPoints[i].m_dEasting, before[i].m_dEasting, 1e-6);
-    const std::vector<CGPSNokta> ed50Part(f.doc->m_outputPoints.begin() + 5, f.doc->m_outputPoints.end());
+    const std::vector<OutputPoint> ed50Part(f.doc->m_outputPoints.begin() + 5, f.doc->m_outputPoints.end());
     ExpectShiftedLikeProj(ed50Part, *FindDatumZoneById(kEd50Zone33), *FindDatumZoneById(kItrf33));
 }
 
@@ -192,7 +194,7 @@ TEST(OutputDatumZone, RoversOfAMergedSetupStartFromTheirJobsDatum) {
     ASSERT_NE(itrf->m_bases[0]->m_rovers.back()->m_nBaseID, itrf->m_bases[0]->m_nID);
     ASSERT_EQ(f.doc->m_outputPoints.size(), 8u);
     ASSERT_TRUE(f.Output(kEd50Zone33));
-    const std::vector<CGPSNokta> itrfPart(f.doc->m_outputPoints.begin() + 5, f.doc->m_outputPoints.end());
+    const std::vector<OutputPoint> itrfPart(f.doc->m_outputPoints.begin() + 5, f.doc->m_outputPoints.end());
     ExpectShiftedLikeProj(itrfPart, *FindDatumZoneById(kItrf33), *FindDatumZoneById(kEd50Zone33));
 }
 
@@ -238,9 +240,9 @@ TEST(OutputDatumZone, ApplyingTwiceOrInTurnGivesTheSameResult) {
     EXPECT_EQ(OutputList(*f.doc), once);
     // Back to the source system: the source values again.
     ASSERT_TRUE(f.Output(kItrf33));
-    for (const CGPSNokta& p : f.doc->m_outputPoints) {
-        EXPECT_NEAR(p.m_dEasting, p.m_dSrcEasting, 1e-6);
-        EXPECT_EQ(p.m_dX, p.m_dSrcX);
+    for (const OutputPoint& p : f.doc->m_outputPoints) {
+        EXPECT_NEAR(p.m_dEasting, p.Rover().m_dSrcEasting, 1e-6);
+        EXPECT_EQ(p.m_dX, p.Rover().m_dSrcX);
     }
 }
 
@@ -289,9 +291,9 @@ TEST(JobZoneChange, MovesThePointsAndTheirAsImportedBlocks) {
     }
     // Fresh output copies in the new zone, and the output panel back on the source system.
     ASSERT_EQ(f.doc->m_outputPoints.size(), 5u);
-    for (const CGPSNokta& p : f.doc->m_outputPoints) {
+    for (const OutputPoint& p : f.doc->m_outputPoints) {
         EXPECT_EQ(p.m_datumZone.m_nID, kItrf36);
-        EXPECT_EQ(p.m_dSrcEasting, p.m_dEasting);
+        EXPECT_EQ(p.Rover().m_dSrcEasting, p.m_dEasting);
     }
     EXPECT_EQ(f.CallsAfter(before),
               (std::vector<std::string>{"SetOutputSettings 4", "FillAllPoints", "FillOutput 0"}));

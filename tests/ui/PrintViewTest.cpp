@@ -95,7 +95,7 @@ TEST(OutputPage, HtmlTextAndNcnExportsWriteWhatThePageShows) {
     EXPECT_TRUE(page.view->ExecuteCommand(Cmd::kExportHtml));
     EXPECT_TRUE(page.view->ExecuteCommand(Cmd::kExportTxt));
     EXPECT_TRUE(page.view->ExecuteCommand(Cmd::kExportNcn));
-    const CGPSNokta& first = page.doc->m_outputPoints.front();
+    const OutputPoint& first = page.doc->m_outputPoints.front();
     const std::string e = FormatFixed(first.m_dEasting, 3);
     const std::string h = ReadAll(html);
     EXPECT_NE(h.find("<th>Nokta Adı</th><th>Sağa</th><th>Yukarı</th><th>Elipsoit Yük.</th>"), std::string::npos);

@@ -75,7 +75,7 @@ ProbeOptionRegistration output({"--output", 1, ProbePhase::AfterImport,
         // The output panel's source: the first job's system.
         const DatumZone source = doc.m_jobs.empty() ? DatumZone{} : doc.m_jobs.front()->m_datumZone;
         doc.ApplyOutputDatumZone(source, zoneId - 1, 0);
-        for (const CGPSNokta& p : doc.m_outputPoints)
+        for (const OutputPoint& p : doc.m_outputPoints)
             std::printf("OUT %d %s %s %s %s %s %s %s %s %s\n", p.m_nID, ProbeQuote(p.m_strName).c_str(),
                         ProbeMetres(p.m_dEasting).c_str(), ProbeMetres(p.m_dNorthing).c_str(),
                         ProbeMetres(p.m_fHeight).c_str(), ProbeDegrees(p.m_dLat).c_str(),
