@@ -23,6 +23,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class IUserPrompt;
@@ -396,6 +397,9 @@ public:
     std::string m_strTempFolder;                // working folder, ending in "/"
     std::string m_strExeFolder;                 // folder of the executable, ending in "/"
     int m_bLoadingProject = 0;                  // 1 while a project is being opened
+    // While a project is being opened: its configurations whose numbers were found sound, by entry name,
+    // with the zone each stores (0 for none).
+    std::unordered_map<std::string, int> m_checkedConfigs;
     bool m_bMakerFile = false;                  // identity scan results
     bool m_bRtkMethod = false;
     bool m_bDepthSounder = false;

@@ -434,9 +434,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     // The encoding it was written in: code page 1254 unless a declaration names UTF-8.
     const bool utf8File = JobConfigValues::DeclaresUtf8(doc);
     // Every number is checked before anything is looked up or applied: a damaged value never becomes one.
+    // (A project's configurations were checked once before its jobs were imported.)
     const JobConfigValues values(utf8File);
-    if (const std::optional<ConfigValueFault> damaged = values.FirstDamaged(doc))
-        return report({damaged->line, damaged->text});
+    if (!(m_bLoadingProject && m_checkedConfigs.count(job->m_strXmlName)))
+        if (const std::optional<ConfigValueFault> damaged = values.FirstDamaged(doc))
+            return report({damaged->line, damaged->text});
     auto decode = [&](const std::string& bytes) { return utf8File ? bytes : DecodeCp1254(bytes); };
     auto sameName = [&](const std::string& held, const std::string& stored) {
         return WrittenName(held, utf8File) == stored;

@@ -29,7 +29,6 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <tinyxml2.h>
 #include <unistd.h>
 
 namespace {
@@ -142,17 +141,6 @@ private:
     std::string m_folder;
     std::string m_inProject;
 };
-
-// The zone (nDatumID) a configuration file stores; 0 when it names none.
-int StoredZoneOf(const std::string& configPath) {
-    tinyxml2::XMLDocument doc;
-    if (doc.LoadFile(configPath.c_str()) != tinyxml2::XML_SUCCESS) return 0;
-    const tinyxml2::XMLElement* root = doc.FirstChildElement();
-    const tinyxml2::XMLElement* job = root ? root->FirstChildElement("Job") : nullptr;
-    int id = 0;
-    if (!job || job->QueryIntAttribute("nDatumID", &id) != tinyxml2::XML_SUCCESS) return 0;
-    return FindDatumZoneById(id) ? id : 0;
-}
 
 // A name the container and the working folder can hold: a plain file name, code page 1254, at most 255
 // bytes in the container and on disk, and not the container's own name.
@@ -366,12 +354,20 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
         }
 
         // 3. A configuration holding a damaged number refuses the project while the open jobs are still open.
+        // What this reading found (the zone each stores, that its numbers are sound) serves the imports.
+        struct CheckedConfigs {
+            std::unordered_map<std::string, int>& slot;
+            ~CheckedConfigs() { slot.clear(); }
+        } checked{m_checkedConfigs};
+        checked.slot.clear();
         for (const auto& [file, config] : jobFiles) {
             if (config.empty()) continue;
-            if (const std::optional<ConfigValueFault> damaged = JobConfigValues::FirstDamagedInFile(folder + config))
+            const JobConfigValues::FileCheck check = JobConfigValues::CheckFile(folder + config);
+            if (const std::optional<ConfigValueFault>& damaged = check.damaged)
                 return refuse(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.\nAçık işler olduğu gibi "
                                       "bırakıldı.",
                                       file.c_str(), config.c_str(), damaged->line, damaged->text.c_str()));
+            if (check.readable) checked.slot[config] = check.storedZone;
         }
 
         // 4. The open jobs are closed (the user is asked); kept jobs end the open.
@@ -406,7 +402,8 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
         m_pPrompt = &inProject;
         IDatumProblemChooser* chooser = m_pDatumChooser;
         for (const auto& [file, config] : jobFiles) {
-            StoredZoneChooser stored(config.empty() ? 0 : StoredZoneOf(m_strTempFolder + config), chooser);
+            const auto known = m_checkedConfigs.find(config);
+            StoredZoneChooser stored(known == m_checkedConfigs.end() ? 0 : known->second, chooser);
             m_pDatumChooser = &stored;
             const size_t before = m_jobs.size();
             const bool opened = OnOpenDocument(m_strTempFolder + file) && m_jobs.size() > before;

@@ -1,4 +1,5 @@
 #include "JobConfigValues.h"
+#include "DatumZone.h"
 #include "NumberText.h"
 #include "TextCodec.h"
 #include <algorithm>
@@ -49,18 +50,12 @@ const char* JobConfigValues::FieldTitle(const char* name) {
     return "değeri";
 }
 
-bool JobConfigValues::Text(const XMLElement* e, const char* name, bool child, std::string& text) {
-    if (!child) {
-        const char* v = e->Attribute(name);
-        if (!v) return false;
-        text = v;
-        return true;
-    }
+const char* JobConfigValues::Text(const XMLElement* e, const char* name, bool child) {
+    if (!child) return e->Attribute(name);
     const XMLElement* c = e->FirstChildElement(name);
-    if (!c) return false;
+    if (!c) return nullptr;
     const char* t = c->GetText();
-    text = t ? t : "";
-    return true;
+    return t ? t : "";
 }
 
 bool JobConfigValues::DeclaresUtf8(const XMLDocument& doc) {
@@ -81,10 +76,10 @@ std::string JobConfigValues::Owner(const XMLElement* e) const {
     return "\"" + name + "\" referans noktasının";
 }
 
-bool JobConfigValues::Check(const XMLElement* e, const char* name, bool child, Kind kind,
+bool JobConfigValues::Check(const XMLElement* e, const char* name, bool child, Kind kind, const char* value,
                             ConfigValueFault& fault) const {
-    std::string text;
-    if (!Text(e, name, child, text)) return true;
+    if (!value) return true;
+    const std::string_view text(value);
     int i = 0;
     double d = 0;
     float f = 0;
@@ -112,7 +107,7 @@ bool JobConfigValues::Check(const XMLElement* e, const char* name, bool child, K
         if (ParseFloat(text, f)) return true;
         break;
     }
-    std::string shown = m_utf8 ? text : DecodeCp1254(text);
+    std::string shown = m_utf8 ? std::string(text) : DecodeCp1254(text);
     if (shown.size() > kShownChars) {
         size_t cut = kShownChars;
         while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
@@ -131,19 +126,19 @@ bool JobConfigValues::Check(const XMLElement* e, const char* name, bool child, K
 
 bool JobConfigValues::Int(const XMLElement* e, const char* name, bool child, int& value, bool& present,
                           ConfigValueFault& fault) const {
-    std::string text;
-    present = Text(e, name, child, text);
+    const char* text = Text(e, name, child);
+    present = text != nullptr;
     if (!present) return true;
-    if (!Check(e, name, child, Kind::Int, fault)) return false;
+    if (!Check(e, name, child, Kind::Int, text, fault)) return false;
     return ParseInt(text, value);
 }
 
 bool JobConfigValues::Flag(const XMLElement* e, const char* name, bool child, bool& value, bool& present,
                            ConfigValueFault& fault) const {
-    std::string text;
-    present = Text(e, name, child, text);
+    const char* text = Text(e, name, child);
+    present = text != nullptr;
     if (!present) return true;
-    if (!Check(e, name, child, Kind::Flag, fault)) return false;
+    if (!Check(e, name, child, Kind::Flag, text, fault)) return false;
     int i = 0;
     ParseInt(text, i);
     value = i == 1;
@@ -152,19 +147,19 @@ bool JobConfigValues::Flag(const XMLElement* e, const char* name, bool child, bo
 
 bool JobConfigValues::Double(const XMLElement* e, const char* name, bool child, double& value, bool& present,
                              ConfigValueFault& fault) const {
-    std::string text;
-    present = Text(e, name, child, text);
+    const char* text = Text(e, name, child);
+    present = text != nullptr;
     if (!present) return true;
-    if (!Check(e, name, child, Kind::Double, fault)) return false;
+    if (!Check(e, name, child, Kind::Double, text, fault)) return false;
     return ParseDouble(text, value);
 }
 
 bool JobConfigValues::Float(const XMLElement* e, const char* name, bool child, float& value, bool& present,
                             ConfigValueFault& fault) const {
-    std::string text;
-    present = Text(e, name, child, text);
+    const char* text = Text(e, name, child);
+    present = text != nullptr;
     if (!present) return true;
-    if (!Check(e, name, child, Kind::Float, fault)) return false;
+    if (!Check(e, name, child, Kind::Float, text, fault)) return false;
     return ParseFloat(text, value);
 }
 
@@ -196,12 +191,20 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
         const std::string name = e->Name() ? e->Name() : "";
         auto checkAll = [&](const auto& fields) {
             for (const Field& f : fields)
-                if (!Check(e, f.name, f.child, f.kind, fault)) return false;
+                if (!Check(e, f.name, f.child, f.kind, Text(e, f.name, f.child), fault)) return false;
             return true;
         };
         if (name == "Job" && !checkAll(kJob)) return fault;
         if (name == "BasePoint" && !checkAll(kBase)) return fault;
-        if (name == "RoverPoint" && !checkAll(kRover)) return fault;
+        if (name == "RoverPoint") {
+            // A rover has many attributes: each is looked at once, in the order it stands.
+            for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
+                for (const Field& f : kRover)
+                    if (std::strcmp(f.name, a->Name()) == 0) {
+                        if (!Check(e, f.name, false, f.kind, a->Value(), fault)) return fault;
+                        break;
+                    }
+        }
         if (const XMLElement* child = e->FirstChildElement()) {
             e = child;
             continue;
@@ -215,8 +218,17 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
     return std::nullopt;
 }
 
-std::optional<ConfigValueFault> JobConfigValues::FirstDamagedInFile(const std::string& path) {
+JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path) {
+    FileCheck check;
     XMLDocument doc;
-    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return std::nullopt;
-    return JobConfigValues(DeclaresUtf8(doc)).FirstDamaged(doc);
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return check;
+    check.readable = true;
+    check.damaged = JobConfigValues(DeclaresUtf8(doc)).FirstDamaged(doc);
+    const XMLElement* root = doc.FirstChildElement();
+    const XMLElement* job = root ? root->FirstChildElement("Job") : nullptr;
+    int id = 0;
+    if (!check.damaged && job && job->QueryIntAttribute("nDatumID", &id) == tinyxml2::XML_SUCCESS &&
+        FindDatumZoneById(id))
+        check.storedZone = id;
+    return check;
 }

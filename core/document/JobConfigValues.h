@@ -27,9 +27,15 @@ public:
     // The first damaged value of the document, in document order; nullopt when every number the reader
     // takes from it is sound. Missing values and elements are not looked at here (the reader reports them).
     std::optional<ConfigValueFault> FirstDamaged(const tinyxml2::XMLDocument& doc) const;
-    // The same for a configuration file; nullopt too when the file cannot be read as XML at all (the
-    // reader reports that when the job is imported).
-    static std::optional<ConfigValueFault> FirstDamagedInFile(const std::string& path);
+    // What a first reading of a configuration file tells: whether it is XML at all (the reader reports it
+    // when not, as the job is imported), its first damaged value and the zone it stores (nDatumID when
+    // that names a zone of the table, else 0).
+    struct FileCheck {
+        bool readable = false;
+        std::optional<ConfigValueFault> damaged;
+        int storedZone = 0;
+    };
+    static FileCheck CheckFile(const std::string& path);
     // Whether a parsed document declares UTF-8.
     static bool DeclaresUtf8(const tinyxml2::XMLDocument& doc);
 
@@ -47,11 +53,15 @@ public:
 
 private:
     enum class Kind { Int, Flag, LinkType, Measure, Double, Float };
-    bool Check(const tinyxml2::XMLElement* e, const char* name, bool child, Kind kind, ConfigValueFault& fault) const;
+    // Checks the text of one value (nullptr: missing, which is no fault here).
+    bool Check(const tinyxml2::XMLElement* e, const char* name, bool child, Kind kind, const char* text,
+               ConfigValueFault& fault) const;
     // "\"BASE1\" referans noktasının", "\"1001\" gezici noktasının", "Job öğesinin".
     std::string Owner(const tinyxml2::XMLElement* e) const;
     static const char* FieldTitle(const char* name);
-    static bool Text(const tinyxml2::XMLElement* e, const char* name, bool child, std::string& text);
+    // The text of an attribute (child == false) or value element; nullptr when missing, "" for an empty
+    // element.
+    static const char* Text(const tinyxml2::XMLElement* e, const char* name, bool child);
 
     bool m_utf8 = false;
 };
