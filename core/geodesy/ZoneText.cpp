@@ -11,8 +11,3 @@ const std::string* ZoneText::Intern(std::string_view text) {
     if (it == pool.end()) it = pool.emplace(text).first;
     return &*it;
 }
-
-const std::string& ZoneText::Empty() {
-    static const std::string empty;
-    return empty;
-}
