@@ -103,7 +103,9 @@ void PlainRead(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
-void Import(benchmark::State& state) {
+// Times one action on a fresh document per round; making and destroying the document is not timed.
+template <class Action>
+void OnFreshDocument(benchmark::State& state, Action action) {
     ScriptedPrompt prompt;
     const CVemiraGNSSDoc::Options o = DocOptions(prompt, "work");
     size_t rovers = 0;
@@ -111,47 +113,28 @@ void Import(benchmark::State& state) {
         state.PauseTiming();
         auto doc = std::make_unique<CVemiraGNSSDoc>(o);
         state.ResumeTiming();
-        if (!doc->OnOpenDocument(g_job)) state.SkipWithError("import failed");
+        if (!action(*doc)) state.SkipWithError("the document refused the files");
         rovers = doc->m_rovers.size();
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
     }
     state.counters["rovers"] = static_cast<double>(rovers);
+}
+
+void Import(benchmark::State& state) {
+    OnFreshDocument(state, [](CVemiraGNSSDoc& doc) { return doc.OnOpenDocument(g_job); });
 }
 
 void ProjectJobsImport(benchmark::State& state) {
-    ScriptedPrompt prompt;
-    const CVemiraGNSSDoc::Options o = DocOptions(prompt, "work");
-    size_t rovers = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<CVemiraGNSSDoc>(o);
-        state.ResumeTiming();
-        ImportProjectJobs(*doc);
-        rovers = doc->m_rovers.size();
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.counters["rovers"] = static_cast<double>(rovers);
+    OnFreshDocument(state, [](CVemiraGNSSDoc& doc) {
+        ImportProjectJobs(doc);
+        return true;
+    });
 }
 
 void ProjectReopen(benchmark::State& state) {
-    ScriptedPrompt prompt;
-    const CVemiraGNSSDoc::Options o = DocOptions(prompt, "work");
-    size_t rovers = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<CVemiraGNSSDoc>(o);
-        state.ResumeTiming();
-        if (!doc->OpenProject(g_project)) state.SkipWithError("project open failed");
-        rovers = doc->m_rovers.size();
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.counters["rovers"] = static_cast<double>(rovers);
+    OnFreshDocument(state, [](CVemiraGNSSDoc& doc) { return doc.OpenProject(g_project); });
 }
 
 double Seconds(const std::function<void()>& f) {
