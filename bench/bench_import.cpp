@@ -6,6 +6,7 @@
 //   bench_import [--benchmark_* options]
 //   bench_import --peak-import     one import of the large job and nothing else: run it under
 //                                  /usr/bin/time -v to read the import's peak memory (maximum resident set)
+#include "BenchStats.h"
 #include "CVemiraGNSSDoc.h"
 #include "NumberText.h"
 #include "ResourcePaths.h"
@@ -141,11 +142,6 @@ double Seconds(const std::function<void()>& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The machine's load average over the last minute (others share the machine), or -1.

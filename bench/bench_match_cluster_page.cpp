@@ -5,8 +5,10 @@
 // 100,000 rows (one reference point's rovers), alone and with the shown grid painted.
 //
 //   bench_match_cluster_page [rounds] [page|grid]     (5 rounds, both parts when not named)
+#include "BenchStats.h"
 #include "CEslenenNoktaView.h"
 #include "CEslesmeView.h"
+#include "MatchPageViews.h"
 #include "CGridCtrl.h"
 #include "CRoverGridView.h"
 #include "CTekKalanNoktaView.h"
@@ -26,18 +28,6 @@ namespace {
 
 constexpr int kClusterRovers = 3000;
 constexpr int kGridRovers = 100000;
-
-// The matching page as the main frame connects it to the document.
-class MatchPageViews : public RecordingViews {
-public:
-    CEslesmeView* page = nullptr;
-    void FillAllMatches() override { page->AllMatchesView()->FillAllMatches(); }
-    void FillMatchesBeyondTolerance() override { page->BeyondLimitsView()->FillMatchesBeyondTolerance(); }
-    void FillUnmatchedPoints() override { page->UnmatchedView()->FillGrid(); }
-    void ClearMatchViews() override { page->ClearAll(); }
-    void FillAllPoints() override {}
-    void FillOutput(int) override {}
-};
 
 // A radio job in memory with one reference point holding `count` rovers made by `place`.
 template <class Place>
@@ -78,18 +68,6 @@ CGPSBaseNokta* AddJob(CVemiraGNSSDoc& doc, int count, Place place) {
 
 double Seconds(const std::chrono::steady_clock::time_point& t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double PeakResidentMb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1e3;
-    return 0;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void Report(const char* what, const std::vector<double>& times) {

@@ -5,6 +5,7 @@
 //                     beyond the limits, unmatched points); the goal is at most twice the matching alone
 // Runs offscreen; the views are real grid views, never shown.
 #include "CEslesmeView.h"
+#include "MatchPageViews.h"
 #include "CEslenenNoktaView.h"
 #include "CGridCtrl.h"
 #include "CTekKalanNoktaView.h"
@@ -24,18 +25,6 @@ namespace {
 constexpr int kMarks = 90000;     // first occupations
 constexpr int kSecond = 10000;    // second occupations of some of them
 constexpr int kJobCount = 10;
-
-// The matching page as the main frame connects it to the document.
-class MatchPageViews : public RecordingViews {
-public:
-    CEslesmeView* page = nullptr;
-    void FillAllMatches() override { page->AllMatchesView()->FillAllMatches(); }
-    void FillMatchesBeyondTolerance() override { page->BeyondLimitsView()->FillMatchesBeyondTolerance(); }
-    void FillUnmatchedPoints() override { page->UnmatchedView()->FillGrid(); }
-    void ClearMatchViews() override { page->ClearAll(); }
-    void FillAllPoints() override {}
-    void FillOutput(int) override {}
-};
 
 struct SurveyOf100k {
     ScriptedPrompt prompt;

@@ -13,6 +13,7 @@
 // median of each and the ratio of the run to the loop.
 //
 //   bench_merge_match [merge|match]     (both when neither is named)
+#include "BenchStats.h"
 #include "BaseMerger.h"
 #include "CVemiraGNSSDoc.h"
 #include "NumberText.h"
@@ -118,19 +119,6 @@ size_t PlainAllPairs(const std::vector<CGPSNokta*>& rovers, double tolerance, Ma
         }
     }
     return out.size();
-}
-
-// Peak resident set size of the process so far, in MB.
-double PeakResidentMb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1e3;
-    return 0;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void MatchAgainstImport(const CVemiraGNSSDoc::Options& o, const std::string& path, const char* what) {
