@@ -32,15 +32,19 @@ bool PointGrid::Add(int number, double easting, double northing) {
 
 void PointGrid::Finish() { std::sort(m_entries.begin(), m_entries.end()); }
 
+PointGrid::Range PointGrid::Column(std::int64_t cx, std::int64_t cy) const {
+    const Entry lo{cx, cy - 1, std::numeric_limits<int>::min()};
+    const Entry hi{cx, cy + 1, std::numeric_limits<int>::max()};
+    const auto first = std::lower_bound(m_entries.begin(), m_entries.end(), lo);
+    return {first, std::upper_bound(first, m_entries.end(), hi)};
+}
+
 void PointGrid::Near(double easting, double northing, std::vector<int>& out) const {
     out.clear();
     std::int64_t cx = 0, cy = 0;
     if (!CellOf(easting, northing, cx, cy)) return;
     for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        const Entry lo{cx + dx, cy - 1, std::numeric_limits<int>::min()};
-        const Entry hi{cx + dx, cy + 1, std::numeric_limits<int>::max()};
-        auto first = std::lower_bound(m_entries.begin(), m_entries.end(), lo);
-        auto last = std::upper_bound(first, m_entries.end(), hi);
+        const auto [first, last] = Column(cx + dx, cy);
         for (auto it = first; it != last; ++it) out.push_back(it->number);
     }
     std::sort(out.begin(), out.end());
@@ -54,10 +58,7 @@ void PointGrid::NearAfter(double easting, double northing, int after, std::vecto
     std::int64_t cx = 0, cy = 0;
     if (!CellOf(easting, northing, cx, cy)) return;
     for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        const Entry lo{cx + dx, cy - 1, std::numeric_limits<int>::min()};
-        const Entry hi{cx + dx, cy + 1, std::numeric_limits<int>::max()};
-        auto first = std::lower_bound(m_entries.begin(), m_entries.end(), lo);
-        auto last = std::upper_bound(first, m_entries.end(), hi);
+        const auto [first, last] = Column(cx + dx, cy);
         if (last - first <= kLongRange) {
             const size_t start = out.size();
             for (auto it = first; it != last; ++it) out.push_back(it->number);

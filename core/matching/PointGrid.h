@@ -5,6 +5,7 @@
 // Building costs n log n, a query log n plus the points found.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class PointGrid {
@@ -31,6 +32,9 @@ private:
         bool operator<(const Entry& o) const;
     };
     bool CellOf(double easting, double northing, std::int64_t& cx, std::int64_t& cy) const;
+    // The entries of the three cells cy - 1 .. cy + 1 of column cx (they stand together in the sorted list).
+    using Range = std::pair<std::vector<Entry>::const_iterator, std::vector<Entry>::const_iterator>;
+    Range Column(std::int64_t cx, std::int64_t cy) const;
 
     double m_dCell;
     std::vector<Entry> m_entries;

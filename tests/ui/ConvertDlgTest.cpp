@@ -3,6 +3,7 @@
 #include "CConvertDlg.h"
 #include "CommandIds.h"
 #include "FrameTestSupport.h"
+#include "SaveOrderPrompt.h"
 #include "GridTestSupport.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,30 +77,13 @@ TEST(ConvertDlg, SectionModeFromTheMainFrame) {
     EXPECT_EQ(s.prompt.shown.back().text, "<" + sct.toStdString() + "> dosyası başarıyla oluşturuldu");
 }
 
-namespace {
-
-// A prompt that notes, for every message, how many save dialogs had opened before it.
-class OrderPrompt : public ScriptedPrompt {
-public:
-    explicit OrderPrompt(const CScriptedFileDialogs& d) : dialogs(d) {}
-    PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons,
-                      const std::string& caption = {}) override {
-        savesBefore.push_back(static_cast<int>(dialogs.requests.size()));
-        return ScriptedPrompt::Show(text, icon, buttons, caption);
-    }
-    const CScriptedFileDialogs& dialogs;
-    std::vector<int> savesBefore;
-};
-
-} // namespace
-
 TEST(ConvertDlg, DamagedFilesAreToldBeforeAnySaveDialog) {
     testsupport::TempFolder t("convertdamaged");
     // A KTB line that cannot be read: refused with its line and point, no save dialog, no file.
     {
         const std::string ktb = t.File("yol.ktb", "$YATAY\r\nP0 0 0 0\r\nKV1 0 1O00 100\r\nP2 100 100 0\r\n$SON\r\n");
         CScriptedFileDialogs dialogs;
-        OrderPrompt prompt(dialogs);
+        SaveOrderPrompt prompt(dialogs);
         dialogs.answers = {{QString::fromStdString(t.Path("yol.cl"))}};
         CConvertDlg dlg(prompt, dialogs);
         dlg.SetUpKtbToCl();
@@ -117,7 +101,7 @@ TEST(ConvertDlg, DamagedFilesAreToldBeforeAnySaveDialog) {
     {
         const std::string kse = t.File("kesit.kse", "1 0 100.000\r\n0 -5,5 101.2 K1\r\nkesit sonu\r\n0 3.25 100.9 K2\r\n");
         CScriptedFileDialogs dialogs;
-        OrderPrompt prompt(dialogs);
+        SaveOrderPrompt prompt(dialogs);
         dialogs.answers = {{QString::fromStdString(t.Path("kesit.sct"))}};
         CConvertDlg dlg(prompt, dialogs);
         dlg.SetUpKseToSct();

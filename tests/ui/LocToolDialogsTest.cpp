@@ -7,6 +7,7 @@
 #include "CommandIds.h"
 #include "DialogRunner.h"
 #include "FrameTestSupport.h"
+#include "SaveOrderPrompt.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -132,25 +133,6 @@ TEST(LocToolDialogs, CancelledSaveAndBadInputWriteNothing) {
     EXPECT_EQ(s.dialogs.requests[0].kind, QStringLiteral("save"));
 }
 
-namespace {
-
-// A prompt that notes, for every message, how many save dialogs had opened before it.
-class OrderPrompt : public ScriptedPrompt {
-public:
-    explicit OrderPrompt(const CScriptedFileDialogs& d) : dialogs(d) {}
-    PromptAnswer Show(const std::string& text, PromptIcon icon, PromptButtons buttons,
-                      const std::string& caption = {}) override {
-        int saves = 0;
-        for (const auto& r : dialogs.requests) saves += r.kind == QStringLiteral("save");
-        savesBefore.push_back(saves);
-        return ScriptedPrompt::Show(text, icon, buttons, caption);
-    }
-    const CScriptedFileDialogs& dialogs;
-    std::vector<int> savesBefore;
-};
-
-} // namespace
-
 TEST(LocToolDialogs, SkippedLinesAreToldBeforeTheSaveDialog) {
     testsupport::TempFolder t("locskipped");
     const std::string dns = t.File("in.dns", "$NOK\r\nP1,458123.456,4412345.678,1,2\r\nP2,458123.456,4412345.67B,1,2\r\n"
@@ -167,7 +149,7 @@ TEST(LocToolDialogs, SkippedLinesAreToldBeforeTheSaveDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         CScriptedFileDialogs dialogs;
-        OrderPrompt prompt(dialogs);
+        SaveOrderPrompt prompt(dialogs);
         const std::string loc = t.Path("out.loc");
         dialogs.answers = {{QString::fromStdString(loc)}};
         std::unique_ptr<CLocToolDlg> dlg;
