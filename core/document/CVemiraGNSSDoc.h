@@ -18,10 +18,12 @@
 #include "CJobHeader.h"
 #include "CObject.h"
 #include "DatumZone.h"
+#include "JobConfigValues.h"
 #include "MatchLimits.h"
 #include "OutputPoint.h"
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -325,6 +327,12 @@ public:
     // X, Y, Z recomputed from the unchanged grid position. False, with the rover unchanged, when the new
     // set-up has no phase height (a slant height below the antenna radius) or the height is not finite.
     static bool ApplyRoverEdit(CGPSNokta* rover, const std::string& name, float antennaHeight);
+    // The phase height of the rover's set-up with another measured antenna height; nullopt when there is
+    // none or the height is not finite.
+    static std::optional<float> RoverPhaseHeight(const CGPSNokta& rover, float antennaHeight);
+    // ApplyRoverEdit with the phase height found already.
+    static void SetRoverAntennaHeight(CGPSNokta* rover, const std::string& name, float antennaHeight,
+                                      float phaseHeight);
 
     // ---- Rover edits of the point grids (CVemiraGNSSDocRoverEdits.cpp) ----
     // Every edit ends with ResetMatching (matches dropped, lists rebuilt, all-points and output refilled).
@@ -398,8 +406,9 @@ public:
     std::string m_strExeFolder;                 // folder of the executable, ending in "/"
     int m_bLoadingProject = 0;                  // 1 while a project is being opened
     // While a project is being opened: its configurations whose numbers were found sound, by entry name,
-    // with the zone each stores (0 for none).
-    std::unordered_map<std::string, int> m_checkedConfigs;
+    // with the zone each stores (0 for none) and, for most, the document read for the check, which the
+    // import of its job takes over.
+    std::unordered_map<std::string, JobConfigValues::FileCheck> m_checkedConfigs;
     bool m_bMakerFile = false;                  // identity scan results
     bool m_bRtkMethod = false;
     bool m_bDepthSounder = false;

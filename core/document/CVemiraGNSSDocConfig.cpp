@@ -165,12 +165,22 @@ std::string AttrText(const XMLElement* e, const char* name, bool& present) {
     return v ? std::string(v) : std::string();
 }
 
+// The attributes of a RoverPoint element.
+enum RoverField : size_t {
+    kFirst, kLast, kAntenH, kDeleted, kModified, kTransducer, kWater, kBottom, kDepth, kEasting, kNorthing,
+    kHeight, kLat, kLon, kRoverFieldCount
+};
+constexpr const char* kRoverFields[kRoverFieldCount] = {
+    "firstname", "lastname", "antenH", "deleted", "modified", "transducerH", "suyuzeyiH", "tabanH", "derinlik",
+    "sagadeger", "yukarideger", "elipsh", "enlem", "boylam"};
+
 struct RoverPlan {
     CGPSNokta* rover = nullptr;
     bool deleted = false;
     bool modified = false;
     std::string lastname;       // as stored
     float antennaHeight = 0;
+    float phaseHeight = 0;      // of a modified rover's new set-up
     bool hasDepth = false;
     float transducer = 0, water = 0, bottom = 0, depth = 0;
     bool hasPosition = false;
@@ -388,19 +398,29 @@ CGPSBaseNokta* CVemiraGNSSDoc::FindBaseByNameAndGrid(const CJobHeader* job, cons
     return nullptr;
 }
 
-bool CVemiraGNSSDoc::ApplyRoverEdit(CGPSNokta* rover, const std::string& name, float antennaHeight) {
-    if (!rover || !std::isfinite(antennaHeight)) return false;
+std::optional<float> CVemiraGNSSDoc::RoverPhaseHeight(const CGPSNokta& rover, float antennaHeight) {
+    if (!std::isfinite(antennaHeight)) return std::nullopt;
     CGPSNokta probe;
-    probe.m_anten = rover->m_anten;
-    probe.m_nAntennaMeasure = rover->m_nAntennaMeasure;
+    probe.m_anten = rover.m_anten;
+    probe.m_nAntennaMeasure = rover.m_nAntennaMeasure;
     probe.m_fAntennaHeight = antennaHeight;
-    const std::optional<float> phase = ReduceAntennaHeight(probe);
-    if (!phase) return false;
+    return ReduceAntennaHeight(probe);
+}
 
+bool CVemiraGNSSDoc::ApplyRoverEdit(CGPSNokta* rover, const std::string& name, float antennaHeight) {
+    if (!rover) return false;
+    const std::optional<float> phase = RoverPhaseHeight(*rover, antennaHeight);
+    if (!phase) return false;
+    SetRoverAntennaHeight(rover, name, antennaHeight, *phase);
+    return true;
+}
+
+void CVemiraGNSSDoc::SetRoverAntennaHeight(CGPSNokta* rover, const std::string& name, float antennaHeight,
+                                           float phaseHeight) {
     rover->m_strName = name;
     rover->m_fAntennaHeight = antennaHeight;
-    const float d = rover->m_fPhaseHeight - *phase;
-    rover->m_fPhaseHeight = *phase;
+    const float d = rover->m_fPhaseHeight - phaseHeight;
+    rover->m_fPhaseHeight = phaseHeight;
     rover->m_fHeight += d;
     rover->m_fOrigHeight += d;
     const CProjXY g = CProjXY::FromGridHeight(rover->m_dEasting, rover->m_dNorthing, rover->m_fHeight,
@@ -410,7 +430,6 @@ bool CVemiraGNSSDoc::ApplyRoverEdit(CGPSNokta* rover, const std::string& name, f
         rover->m_dY = g.m_dY;
         rover->m_dZ = g.m_dZ;
     }
-    return true;
 }
 
 bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
@@ -424,24 +443,40 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         return false;
     };
 
-    XMLDocument doc;
-    const tinyxml2::XMLError loaded = doc.LoadFile(path.c_str());
-    if (loaded == tinyxml2::XML_ERROR_FILE_NOT_FOUND || loaded == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED)
-        return report({0, "yapılandırma dosyası bulunamadı"});
-    if (loaded != tinyxml2::XML_SUCCESS)
-        return report({doc.ErrorLineNum(), "XML okunamadı (" + std::string(doc.ErrorStr() ? doc.ErrorStr() : "") + ")"});
+    // A project's configurations were read and checked once before its jobs were imported: the
+    // document read then serves here (it is released with this reading).
+    bool checked = false;
+    std::shared_ptr<XMLDocument> read;
+    if (m_bLoadingProject) {
+        const auto known = m_checkedConfigs.find(job->m_strXmlName);
+        if (known != m_checkedConfigs.end()) {
+            checked = true;
+            read = std::move(known->second.document);
+        }
+    }
+    if (!read) {
+        read = std::make_shared<XMLDocument>();
+        const tinyxml2::XMLError loaded = read->LoadFile(path.c_str());
+        if (loaded == tinyxml2::XML_ERROR_FILE_NOT_FOUND || loaded == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED)
+            return report({0, "yapılandırma dosyası bulunamadı"});
+        if (loaded != tinyxml2::XML_SUCCESS)
+            return report({read->ErrorLineNum(),
+                           "XML okunamadı (" + std::string(read->ErrorStr() ? read->ErrorStr() : "") + ")"});
+    }
+    const XMLDocument& doc = *read;
 
     // The encoding it was written in: code page 1254 unless a declaration names UTF-8.
     const bool utf8File = JobConfigValues::DeclaresUtf8(doc);
     // Every number is checked before anything is looked up or applied: a damaged value never becomes one.
-    // (A project's configurations were checked once before its jobs were imported.)
     const JobConfigValues values(utf8File);
-    if (!(m_bLoadingProject && m_checkedConfigs.count(job->m_strXmlName)))
+    if (!checked)
         if (const std::optional<ConfigValueFault> damaged = values.FirstDamaged(doc))
             return report({damaged->line, damaged->text});
-    auto decode = [&](const std::string& bytes) { return utf8File ? bytes : DecodeCp1254(bytes); };
-    auto sameName = [&](const std::string& held, const std::string& stored) {
-        return WrittenName(held, utf8File) == stored;
+    auto decode = [&](std::string_view bytes) { return utf8File ? std::string(bytes) : DecodeCp1254(bytes); };
+    auto sameName = [&](const std::string& held, std::string_view stored) {
+        // Printable ASCII is written as it stands, in either encoding.
+        const bool plain = std::all_of(held.begin(), held.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+        return plain ? held == stored : WrittenName(held, utf8File) == stored;
     };
     // A stored name replaces a held one only when it is not the held one as written.
     auto nameFor = [&](const std::string& held, const std::string& stored) {
@@ -465,10 +500,13 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     const DatumZone* zone = FindDatumZoneById(datumId);
     if (!zone) return report({jobElement->GetLineNum(), FormatC("koordinat sistemi %d tanımlı değil", datumId)});
 
-    // Every change happens on the job itself; a step that does not fit puts the job back as imported.
-    const JobSnapshot snapshot(*job);
+    // Every change happens on the job itself. Only the zone change comes before everything is known to
+    // fit (the stored values are looked up in the stored zone); when it is made, a step that does not fit
+    // puts the job back as imported. What comes after the checks cannot fail.
+    std::optional<JobSnapshot> snapshot;
+    if (datumId != job->m_datumZone.m_nID) snapshot.emplace(*job);
     auto undo = [&](const ConfigFault& fault) {
-        snapshot.Restore(*job);
+        if (snapshot) snapshot->Restore(*job);
         return report(fault);
     };
 
@@ -484,19 +522,22 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     }
 
     // The latitude and longitude a point showed when it was saved: both or neither, on the ellipsoid.
-    auto readGeodetic = [&](const XMLElement* e, bool& has, double& lat, double& lon, ConfigFault& fault) {
-        bool present[2] = {};
-        if (!values.Double(e, "enlem", false, lat, present[0], fault) ||
-            !values.Double(e, "boylam", false, lon, present[1], fault))
-            return false;
-        if (present[0] != present[1] || (present[0] && (std::fabs(lat) > 90 || std::fabs(lon) > 180))) {
+    auto CheckGeodetic = [&](const XMLElement* e, bool hasLat, bool hasLon, bool& has, double lat, double lon,
+                             ConfigFault& fault) {
+        if (hasLat != hasLon || (hasLat && (std::fabs(lat) > 90 || std::fabs(lon) > 180))) {
             const char* first = e->Attribute("firstname");
             fault = {e->GetLineNum(), FormatC("\"%s\" noktasının enlemi ve boylamı geçersiz",
                                               decode(first ? first : "?").c_str())};
             return false;
         }
-        has = present[0];
+        has = hasLat;
         return true;
+    };
+    auto readGeodetic = [&](const XMLElement* e, bool& has, double& lat, double& lon, ConfigFault& fault) {
+        bool present[2] = {};
+        return values.Double(e, "enlem", false, lat, present[0], fault) &&
+               values.Double(e, "boylam", false, lon, present[1], fault) &&
+               CheckGeodetic(e, present[0], present[1], has, lat, lon, fault);
     };
 
     // The values of a BasePoint element, checked as far as they will be applied.
@@ -552,19 +593,25 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         size_t index = 0;
         for (const XMLElement* e = list ? list->FirstChildElement("RoverPoint") : nullptr; e;
              e = e->NextSiblingElement("RoverPoint"), ++index) {
-            bool has[5] = {};
-            const std::string first = AttrText(e, "firstname", has[0]);
+            // The attributes are looked at once each, in the order they stand.
+            const char* t[kRoverFieldCount] = {};
+            for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
+                for (size_t f = 0; f < kRoverFieldCount; ++f)
+                    if (std::strcmp(a->Name(), kRoverFields[f]) == 0) {
+                        if (!t[f]) t[f] = a->Value();
+                        break;
+                    }
             RoverPlan plan;
-            plan.lastname = AttrText(e, "lastname", has[1]);
-            if (!values.Float(e, "antenH", false, plan.antennaHeight, has[2], fault) ||
-                !values.Flag(e, "deleted", false, plan.deleted, has[3], fault) ||
-                !values.Flag(e, "modified", false, plan.modified, has[4], fault))
+            if (!values.FloatText(e, "antenH", t[kAntenH], plan.antennaHeight, fault) ||
+                !values.FlagText(e, "deleted", t[kDeleted], plan.deleted, fault) ||
+                !values.FlagText(e, "modified", t[kModified], plan.modified, fault))
                 return false;
-            for (bool b : has)
-                if (!b) {
-                    fault = {e->GetLineNum(), "RoverPoint öğesinin bir niteliği eksik"};
-                    return false;
-                }
+            if (!t[kFirst] || !t[kLast] || !t[kAntenH] || !t[kDeleted] || !t[kModified]) {
+                fault = {e->GetLineNum(), "RoverPoint öğesinin bir niteliği eksik"};
+                return false;
+            }
+            const std::string_view first = t[kFirst];
+            plan.lastname = t[kLast];
             if (index >= rovers.size() || !rovers[index]) {
                 fault = {e->GetLineNum(), FormatC("\"%s\" referansında %zu. gezici nokta yok (\"%s\")", baseName.c_str(),
                                                   index + 1, decode(first).c_str())};
@@ -577,43 +624,43 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                                                   decode(first).c_str())};
                 return false;
             }
-            bool depth[4] = {};
-            if (!values.Float(e, "transducerH", false, plan.transducer, depth[0], fault) ||
-                !values.Float(e, "suyuzeyiH", false, plan.water, depth[1], fault) ||
-                !values.Float(e, "tabanH", false, plan.bottom, depth[2], fault) ||
-                !values.Float(e, "derinlik", false, plan.depth, depth[3], fault))
+            if (!values.FloatText(e, "transducerH", t[kTransducer], plan.transducer, fault) ||
+                !values.FloatText(e, "suyuzeyiH", t[kWater], plan.water, fault) ||
+                !values.FloatText(e, "tabanH", t[kBottom], plan.bottom, fault) ||
+                !values.FloatText(e, "derinlik", t[kDepth], plan.depth, fault))
                 return false;
-            if (depth[0] || depth[1] || depth[2] || depth[3]) {
-                if (!depth[0] || !depth[1] || !depth[2] || !depth[3]) {
+            if (t[kTransducer] || t[kWater] || t[kBottom] || t[kDepth]) {
+                if (!t[kTransducer] || !t[kWater] || !t[kBottom] || !t[kDepth]) {
                     fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının derinlik değerleri eksik",
                                                       decode(first).c_str())};
                     return false;
                 }
                 plan.hasDepth = true;
             }
-            bool pos[3] = {};
-            if (!values.Double(e, "sagadeger", false, plan.easting, pos[0], fault) ||
-                !values.Double(e, "yukarideger", false, plan.northing, pos[1], fault) ||
-                !values.Float(e, "elipsh", false, plan.height, pos[2], fault))
+            if (!values.DoubleText(e, "sagadeger", t[kEasting], plan.easting, fault) ||
+                !values.DoubleText(e, "yukarideger", t[kNorthing], plan.northing, fault) ||
+                !values.FloatText(e, "elipsh", t[kHeight], plan.height, fault))
                 return false;
-            if (pos[0] || pos[1] || pos[2]) {
-                if (!pos[0] || !pos[1] || !pos[2]) {
-                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının konumu eksik", decode(first).c_str())};
+            if (t[kEasting] || t[kNorthing] || t[kHeight]) {
+                if (!t[kEasting] || !t[kNorthing] || !t[kHeight]) {
+                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının konumu eksik",
+                                                      decode(first).c_str())};
                     return false;
                 }
                 plan.hasPosition = true;
             }
-            if (!readGeodetic(e, plan.hasGeodetic, plan.lat, plan.lon, fault)) return false;
+            if (!values.DoubleText(e, "enlem", t[kLat], plan.lat, fault) ||
+                !values.DoubleText(e, "boylam", t[kLon], plan.lon, fault) ||
+                !CheckGeodetic(e, t[kLat] != nullptr, t[kLon] != nullptr, plan.hasGeodetic, plan.lat, plan.lon, fault))
+                return false;
             if (!plan.deleted && plan.modified) {
-                CGPSNokta probe;
-                probe.m_anten = rover->m_anten;
-                probe.m_nAntennaMeasure = rover->m_nAntennaMeasure;
-                probe.m_fAntennaHeight = plan.antennaHeight;
-                if (!ReduceAntennaHeight(probe)) {
+                const std::optional<float> phase = RoverPhaseHeight(*rover, plan.antennaHeight);
+                if (!phase) {
                     fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının anten yüksekliği %.3f indirgenemiyor",
                                                       decode(first).c_str(), double(plan.antennaHeight))};
                     return false;
                 }
+                plan.phaseHeight = *phase;
             }
             plan.rover = rover;
             out.push_back(std::move(plan));
@@ -747,9 +794,7 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             if (r.deleted) {
                 r.rover->m_bDeleted = true;
             } else if (r.modified) {
-                if (!ApplyRoverEdit(r.rover, nameFor(r.rover->m_strName, r.lastname), r.antennaHeight))
-                    return undo({0, FormatC("\"%s\" gezici noktasının anten yüksekliği uygulanamadı",
-                                            r.rover->m_strOrigName.c_str())});
+                SetRoverAntennaHeight(r.rover, nameFor(r.rover->m_strName, r.lastname), r.antennaHeight, r.phaseHeight);
                 r.rover->m_bModified = true;
             }
             if (r.hasPosition && (r.rover->m_dEasting != r.easting || r.rover->m_dNorthing != r.northing ||

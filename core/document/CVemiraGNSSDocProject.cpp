@@ -18,6 +18,7 @@
 #include "DatumProblemChooser.h"
 #include "JobConfigValues.h"
 #include "NumberText.h"
+#include "ParallelTasks.h"
 #include "TextCodec.h"
 #include "UserPrompt.h"
 #include "ZipArchive.h"
@@ -40,6 +41,9 @@ const char* const kConfigType = "config file";
 // Largest container an open accepts. Real projects are far smaller (a job of 100,000 rovers is about
 // 21 MB, its configuration about 12 MB).
 constexpr unsigned long long kMaxContainerBytes = 256ull << 20;
+// Configurations whose files add up to this are held read from their check to their job's import.
+// A document takes a few times its file in memory.
+constexpr unsigned long long kKeptConfigBytes = 32ull << 20;
 
 // m_bLoadingProject is 1 exactly while an open runs, whatever happens during it.
 class LoadingFlag {
@@ -355,20 +359,40 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
 
         // 3. A configuration holding a damaged number refuses the project while the open jobs are still open.
         // What this reading found (the zone each stores, that its numbers are sound) serves the imports.
+        // The configurations are read side by side; the documents read are kept for the imports while
+        // their files add up to no more than kKeptConfigBytes (the rest are read again by their imports).
         struct CheckedConfigs {
-            std::unordered_map<std::string, int>& slot;
+            std::unordered_map<std::string, JobConfigValues::FileCheck>& slot;
             ~CheckedConfigs() { slot.clear(); }
         } checked{m_checkedConfigs};
         checked.slot.clear();
-        for (const auto& [file, config] : jobFiles) {
+        std::vector<JobConfigValues::FileCheck> checks(jobFiles.size());
+        std::vector<char> keep(jobFiles.size(), 0);
+        unsigned long long kept = 0;
+        for (size_t i = 0; i < jobFiles.size(); ++i) {
+            std::error_code sizeError;
+            const auto size = jobFiles[i].second.empty()
+                                  ? 0
+                                  : std::filesystem::file_size(folder + jobFiles[i].second, sizeError);
+            if (!sizeError && kept + size <= kKeptConfigBytes) {
+                kept += size;
+                keep[i] = 1;
+            }
+        }
+        RunInParallel(jobFiles.size(), [&](size_t i) {
+            if (!jobFiles[i].second.empty())
+                checks[i] = JobConfigValues::CheckFile(folder + jobFiles[i].second, keep[i] != 0);
+        });
+        for (size_t i = 0; i < jobFiles.size(); ++i) {
+            const auto& [file, config] = jobFiles[i];
             if (config.empty()) continue;
-            const JobConfigValues::FileCheck check = JobConfigValues::CheckFile(folder + config);
-            if (const std::optional<ConfigValueFault>& damaged = check.damaged)
+            if (const std::optional<ConfigValueFault>& damaged = checks[i].damaged)
                 return refuse(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.\nAçık işler olduğu gibi "
                                       "bırakıldı.",
                                       file.c_str(), config.c_str(), damaged->line, damaged->text.c_str()));
-            if (check.readable) checked.slot[config] = check.storedZone;
+            if (checks[i].readable) checked.slot[config] = std::move(checks[i]);
         }
+        checks.clear();
 
         // 4. The open jobs are closed (the user is asked); kept jobs end the open.
         if (!m_jobs.empty()) CloseAllJobs();
@@ -403,7 +427,7 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
         IDatumProblemChooser* chooser = m_pDatumChooser;
         for (const auto& [file, config] : jobFiles) {
             const auto known = m_checkedConfigs.find(config);
-            StoredZoneChooser stored(known == m_checkedConfigs.end() ? 0 : known->second, chooser);
+            StoredZoneChooser stored(known == m_checkedConfigs.end() ? 0 : known->second.storedZone, chooser);
             m_pDatumChooser = &stored;
             const size_t before = m_jobs.size();
             const bool opened = OnOpenDocument(m_strTempFolder + file) && m_jobs.size() > before;

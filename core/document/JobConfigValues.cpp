@@ -124,13 +124,13 @@ bool JobConfigValues::Check(const XMLElement* e, const char* name, bool child, K
     return false;
 }
 
+// Each value is parsed once; only a value that does not parse is looked at again, for its fault.
 bool JobConfigValues::Int(const XMLElement* e, const char* name, bool child, int& value, bool& present,
                           ConfigValueFault& fault) const {
     const char* text = Text(e, name, child);
     present = text != nullptr;
-    if (!present) return true;
-    if (!Check(e, name, child, Kind::Int, text, fault)) return false;
-    return ParseInt(text, value);
+    if (!present || ParseInt(text, value)) return true;
+    return Check(e, name, child, Kind::Int, text, fault);
 }
 
 bool JobConfigValues::Flag(const XMLElement* e, const char* name, bool child, bool& value, bool& present,
@@ -138,29 +138,51 @@ bool JobConfigValues::Flag(const XMLElement* e, const char* name, bool child, bo
     const char* text = Text(e, name, child);
     present = text != nullptr;
     if (!present) return true;
-    if (!Check(e, name, child, Kind::Flag, text, fault)) return false;
     int i = 0;
-    ParseInt(text, i);
-    value = i == 1;
-    return true;
+    if (ParseInt(text, i) && (i == 0 || i == 1)) {
+        value = i == 1;
+        return true;
+    }
+    return Check(e, name, child, Kind::Flag, text, fault);
 }
 
 bool JobConfigValues::Double(const XMLElement* e, const char* name, bool child, double& value, bool& present,
                              ConfigValueFault& fault) const {
     const char* text = Text(e, name, child);
     present = text != nullptr;
-    if (!present) return true;
-    if (!Check(e, name, child, Kind::Double, text, fault)) return false;
-    return ParseDouble(text, value);
+    if (!present || ParseDouble(text, value)) return true;
+    return Check(e, name, child, Kind::Double, text, fault);
 }
 
 bool JobConfigValues::Float(const XMLElement* e, const char* name, bool child, float& value, bool& present,
                             ConfigValueFault& fault) const {
     const char* text = Text(e, name, child);
     present = text != nullptr;
-    if (!present) return true;
-    if (!Check(e, name, child, Kind::Float, text, fault)) return false;
-    return ParseFloat(text, value);
+    if (!present || ParseFloat(text, value)) return true;
+    return Check(e, name, child, Kind::Float, text, fault);
+}
+
+bool JobConfigValues::FlagText(const XMLElement* e, const char* name, const char* text, bool& value,
+                               ConfigValueFault& fault) const {
+    int i = 0;
+    if (!text) return true;
+    if (ParseInt(text, i) && (i == 0 || i == 1)) {
+        value = i == 1;
+        return true;
+    }
+    return Check(e, name, false, Kind::Flag, text, fault);
+}
+
+bool JobConfigValues::DoubleText(const XMLElement* e, const char* name, const char* text, double& value,
+                                 ConfigValueFault& fault) const {
+    if (!text || ParseDouble(text, value)) return true;
+    return Check(e, name, false, Kind::Double, text, fault);
+}
+
+bool JobConfigValues::FloatText(const XMLElement* e, const char* name, const char* text, float& value,
+                                ConfigValueFault& fault) const {
+    if (!text || ParseFloat(text, value)) return true;
+    return Check(e, name, false, Kind::Float, text, fault);
 }
 
 std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument& doc) const {
@@ -218,17 +240,29 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
     return std::nullopt;
 }
 
-JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path) {
+JobConfigValues::FileCheck JobConfigValues::CheckParsed(std::unique_ptr<XMLDocument> doc, bool keepDocument) {
     FileCheck check;
-    XMLDocument doc;
-    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return check;
     check.readable = true;
-    check.damaged = JobConfigValues(DeclaresUtf8(doc)).FirstDamaged(doc);
-    const XMLElement* root = doc.FirstChildElement();
+    check.damaged = JobConfigValues(DeclaresUtf8(*doc)).FirstDamaged(*doc);
+    const XMLElement* root = doc->FirstChildElement();
     const XMLElement* job = root ? root->FirstChildElement("Job") : nullptr;
     int id = 0;
     if (!check.damaged && job && job->QueryIntAttribute("nDatumID", &id) == tinyxml2::XML_SUCCESS &&
         FindDatumZoneById(id))
         check.storedZone = id;
+    if (keepDocument && !check.damaged) check.document = std::move(doc);
     return check;
+}
+
+JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path, bool keepDocument) {
+    auto doc = std::make_unique<XMLDocument>();
+    if (doc->LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return {};
+    return CheckParsed(std::move(doc), keepDocument);
+}
+
+JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepDocument) {
+    auto doc = std::make_unique<XMLDocument>();
+    // An empty text is no document (LoadFile says the same of an empty file).
+    if (text.empty() || doc->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return {};
+    return CheckParsed(std::move(doc), keepDocument);
 }

@@ -4,8 +4,10 @@
 // "inf", a flag of 2) is a damaged value: it never becomes a number, and the fault names the point, the
 // field and the text found.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -29,13 +31,17 @@ public:
     std::optional<ConfigValueFault> FirstDamaged(const tinyxml2::XMLDocument& doc) const;
     // What a first reading of a configuration file tells: whether it is XML at all (the reader reports it
     // when not, as the job is imported), its first damaged value and the zone it stores (nDatumID when
-    // that names a zone of the table, else 0).
+    // that names a zone of the table, else 0). With keepDocument, a sound document is handed over so
+    // that the import need not read it again. Safe to call from several threads at once.
     struct FileCheck {
         bool readable = false;
         std::optional<ConfigValueFault> damaged;
         int storedZone = 0;
+        std::shared_ptr<tinyxml2::XMLDocument> document;
     };
-    static FileCheck CheckFile(const std::string& path);
+    static FileCheck CheckFile(const std::string& path, bool keepDocument = false);
+    // The same for the bytes of a configuration held in memory.
+    static FileCheck CheckText(std::string_view text, bool keepDocument = false);
     // Whether a parsed document declares UTF-8.
     static bool DeclaresUtf8(const tinyxml2::XMLDocument& doc);
 
@@ -50,6 +56,13 @@ public:
                 ConfigValueFault& fault) const;
     bool Float(const tinyxml2::XMLElement* e, const char* name, bool child, float& value, bool& present,
                ConfigValueFault& fault) const;
+    // The same for the text of an attribute of e already found (nullptr: missing).
+    bool FlagText(const tinyxml2::XMLElement* e, const char* name, const char* text, bool& value,
+                  ConfigValueFault& fault) const;
+    bool DoubleText(const tinyxml2::XMLElement* e, const char* name, const char* text, double& value,
+                    ConfigValueFault& fault) const;
+    bool FloatText(const tinyxml2::XMLElement* e, const char* name, const char* text, float& value,
+                   ConfigValueFault& fault) const;
 
 private:
     enum class Kind { Int, Flag, LinkType, Measure, Double, Float };
@@ -62,6 +75,8 @@ private:
     // The text of an attribute (child == false) or value element; nullptr when missing, "" for an empty
     // element.
     static const char* Text(const tinyxml2::XMLElement* e, const char* name, bool child);
+
+    static FileCheck CheckParsed(std::unique_ptr<tinyxml2::XMLDocument> doc, bool keepDocument);
 
     bool m_utf8 = false;
 };
