@@ -44,6 +44,7 @@
 #include "AntennaHeight.h"
 #include "CProjXY.h"
 #include "CVemiraGNSSDoc.h"
+#include "JobConfigRead.h"
 #include "JobConfigValues.h"
 #include "NumberText.h"
 #include "PointProjection.h"
@@ -159,21 +160,6 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
 // A fault of a configuration, with the line of the element it was found at.
 using ConfigFault = ConfigValueFault;
 
-std::string AttrText(const XMLElement* e, const char* name, bool& present) {
-    const char* v = e->Attribute(name);
-    present = v != nullptr;
-    return v ? std::string(v) : std::string();
-}
-
-// The attributes of a RoverPoint element.
-enum RoverField : size_t {
-    kFirst, kLast, kAntenH, kDeleted, kModified, kTransducer, kWater, kBottom, kDepth, kEasting, kNorthing,
-    kHeight, kLat, kLon, kRoverFieldCount
-};
-constexpr const char* kRoverFields[kRoverFieldCount] = {
-    "firstname", "lastname", "antenH", "deleted", "modified", "transducerH", "suyuzeyiH", "tabanH", "derinlik",
-    "sagadeger", "yukarideger", "elipsh", "enlem", "boylam"};
-
 struct RoverPlan {
     CGPSNokta* rover = nullptr;
     bool deleted = false;
@@ -202,12 +188,6 @@ struct BasePlan {
     double lat = 0, lon = 0;
     std::vector<RoverPlan> rovers;
     std::vector<BasePlan> merged;   // reference points to merge into this one (their own values only)
-};
-
-// The values of a BasePoint element (its attributes and value elements).
-struct BaseValues {
-    std::string first;
-    int firstE = 0, firstN = 0;
 };
 
 // What an apply may change, to put the job back as imported when a step fails.
@@ -443,35 +423,30 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         return false;
     };
 
-    // A project's configurations were read and checked once before its jobs were imported: the
-    // document read then serves here (it is released with this reading).
-    bool checked = false;
-    std::shared_ptr<XMLDocument> read;
+    // A project's configurations were read and checked once before its jobs were imported: the values
+    // read then serve here (they are released with this reading).
+    std::shared_ptr<const JobConfigRead> read;
     if (m_bLoadingProject) {
         const auto known = m_checkedConfigs.find(job->m_strXmlName);
-        if (known != m_checkedConfigs.end()) {
-            checked = true;
-            read = std::move(known->second.document);
-        }
+        if (known != m_checkedConfigs.end()) read = std::move(known->second.values);
     }
     if (!read) {
-        read = std::make_shared<XMLDocument>();
-        const tinyxml2::XMLError loaded = read->LoadFile(path.c_str());
+        XMLDocument doc;
+        const tinyxml2::XMLError loaded = doc.LoadFile(path.c_str());
         if (loaded == tinyxml2::XML_ERROR_FILE_NOT_FOUND || loaded == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED)
             return report({0, "yapılandırma dosyası bulunamadı"});
         if (loaded != tinyxml2::XML_SUCCESS)
-            return report({read->ErrorLineNum(),
-                           "XML okunamadı (" + std::string(read->ErrorStr() ? read->ErrorStr() : "") + ")"});
+            return report({doc.ErrorLineNum(), "XML okunamadı (" + std::string(doc.ErrorStr() ? doc.ErrorStr() : "") + ")"});
+        // Every number is checked before anything is looked up or applied: a damaged value never becomes one.
+        if (const std::optional<ConfigValueFault> damaged = JobConfigValues(JobConfigValues::DeclaresUtf8(doc)).FirstDamaged(doc))
+            return report({damaged->line, damaged->text});
+        read = std::make_shared<const JobConfigRead>(JobConfigRead::Read(doc));
     }
-    const XMLDocument& doc = *read;
+    const JobConfigRead& cfg = *read;
+    if (cfg.fault) return report(*cfg.fault);
 
     // The encoding it was written in: code page 1254 unless a declaration names UTF-8.
-    const bool utf8File = JobConfigValues::DeclaresUtf8(doc);
-    // Every number is checked before anything is looked up or applied: a damaged value never becomes one.
-    const JobConfigValues values(utf8File);
-    if (!checked)
-        if (const std::optional<ConfigValueFault> damaged = values.FirstDamaged(doc))
-            return report({damaged->line, damaged->text});
+    const bool utf8File = cfg.utf8;
     auto decode = [&](std::string_view bytes) { return utf8File ? std::string(bytes) : DecodeCp1254(bytes); };
     auto sameName = [&](const std::string& held, std::string_view stored) {
         // Printable ASCII is written as it stands, in either encoding.
@@ -483,28 +458,19 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         return sameName(held, stored) ? held : decode(stored);
     };
 
-    const XMLElement* root = doc.FirstChildElement();
-    if (!root || std::string(root->Name()) != "Root") return report({root ? root->GetLineNum() : 0, "Root öğesi yok"});
-    const XMLElement* jobElement = root->FirstChildElement("Job");
-    if (!jobElement) return report({root->GetLineNum(), "Job öğesi yok"});
-    bool hasTip = false, hasDatum = false;
-    int linkType = 0, datumId = 0;
-    ConfigFault jobFault;
-    if (!values.Int(jobElement, "olcuTip", false, linkType, hasTip, jobFault) ||
-        !values.Int(jobElement, "nDatumID", false, datumId, hasDatum, jobFault))
-        return report(jobFault);
-    if (!hasTip || !hasDatum) return report({jobElement->GetLineNum(), "Job öğesinin bir niteliği eksik"});
-    if (linkType != job->m_nLinkType)
-        return report({jobElement->GetLineNum(),
-                       FormatC("ölçü tipi %d yazılmış, iş dosyasınınki %d", linkType, job->m_nLinkType)});
-    const DatumZone* zone = FindDatumZoneById(datumId);
-    if (!zone) return report({jobElement->GetLineNum(), FormatC("koordinat sistemi %d tanımlı değil", datumId)});
+    if (!cfg.rootIsRoot) return report({cfg.rootLine, "Root öğesi yok"});
+    if (!cfg.hasJob) return report({cfg.rootLine, "Job öğesi yok"});
+    if (!cfg.hasLinkType || !cfg.hasDatum) return report({cfg.jobLine, "Job öğesinin bir niteliği eksik"});
+    if (cfg.linkType != job->m_nLinkType)
+        return report({cfg.jobLine, FormatC("ölçü tipi %d yazılmış, iş dosyasınınki %d", cfg.linkType, job->m_nLinkType)});
+    const DatumZone* zone = FindDatumZoneById(cfg.datumId);
+    if (!zone) return report({cfg.jobLine, FormatC("koordinat sistemi %d tanımlı değil", cfg.datumId)});
 
     // Every change happens on the job itself. Only the zone change comes before everything is known to
     // fit (the stored values are looked up in the stored zone); when it is made, a step that does not fit
     // puts the job back as imported. What comes after the checks cannot fail.
     std::optional<JobSnapshot> snapshot;
-    if (datumId != job->m_datumZone.m_nID) snapshot.emplace(*job);
+    if (cfg.datumId != job->m_datumZone.m_nID) snapshot.emplace(*job);
     auto undo = [&](const ConfigFault& fault) {
         if (snapshot) snapshot->Restore(*job);
         return report(fault);
@@ -516,61 +482,47 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
 
     // The zone first, as the zone change of the job grid does it (points and as-imported blocks): the
     // stored values are in the zone the job had when it was saved, and so are its first grid values.
-    if (datumId != job->m_datumZone.m_nID) {
+    if (cfg.datumId != job->m_datumZone.m_nID) {
         SetJobDatumZone(job, *zone);
         ReprojectAsImportedBlocks(job);
     }
 
     // The latitude and longitude a point showed when it was saved: both or neither, on the ellipsoid.
-    auto CheckGeodetic = [&](const XMLElement* e, bool hasLat, bool hasLon, bool& has, double lat, double lon,
-                             ConfigFault& fault) {
+    auto checkGeodetic = [&](int line, bool hasFirst, const std::string& first, bool hasLat, bool hasLon, double lat,
+                             double lon, ConfigFault& fault) {
         if (hasLat != hasLon || (hasLat && (std::fabs(lat) > 90 || std::fabs(lon) > 180))) {
-            const char* first = e->Attribute("firstname");
-            fault = {e->GetLineNum(), FormatC("\"%s\" noktasının enlemi ve boylamı geçersiz",
-                                              decode(first ? first : "?").c_str())};
+            fault = {line, FormatC("\"%s\" noktasının enlemi ve boylamı geçersiz", decode(hasFirst ? first : "?").c_str())};
             return false;
         }
-        has = hasLat;
         return true;
-    };
-    auto readGeodetic = [&](const XMLElement* e, bool& has, double& lat, double& lon, ConfigFault& fault) {
-        bool present[2] = {};
-        return values.Double(e, "enlem", false, lat, present[0], fault) &&
-               values.Double(e, "boylam", false, lon, present[1], fault) &&
-               CheckGeodetic(e, present[0], present[1], has, lat, lon, fault);
     };
 
     // The values of a BasePoint element, checked as far as they will be applied.
-    auto readBase = [&](const XMLElement* e, BasePlan& plan, BaseValues& v, ConfigFault& fault) {
-        bool ok[11] = {};
-        int antennaId = 0;
-        v.first = AttrText(e, "firstname", ok[0]);
-        plan.lastname = AttrText(e, "lastname", ok[1]);
-        if (!values.Flag(e, "processed", false, plan.processed, ok[2], fault) ||
-            !values.Int(e, "firstsagadeger", true, v.firstE, ok[3], fault) ||
-            !values.Int(e, "firstyukarideger", true, v.firstN, ok[4], fault) ||
-            !values.Double(e, "sagadeger", true, plan.easting, ok[5], fault) ||
-            !values.Double(e, "yukarideger", true, plan.northing, ok[6], fault) ||
-            !values.Float(e, "elipsh", true, plan.height, ok[7], fault) ||
-            !values.Float(e, "antenH", true, plan.antennaHeight, ok[8], fault) ||
-            !values.Int(e, "antenDurus", true, plan.measure, ok[9], fault) ||
-            !values.Int(e, "antenTipID", true, antennaId, ok[10], fault))
+    auto planBase = [&](const ConfigBase& e, BasePlan& plan, ConfigFault& fault) {
+        if (!e.complete) {
+            fault = {e.line, "BasePoint öğesinin bir değeri eksik"};
             return false;
-        for (bool b : ok)
-            if (!b) {
-                fault = {e->GetLineNum(), "BasePoint öğesinin bir değeri eksik"};
-                return false;
-            }
-        if (!readGeodetic(e, plan.hasGeodetic, plan.lat, plan.lon, fault)) return false;
+        }
+        plan.processed = e.processed;
+        plan.lastname = e.last;
+        plan.easting = e.easting;
+        plan.northing = e.northing;
+        plan.height = e.height;
+        plan.antennaHeight = e.antennaHeight;
+        plan.measure = e.measure;
+        if (!checkGeodetic(e.line, e.hasFirst, e.first, e.hasLat, e.hasLon, e.lat, e.lon, fault)) return false;
+        plan.hasGeodetic = e.hasLat;
+        plan.lat = e.lat;
+        plan.lon = e.lon;
         if (!plan.processed) return true;
-        plan.antenna = FindAntennaById(antennaId);
+        plan.antenna = FindAntennaById(e.antennaId);
         if (!plan.antenna) {
-            fault = {e->GetLineNum(), FormatC("anten tipi %d anten tablosunda yok", antennaId)};
+            fault = {e.line, FormatC("anten tipi %d anten tablosunda yok", e.antennaId)};
             return false;
         }
         if (!std::isfinite(plan.easting) || !std::isfinite(plan.northing) || !std::isfinite(plan.height) ||
             !(plan.antennaHeight >= 0) || (plan.measure != MEASURE_VERTICAL && plan.measure != MEASURE_SLANT)) {
-            fault = {e->GetLineNum(), FormatC("\"%s\" referans noktasının değerleri geçersiz", decode(v.first).c_str())};
+            fault = {e.line, FormatC("\"%s\" referans noktasının değerleri geçersiz", decode(e.first).c_str())};
             return false;
         }
         CGPSNokta probe;
@@ -578,96 +530,84 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         probe.m_nAntennaMeasure = plan.measure;
         probe.m_fAntennaHeight = plan.antennaHeight;
         if (!ReduceAntennaHeight(probe)) {
-            fault = {e->GetLineNum(),
-                     FormatC("\"%s\" referans noktasının anten yüksekliği indirgenemiyor", decode(v.first).c_str())};
+            fault = {e.line, FormatC("\"%s\" referans noktasının anten yüksekliği indirgenemiyor", decode(e.first).c_str())};
             return false;
         }
         return true;
     };
 
-    // Matches the RoverPoint children of list to the rovers by position, with the first name as a check;
-    // the number of entries must equal the number of rovers.
-    auto planRovers = [&](const XMLElement* list, const std::vector<CGPSNokta*>& rovers, const std::string& baseName,
+    // Matches the stored rovers of a list to the rovers by position, with the first name as a check; the
+    // number of entries must equal the number of rovers.
+    auto planRovers = [&](const ConfigBase& list, const std::vector<CGPSNokta*>& rovers, const std::string& baseName,
                           std::vector<RoverPlan>& out, ConfigFault& fault) {
         out.clear();
+        out.reserve(list.rovers.size());
         size_t index = 0;
-        for (const XMLElement* e = list ? list->FirstChildElement("RoverPoint") : nullptr; e;
-             e = e->NextSiblingElement("RoverPoint"), ++index) {
-            // The attributes are looked at once each, in the order they stand.
-            const char* t[kRoverFieldCount] = {};
-            for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next())
-                for (size_t f = 0; f < kRoverFieldCount; ++f)
-                    if (std::strcmp(a->Name(), kRoverFields[f]) == 0) {
-                        if (!t[f]) t[f] = a->Value();
-                        break;
-                    }
-            RoverPlan plan;
-            if (!values.FloatText(e, "antenH", t[kAntenH], plan.antennaHeight, fault) ||
-                !values.FlagText(e, "deleted", t[kDeleted], plan.deleted, fault) ||
-                !values.FlagText(e, "modified", t[kModified], plan.modified, fault))
-                return false;
-            if (!t[kFirst] || !t[kLast] || !t[kAntenH] || !t[kDeleted] || !t[kModified]) {
-                fault = {e->GetLineNum(), "RoverPoint öğesinin bir niteliği eksik"};
+        for (const ConfigRover& e : list.rovers) {
+            if (!e.complete) {
+                fault = {e.line, "RoverPoint öğesinin bir niteliği eksik"};
                 return false;
             }
-            const std::string_view first = t[kFirst];
-            plan.lastname = t[kLast];
             if (index >= rovers.size() || !rovers[index]) {
-                fault = {e->GetLineNum(), FormatC("\"%s\" referansında %zu. gezici nokta yok (\"%s\")", baseName.c_str(),
-                                                  index + 1, decode(first).c_str())};
+                fault = {e.line, FormatC("\"%s\" referansında %zu. gezici nokta yok (\"%s\")", baseName.c_str(), index + 1,
+                                         decode(e.first).c_str())};
                 return false;
             }
             CGPSNokta* rover = rovers[index];
-            if (!sameName(rover->m_strOrigName, first)) {
-                fault = {e->GetLineNum(), FormatC("\"%s\" referansının %zu. gezici noktası \"%s\", yapılandırmada \"%s\"",
-                                                  baseName.c_str(), index + 1, rover->m_strOrigName.c_str(),
-                                                  decode(first).c_str())};
+            if (!sameName(rover->m_strOrigName, e.first)) {
+                fault = {e.line, FormatC("\"%s\" referansının %zu. gezici noktası \"%s\", yapılandırmada \"%s\"",
+                                         baseName.c_str(), index + 1, rover->m_strOrigName.c_str(),
+                                         decode(e.first).c_str())};
                 return false;
             }
-            if (!values.FloatText(e, "transducerH", t[kTransducer], plan.transducer, fault) ||
-                !values.FloatText(e, "suyuzeyiH", t[kWater], plan.water, fault) ||
-                !values.FloatText(e, "tabanH", t[kBottom], plan.bottom, fault) ||
-                !values.FloatText(e, "derinlik", t[kDepth], plan.depth, fault))
-                return false;
-            if (t[kTransducer] || t[kWater] || t[kBottom] || t[kDepth]) {
-                if (!t[kTransducer] || !t[kWater] || !t[kBottom] || !t[kDepth]) {
-                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının derinlik değerleri eksik",
-                                                      decode(first).c_str())};
+            RoverPlan plan;
+            plan.rover = rover;
+            plan.lastname = e.last;
+            plan.antennaHeight = e.antennaHeight;
+            plan.deleted = e.deleted;
+            plan.modified = e.modified;
+            const bool* depth = e.depthPresent;
+            if (depth[0] || depth[1] || depth[2] || depth[3]) {
+                if (!depth[0] || !depth[1] || !depth[2] || !depth[3]) {
+                    fault = {e.line, FormatC("\"%s\" gezici noktasının derinlik değerleri eksik", decode(e.first).c_str())};
                     return false;
                 }
                 plan.hasDepth = true;
+                plan.transducer = e.transducer;
+                plan.water = e.water;
+                plan.bottom = e.bottom;
+                plan.depth = e.depth;
             }
-            if (!values.DoubleText(e, "sagadeger", t[kEasting], plan.easting, fault) ||
-                !values.DoubleText(e, "yukarideger", t[kNorthing], plan.northing, fault) ||
-                !values.FloatText(e, "elipsh", t[kHeight], plan.height, fault))
-                return false;
-            if (t[kEasting] || t[kNorthing] || t[kHeight]) {
-                if (!t[kEasting] || !t[kNorthing] || !t[kHeight]) {
-                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının konumu eksik",
-                                                      decode(first).c_str())};
+            const bool* pos = e.positionPresent;
+            if (pos[0] || pos[1] || pos[2]) {
+                if (!pos[0] || !pos[1] || !pos[2]) {
+                    fault = {e.line, FormatC("\"%s\" gezici noktasının konumu eksik", decode(e.first).c_str())};
                     return false;
                 }
                 plan.hasPosition = true;
+                plan.easting = e.easting;
+                plan.northing = e.northing;
+                plan.height = e.height;
             }
-            if (!values.DoubleText(e, "enlem", t[kLat], plan.lat, fault) ||
-                !values.DoubleText(e, "boylam", t[kLon], plan.lon, fault) ||
-                !CheckGeodetic(e, t[kLat] != nullptr, t[kLon] != nullptr, plan.hasGeodetic, plan.lat, plan.lon, fault))
-                return false;
+            if (!checkGeodetic(e.line, true, e.first, e.hasLat, e.hasLon, e.lat, e.lon, fault)) return false;
+            plan.hasGeodetic = e.hasLat;
+            plan.lat = e.lat;
+            plan.lon = e.lon;
             if (!plan.deleted && plan.modified) {
                 const std::optional<float> phase = RoverPhaseHeight(*rover, plan.antennaHeight);
                 if (!phase) {
-                    fault = {e->GetLineNum(), FormatC("\"%s\" gezici noktasının anten yüksekliği %.3f indirgenemiyor",
-                                                      decode(first).c_str(), double(plan.antennaHeight))};
+                    fault = {e.line, FormatC("\"%s\" gezici noktasının anten yüksekliği %.3f indirgenemiyor",
+                                             decode(e.first).c_str(), double(plan.antennaHeight))};
                     return false;
                 }
                 plan.phaseHeight = *phase;
             }
-            plan.rover = rover;
             out.push_back(std::move(plan));
+            ++index;
         }
         if (index != rovers.size()) {
-            fault = {list ? list->GetLineNum() : 0, FormatC("\"%s\" referansının %zu gezici noktası var, yapılandırmada %zu",
-                                                            baseName.c_str(), rovers.size(), index)};
+            fault = {list.roverListLine, FormatC("\"%s\" referansının %zu gezici noktası var, yapılandırmada %zu",
+                                                 baseName.c_str(), rovers.size(), index)};
             return false;
         }
         return true;
@@ -677,44 +617,35 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     ConfigFault fault;
     BaseIndex index(job->m_bases, importedGrid, utf8File);
     const size_t none = static_cast<size_t>(-1);
-    // Older files wrote a job of undetermined link in the network form.
-    const bool networkForm = linkType == LINK_NETWORK ||
-                             (!root->FirstChildElement("RTKPoints") && root->FirstChildElement("CORSPoints"));
-    if (networkForm) {
-        const XMLElement* points = root->FirstChildElement("CORSPoints");
-        if (!points) return undo({root->GetLineNum(), "CORSPoints öğesi yok"});
-        const XMLElement* corsElement = points->FirstChildElement("BaseCORSPoint");
+    if (cfg.networkForm) {
+        if (!cfg.hasPoints) return undo({cfg.rootLine, "CORSPoints öğesi yok"});
         CGPSBaseNokta* cors = nullptr;
         for (CGPSBaseNokta* b : job->m_bases)
             if (b && b->m_bCors) {
                 cors = b;
                 break;
             }
-        if (!corsElement) {
+        if (!cfg.hasCors) {
             if (cors && !cors->m_rovers.empty())
-                return undo({points->GetLineNum(), "ağ referansı (\"$CORS$\") yapılandırmada yok"});
+                return undo({cfg.pointsLine, "ağ referansı (\"$CORS$\") yapılandırmada yok"});
         } else {
-            if (!cors) return undo({corsElement->GetLineNum(), "işte ağ referansı (\"$CORS$\") yok"});
+            if (!cors) return undo({cfg.corsLine, "işte ağ referansı (\"$CORS$\") yok"});
             BasePlan plan;
             plan.base = cors;
-            if (!planRovers(corsElement->FirstChildElement("RoverPoints"), cors->m_rovers, cors->m_strName, plan.rovers,
-                            fault))
-                return undo(fault);
+            if (!planRovers(cfg.cors, cors->m_rovers, cors->m_strName, plan.rovers, fault)) return undo(fault);
             plans.push_back(std::move(plan));
         }
-        for (const XMLElement* e = points->FirstChildElement("BasePoint"); e; e = e->NextSiblingElement("BasePoint")) {
+        for (const ConfigBase& e : cfg.bases) {
             BasePlan plan;
-            BaseValues v;
-            if (!readBase(e, plan, v, fault)) return undo(fault);
-            plan.base = index.Claim(v.first, v.firstE, v.firstN, none, NotCors);
+            if (!planBase(e, plan, fault)) return undo(fault);
+            plan.base = index.Claim(e.first, e.firstE, e.firstN, none, NotCors);
             if (!plan.base)
-                return undo({e->GetLineNum(), FormatC("\"%s\" referans noktası (%d, %d) işte bulunamadı",
-                                                      decode(v.first).c_str(), v.firstE, v.firstN)});
+                return undo({e.line, FormatC("\"%s\" referans noktası (%d, %d) işte bulunamadı", decode(e.first).c_str(),
+                                             e.firstE, e.firstN)});
             plans.push_back(std::move(plan));
         }
     } else {
-        const XMLElement* points = root->FirstChildElement("RTKPoints");
-        if (!points) return undo({root->GetLineNum(), "RTKPoints öğesi yok"});
+        if (!cfg.hasPoints) return undo({cfg.rootLine, "RTKPoints öğesi yok"});
         size_t position = 0;
         size_t listed = 0;
         // The points the import merged, by the point they were merged into.
@@ -722,29 +653,24 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         for (size_t k = 0; k < m_mergedBases.size(); ++k)
             if (m_mergedBases[k]) importMerged[m_mergedBases[k]->m_nMergedIntoID].push_back(k);
         std::vector<char> usedHeld(m_mergedBases.size(), 0);
-        for (const XMLElement* e = points->FirstChildElement("BasePoint"); e;
-             e = e->NextSiblingElement("BasePoint"), ++position) {
+        for (const ConfigBase& e : cfg.bases) {
             BasePlan plan;
-            BaseValues v;
-            if (!readBase(e, plan, v, fault)) return undo(fault);
-            plan.base = index.Claim(v.first, v.firstE, v.firstN, position, AnyBase);
+            if (!planBase(e, plan, fault)) return undo(fault);
+            plan.base = index.Claim(e.first, e.firstE, e.firstN, position++, AnyBase);
             if (!plan.base)
-                return undo({e->GetLineNum(), FormatC("\"%s\" referans noktası (%d, %d) işte bulunamadı",
-                                                      decode(v.first).c_str(), v.firstE, v.firstN)});
+                return undo({e.line, FormatC("\"%s\" referans noktası (%d, %d) işte bulunamadı", decode(e.first).c_str(),
+                                             e.firstE, e.firstN)});
             ++listed;
             std::vector<CGPSNokta*> rovers = plan.base->m_rovers;
-            const XMLElement* mergedList = e->FirstChildElement("MergedPoints");
-            for (const XMLElement* m = mergedList ? mergedList->FirstChildElement("BasePoint") : nullptr; m;
-                 m = m->NextSiblingElement("BasePoint")) {
+            for (const ConfigBase& m : e.merged) {
                 BasePlan merged;
-                BaseValues mv;
-                if (!readBase(m, merged, mv, fault)) return undo(fault);
+                if (!planBase(m, merged, fault)) return undo(fault);
                 // Identical in the job file: the import has merged it already (each such point once).
                 bool already = false;
                 for (size_t k : importMerged[plan.base->m_nID]) {
                     const CGPSBaseNokta& held = *m_mergedBases[k];
-                    if (!usedHeld[k] && sameName(held.m_strOrigName, mv.first) &&
-                        FloorInt(held.m_dOrigEasting) == mv.firstE && FloorInt(held.m_dOrigNorthing) == mv.firstN) {
+                    if (!usedHeld[k] && sameName(held.m_strOrigName, m.first) &&
+                        FloorInt(held.m_dOrigEasting) == m.firstE && FloorInt(held.m_dOrigNorthing) == m.firstN) {
                         usedHeld[k] = 1;
                         already = true;
                         break;
@@ -752,21 +678,20 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 }
                 if (already) continue;
                 // Otherwise it was merged by the user: it is a reference point of the job as imported.
-                merged.base = index.Claim(mv.first, mv.firstE, mv.firstN, none, AnyBase);
+                merged.base = index.Claim(m.first, m.firstE, m.firstN, none, AnyBase);
                 if (!merged.base)
-                    return undo({m->GetLineNum(), FormatC("birleştirilmiş \"%s\" referans noktası (%d, %d) işte bulunamadı",
-                                                          decode(mv.first).c_str(), mv.firstE, mv.firstN)});
+                    return undo({m.line, FormatC("birleştirilmiş \"%s\" referans noktası (%d, %d) işte bulunamadı",
+                                                 decode(m.first).c_str(), m.firstE, m.firstN)});
                 ++listed;
                 rovers.insert(rovers.end(), merged.base->m_rovers.begin(), merged.base->m_rovers.end());
                 plan.merged.push_back(std::move(merged));
             }
-            if (!planRovers(e->FirstChildElement("RoverPoints"), rovers, plan.base->m_strOrigName, plan.rovers, fault))
-                return undo(fault);
+            if (!planRovers(e, rovers, plan.base->m_strOrigName, plan.rovers, fault)) return undo(fault);
             plans.push_back(std::move(plan));
         }
         if (listed != job->m_bases.size())
-            return undo({points->GetLineNum(), FormatC("işte %zu referans noktası var, yapılandırmada %zu",
-                                                       job->m_bases.size(), listed)});
+            return undo({cfg.pointsLine, FormatC("işte %zu referans noktası var, yapılandırmada %zu",
+                                                 job->m_bases.size(), listed)});
     }
 
     // Everything fits: apply in file order.

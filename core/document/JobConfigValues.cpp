@@ -1,4 +1,5 @@
 #include "JobConfigValues.h"
+#include "JobConfigRead.h"
 #include "DatumZone.h"
 #include "NumberText.h"
 #include "TextCodec.h"
@@ -240,29 +241,29 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
     return std::nullopt;
 }
 
-JobConfigValues::FileCheck JobConfigValues::CheckParsed(std::unique_ptr<XMLDocument> doc, bool keepDocument) {
+JobConfigValues::FileCheck JobConfigValues::CheckParsed(const XMLDocument& doc, bool keepValues) {
     FileCheck check;
     check.readable = true;
-    check.damaged = JobConfigValues(DeclaresUtf8(*doc)).FirstDamaged(*doc);
-    const XMLElement* root = doc->FirstChildElement();
+    check.damaged = JobConfigValues(DeclaresUtf8(doc)).FirstDamaged(doc);
+    const XMLElement* root = doc.FirstChildElement();
     const XMLElement* job = root ? root->FirstChildElement("Job") : nullptr;
     int id = 0;
     if (!check.damaged && job && job->QueryIntAttribute("nDatumID", &id) == tinyxml2::XML_SUCCESS &&
         FindDatumZoneById(id))
         check.storedZone = id;
-    if (keepDocument && !check.damaged) check.document = std::move(doc);
+    if (keepValues && !check.damaged) check.values = std::make_shared<const JobConfigRead>(JobConfigRead::Read(doc));
     return check;
 }
 
-JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path, bool keepDocument) {
-    auto doc = std::make_unique<XMLDocument>();
-    if (doc->LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return {};
-    return CheckParsed(std::move(doc), keepDocument);
+JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path, bool keepValues) {
+    XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return {};
+    return CheckParsed(doc, keepValues);
 }
 
-JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepDocument) {
-    auto doc = std::make_unique<XMLDocument>();
+JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepValues) {
+    XMLDocument doc;
     // An empty text is no document (LoadFile says the same of an empty file).
-    if (text.empty() || doc->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return {};
-    return CheckParsed(std::move(doc), keepDocument);
+    if (text.empty() || doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return {};
+    return CheckParsed(doc, keepValues);
 }

@@ -14,6 +14,8 @@ class XMLDocument;
 class XMLElement;
 }
 
+struct JobConfigRead;
+
 // One damaged value, with the line of its element.
 struct ConfigValueFault {
     int line = 0;
@@ -31,17 +33,17 @@ public:
     std::optional<ConfigValueFault> FirstDamaged(const tinyxml2::XMLDocument& doc) const;
     // What a first reading of a configuration file tells: whether it is XML at all (the reader reports it
     // when not, as the job is imported), its first damaged value and the zone it stores (nDatumID when
-    // that names a zone of the table, else 0). With keepDocument, a sound document is handed over so
-    // that the import need not read it again. Safe to call from several threads at once.
+    // that names a zone of the table, else 0). With keepValues, the values of a sound document are read
+    // as well, so that the import need not read the file again. Safe to call from several threads at once.
     struct FileCheck {
         bool readable = false;
         std::optional<ConfigValueFault> damaged;
         int storedZone = 0;
-        std::shared_ptr<tinyxml2::XMLDocument> document;
+        std::shared_ptr<const JobConfigRead> values;
     };
-    static FileCheck CheckFile(const std::string& path, bool keepDocument = false);
+    static FileCheck CheckFile(const std::string& path, bool keepValues = false);
     // The same for the bytes of a configuration held in memory.
-    static FileCheck CheckText(std::string_view text, bool keepDocument = false);
+    static FileCheck CheckText(std::string_view text, bool keepValues = false);
     // Whether a parsed document declares UTF-8.
     static bool DeclaresUtf8(const tinyxml2::XMLDocument& doc);
 
@@ -76,7 +78,7 @@ private:
     // element.
     static const char* Text(const tinyxml2::XMLElement* e, const char* name, bool child);
 
-    static FileCheck CheckParsed(std::unique_ptr<tinyxml2::XMLDocument> doc, bool keepDocument);
+    static FileCheck CheckParsed(const tinyxml2::XMLDocument& doc, bool keepValues);
 
     bool m_utf8 = false;
 };
