@@ -117,6 +117,9 @@ public:
     // when it is the last job, its rows alone are collected again (a job being added with its stored
     // configuration); otherwise every job is.
     void RecollectJobRovers(CJobHeader* job);
+    // Whether the last rows of both lists are the job's live rovers as its reference points list them now
+    // (what collecting them again would give, when no value of theirs changed since).
+    bool JobRowsFollowItsBases(const CJobHeader* job) const;
     // Returns the first count output points to their rovers' values (untransformed).
     void ResetOutputToSource(size_t count);
     void ShowCurrentDatumZone();

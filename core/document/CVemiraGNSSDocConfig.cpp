@@ -35,7 +35,8 @@
 //
 // Numbers are read only in the writer's C form, whole (JobConfigValues.h): a damaged value ("48032l.534",
 // "1,8", empty, "inf") is reported naming the point and the field, and the job stays as imported. A
-// project's open checks every configuration that way before it closes the open jobs.
+// project's open checks every configuration that way before it closes the open jobs, and reads the
+// values of each then (JobConfigRead.h); the import of its job matches and applies those values.
 //
 // Names are compared as written: a name is held in the file as its code page 1254 bytes (a character the
 // code page cannot hold as "?", the text cut at a NUL byte, CR read back as LF), and a stored name matches
@@ -694,9 +695,12 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                                                  job->m_bases.size(), listed)});
     }
 
-    // Everything fits: apply in file order.
+    // Everything fits: apply in file order. What changed a point is noted: a job the configuration left
+    // as imported keeps the rows its import collected.
+    bool changed = snapshot.has_value();
     auto applyCorrection = [&](const BasePlan& plan) {
         if (!plan.processed) return;
+        changed = true;
         CGPSBaseNokta* b = plan.base;
         b->m_dEasting = plan.easting;
         b->m_dNorthing = plan.northing;
@@ -717,13 +721,16 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         applyCorrection(plan);
         for (const RoverPlan& r : plan.rovers) {
             if (r.deleted) {
+                changed = changed || !r.rover->m_bDeleted;
                 r.rover->m_bDeleted = true;
             } else if (r.modified) {
+                changed = true;
                 SetRoverAntennaHeight(r.rover, nameFor(r.rover->m_strName, r.lastname), r.antennaHeight, r.phaseHeight);
                 r.rover->m_bModified = true;
             }
             if (r.hasPosition && (r.rover->m_dEasting != r.easting || r.rover->m_dNorthing != r.northing ||
                                   r.rover->m_fHeight != r.height)) {
+                changed = true;
                 r.rover->m_dEasting = r.easting;
                 r.rover->m_dNorthing = r.northing;
                 r.rover->m_fHeight = r.height;
@@ -739,11 +746,15 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             // Processed before the zone changed: where the correction put it then, not where re-applying
             // it in the new zone puts it.
             if (r.hasGeodetic && (r.rover->m_dLat != r.lat || r.rover->m_dLon != r.lon)) {
+                changed = true;
                 r.rover->m_dLat = r.lat;
                 r.rover->m_dLon = r.lon;
                 ProjectCurrentPosition(*r.rover, r.rover->m_datumZone);
             }
             if (r.hasDepth && !r.deleted) {
+                changed = changed || r.rover->m_fTransducerHeight != r.transducer ||
+                          r.rover->m_fWaterSurfaceHeight != r.water || r.rover->m_fBottomHeight != r.bottom ||
+                          r.rover->m_fDepth != r.depth;
                 r.rover->m_fTransducerHeight = r.transducer;
                 r.rover->m_fWaterSurfaceHeight = r.water;
                 r.rover->m_fBottomHeight = r.bottom;
@@ -755,6 +766,7 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     for (const BasePlan& plan : plans) {
         for (const BasePlan& merged : plan.merged) {
             CGPSBaseNokta* b = merged.base;
+            changed = true;
             b->m_bMerged = true;
             b->m_nMergedIntoID = plan.base->m_nID;
             plan.base->m_rovers.insert(plan.base->m_rovers.end(), b->m_rovers.begin(), b->m_rovers.end());
@@ -762,7 +774,10 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             m_mergedBases.emplace_back(b);
         }
     }
-    // The import collected the rovers before the configuration was applied.
-    RecollectJobRovers(job);
+    // The import collected the rovers before the configuration was applied (and before it merged
+    // repeated set-ups, which may have put them in another order). When a project's import applied it
+    // and nothing changed, the rows it collected stand: the import goes on to return the output list to
+    // the source system and to refresh the views.
+    if (changed || !m_bLoadingProject || !JobRowsFollowItsBases(job)) RecollectJobRovers(job);
     return true;
 }

@@ -3,19 +3,21 @@
 #include "DocumentViews.h"
 #include <algorithm>
 
+namespace {
+
+// The reference points whose rovers a job lists: every one of a radio job; the "$CORS$" point of a network
+// job. A job whose link could not be determined is collected like a radio job.
+std::vector<CGPSBaseNokta*> CollectedBases(const CJobHeader* job) {
+    if (job->m_nLinkType != LINK_NETWORK) return job->m_bases;
+    for (CGPSBaseNokta* b : job->m_bases)
+        if (b->m_bCors) return {b};
+    return {};
+}
+
+} // namespace
+
 void CVemiraGNSSDoc::CollectJobRovers(CJobHeader* job) {
-    // A radio job lists the rovers of every reference point; a network job those of its "$CORS$" point.
-    // A job whose link could not be determined is collected like a radio job.
-    std::vector<CGPSBaseNokta*> chosen;
-    if (job->m_nLinkType == LINK_NETWORK) {
-        for (CGPSBaseNokta* b : job->m_bases)
-            if (b->m_bCors) {
-                chosen.push_back(b);
-                break;
-            }
-    } else {
-        chosen = job->m_bases;
-    }
+    const std::vector<CGPSBaseNokta*> chosen = CollectedBases(job);
     size_t count = 0;
     for (const CGPSBaseNokta* b : chosen) count += b->m_rovers.size();
     // Exact for the first job (a large job needs no slack), geometric after it (many small jobs).
@@ -75,6 +77,20 @@ void CVemiraGNSSDoc::RecollectJobRovers(CJobHeader* job) {
         m_pViews->FillAllPoints();
         m_pViews->FillOutput(0);
     }
+}
+
+bool CVemiraGNSSDoc::JobRowsFollowItsBases(const CJobHeader* job) const {
+    if (m_jobs.empty() || m_jobs.back() != job || m_outputPoints.size() != m_rovers.size()) return false;
+    size_t from = m_outputPoints.size();
+    while (from > 0 && m_outputPoints[from - 1].Job() == job) --from;
+    size_t row = from;
+    for (const CGPSBaseNokta* b : CollectedBases(job))
+        for (const CGPSNokta* r : b->m_rovers) {
+            if (r->m_bDeleted) continue;
+            if (row == m_rovers.size() || m_rovers[row] != r) return false;
+            ++row;
+        }
+    return row == m_rovers.size();
 }
 
 void CVemiraGNSSDoc::ResetOutputToSource(size_t count) {

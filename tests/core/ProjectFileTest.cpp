@@ -752,3 +752,38 @@ TEST(ProjectFile, DamagedNumberRefusesTheProjectBeforeAnyJobCloses) {
     EXPECT_TRUE(f.prompt.shown.empty());
     EXPECT_LT(CompareDocs(*a.doc, *f.doc), 1e-6);
 }
+
+// Jobs reopened from a project without edits keep the rows their import collected only where those are
+// the rows collecting them again would give: a repeated set-up the import merged puts its rovers behind
+// the first set-up's, in both lists, as a rebuild does.
+TEST(ProjectFile, UneditedJobsComeBackWithTheRowsARebuildMakes) {
+    const std::string mark = "BP,PNB1,LA39.531585586869,LN32.420094714567,EL957.8313,AG1.500,--\n";
+    const std::string other = "BP,PNB2,LA39.541585586869,LN32.430094714567,EL958.8313,AG1.500,--\n";
+    DocFixture a;
+    ASSERT_TRUE(a.Open("tekrar.rw5", Header() + "--RTK Method: CMR+, UHF\n" + mark +
+                                         "GPS,PN1,LA39.5317,LN32.4202,EL960.1,--A\n" + other +
+                                         "GPS,PN2,LA39.5417,LN32.4302,EL960.2,--B\n" + mark +
+                                         "GPS,PN3,LA39.5318,LN32.4203,EL960.3,--C\n"));
+    ASSERT_TRUE(a.Open("duz.rw5", Header() + "--RTK Method: CMR+, UHF\n" + other +
+                                      "GPS,PN4,LA39.5418,LN32.4303,EL960.4,--D\n"
+                                      "GPS,PN5,LA39.5419,LN32.4304,EL960.5,--E\n"));
+    ASSERT_EQ(a.doc->m_jobs[0]->m_bases.size(), 2u);
+    const std::string path = a.work.File("tekrar.vemira");
+    ASSERT_TRUE(a.doc->SaveProject(path));
+
+    DocFixture r;
+    ASSERT_TRUE(r.doc->OpenProject(path));
+    EXPECT_TRUE(r.prompt.shown.empty()) << r.prompt.shown[0].text;
+    auto rows = [](const CVemiraGNSSDoc& d) {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < d.m_rovers.size(); ++i)
+            names.push_back(d.m_rovers[i]->m_strName + "|" + d.m_outputPoints[i].m_strName + "|" +
+                            FormatC("%.4f", d.m_outputPoints[i].m_dEasting));
+        return names;
+    };
+    const std::vector<std::string> reopened = rows(*r.doc);
+    EXPECT_EQ(reopened.size(), 5u);
+    EXPECT_EQ(reopened[1].substr(0, 2), "3|") << "the merged set-up's rover follows the first set-up's";
+    r.doc->RebuildRoverLists();
+    EXPECT_EQ(rows(*r.doc), reopened);
+}
