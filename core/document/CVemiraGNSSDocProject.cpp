@@ -6,13 +6,15 @@
 // container cannot hold (code page 1254, 255 bytes, not the container's own name) is saved under a name it
 // can hold, and the user is told.
 //
-// Opening unpacks everything into a fresh folder beside the working folder first: the archive's member
-// (its declared size checked against a limit and the free space before a byte is inflated, inflated in
-// pieces), then every entry of the container (whose records must not overlap), each under its plain name.
-// A configuration holding a damaged number refuses the project as well, naming the job, the point and
-// the field. Only when all of that succeeded are the open jobs closed (the user is asked); the fresh folder then
-// replaces the working folder, and every job file is imported again, each import applying its
-// configuration and taking its zone from it when the zone check asks. A refused project changes nothing.
+// Opening inflates the archive's member into memory (its declared size checked against a limit and the
+// free space before a byte is inflated) and checks the container's directory there (records must not
+// overlap). Then, side by side, the container and every entry (under its plain name) are written into a
+// fresh folder beside the working folder, and every configuration is checked from the bytes written under
+// its name: one holding a damaged number refuses the project as well, naming the job, the point and the
+// field. The inflated container is let go before any job is imported. Only when all of that succeeded are
+// the open jobs closed (the user is asked); the fresh folder then replaces the working folder, and every
+// job file is imported again, each import applying its configuration and taking its zone from it when the
+// zone check asks. A refused project changes nothing.
 #include "CFileTar.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"
@@ -28,9 +30,12 @@
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -82,6 +87,26 @@ std::string CreateTemporaryBeside(const std::string& target) {
         if (errno != EEXIST) break;
     }
     return {};
+}
+
+// Writes bytes to the file at path, created or emptied. 0 when written, else the errno of the step that
+// failed; a partly written file is removed.
+int WriteWholeFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno ? errno : EIO;
+    int error = 0;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 && errno ? errno : ENOSPC;
+            break;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    if (::close(fd) != 0 && error == 0) error = errno ? errno : EIO;
+    if (error != 0) ::unlink(path.c_str());
+    return error;
 }
 
 bool SyncFile(const std::string& path) {
@@ -314,85 +339,106 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
             return refuse(FormatC("Çalışma klasörüne yazılamıyor: %s", std::strerror(errno)));
         FreshFolder fresh(freshPath);
         const std::string folder = fresh.Path() + "/";
-        const std::string containerPath = folder + kContainerName;
 
-        // The member is unpacked together with its entries: it may take at most half the free space.
+        // The member is inflated into memory and written out together with its entries: it may take at
+        // most half the free space.
         unsigned long long limit = kMaxContainerBytes;
         struct statvfs vfs {};
         if (::statvfs(fresh.Path().c_str(), &vfs) == 0) {
             const unsigned long long available = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
             if (available / 2 < limit) limit = available / 2;
         }
-        std::string error;
-        if (!ExtractSingleMemberZip(path, kContainerName, limit, containerPath, error)) return refuse(error);
-        std::vector<TarEntry> entries;
-        if (!CFileTar::ReadDirectory(containerPath, entries, error)) return refuse("vmracab: " + error);
-        {
-            char title[CFileTar::kTitleSize] = {};
-            std::FILE* f = std::fopen(containerPath.c_str(), "rb");
-            const bool read = f && std::fread(title, 1, sizeof title, f) == sizeof title;
-            if (f) std::fclose(f);
-            if (!read || std::strncmp(title, kProjectTitle, sizeof title) != 0)
-                return refuse("\"vmracab\" bir Vemira proje kabı değil.");
-        }
-        for (const TarEntry& e : entries)
-            if (e.Name() == kContainerName) return refuse("vmracab: kap kendi adını taşıyan bir kayıt içeriyor.");
-
-        // 2. Every entry, under its own plain name: a name that cannot be created refuses the project.
         std::vector<std::pair<std::string, std::string>> jobFiles;  // job file, its configuration
-        {
-            std::FILE* c = std::fopen(containerPath.c_str(), "rb");
-            if (!c) return refuse("vmracab okunamadı.");
-            for (size_t i = 0; i < entries.size(); ++i) {
-                const std::string name = entries[i].Name();
-                errno = 0;
-                if (!CFileTar::CopyEntryData(c, entries[i], folder + name)) {
-                    const std::string reason = errno ? std::strerror(errno) : "yazılamadı";
-                    std::fclose(c);
-                    return refuse(FormatC("%s çalışma klasörüne çıkarılamadı: %s", name.c_str(), reason.c_str()));
-                }
-                if (entries[i].m_nFlag == 0) jobFiles.emplace_back(name, std::string());
-                else if (!jobFiles.empty() && jobFiles.back().second.empty()) jobFiles.back().second = name;
-            }
-            std::fclose(c);
-        }
-
-        // 3. A configuration holding a damaged number refuses the project while the open jobs are still open.
-        // What this reading found (the zone each stores, that its numbers are sound) serves the imports.
-        // The configurations are read side by side; the documents read are kept for the imports while
-        // their files add up to no more than kKeptConfigBytes (the rest are read again by their imports).
         struct CheckedConfigs {
             std::unordered_map<std::string, JobConfigValues::FileCheck>& slot;
             ~CheckedConfigs() { slot.clear(); }
         } checked{m_checkedConfigs};
         checked.slot.clear();
-        std::vector<JobConfigValues::FileCheck> checks(jobFiles.size());
-        std::vector<char> keep(jobFiles.size(), 0);
-        unsigned long long kept = 0;
-        for (size_t i = 0; i < jobFiles.size(); ++i) {
-            std::error_code sizeError;
-            const auto size = jobFiles[i].second.empty()
-                                  ? 0
-                                  : std::filesystem::file_size(folder + jobFiles[i].second, sizeError);
-            if (!sizeError && kept + size <= kKeptConfigBytes) {
-                kept += size;
-                keep[i] = 1;
+        {
+            std::string container;
+            std::string error;
+            if (!ReadSingleMemberZip(path, kContainerName, static_cast<size_t>(limit), container, error))
+                return refuse(error);
+
+            // 2. The container's directory and title are checked in memory.
+            std::vector<TarEntry> entries;
+            if (!CFileTar::ReadDirectoryFromBytes(container, entries, error)) return refuse("vmracab: " + error);
+            if (std::strncmp(container.data(), kProjectTitle, CFileTar::kTitleSize) != 0)
+                return refuse("\"vmracab\" bir Vemira proje kabı değil.");
+            std::vector<std::string> names(entries.size());
+            for (size_t i = 0; i < entries.size(); ++i) {
+                names[i] = entries[i].Name();
+                if (names[i] == kContainerName)
+                    return refuse("vmracab: kap kendi adını taşıyan bir kayıt içeriyor.");
             }
-        }
-        RunInParallel(jobFiles.size(), [&](size_t i) {
-            if (!jobFiles[i].second.empty())
-                checks[i] = JobConfigValues::CheckFile(folder + jobFiles[i].second, keep[i] != 0);
-        });
-        for (size_t i = 0; i < jobFiles.size(); ++i) {
-            const auto& [file, config] = jobFiles[i];
-            if (config.empty()) continue;
-            if (const std::optional<ConfigValueFault>& damaged = checks[i].damaged)
-                return refuse(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.\nAçık işler olduğu gibi "
-                                      "bırakıldı.",
-                                      file.c_str(), config.c_str(), damaged->line, damaged->text.c_str()));
-            if (checks[i].readable) checked.slot[config] = std::move(checks[i]);
-        }
-        checks.clear();
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i].m_nFlag == 0) jobFiles.emplace_back(names[i], std::string());
+                else if (!jobFiles.empty() && jobFiles.back().second.empty()) jobFiles.back().second = names[i];
+            }
+
+            // 3. Side by side: the container itself and every entry are written to the fresh folder (one
+            // task per name, in container order, so that the last entry of a name is what stays), and every
+            // configuration is checked from the bytes that end up under its name. A configuration holding a
+            // damaged number refuses the project while the open jobs are still open. What this reading found
+            // (the zone each stores, that its numbers are sound) serves the imports; the documents read are
+            // kept for them while their configurations add up to no more than kKeptConfigBytes (the rest are
+            // read again by their imports).
+            std::unordered_map<std::string, size_t> lastOf;  // name -> its last entry
+            std::vector<std::vector<size_t>> writes;          // entries of one name, in container order
+            {
+                std::unordered_map<std::string, size_t> taskOf;
+                for (size_t i = 0; i < entries.size(); ++i) {
+                    lastOf[names[i]] = i;
+                    const auto [at, added] = taskOf.try_emplace(names[i], writes.size());
+                    if (added) writes.emplace_back();
+                    writes[at->second].push_back(i);
+                }
+            }
+            std::vector<int> writeErrors(entries.size(), 0);  // errno of the failed write of an entry
+            int containerError = 0;
+            std::vector<JobConfigValues::FileCheck> checks(jobFiles.size());
+            std::vector<std::string_view> configBytes(jobFiles.size());
+            std::vector<char> keep(jobFiles.size(), 0);
+            unsigned long long kept = 0;
+            for (size_t i = 0; i < jobFiles.size(); ++i) {
+                if (jobFiles[i].second.empty()) continue;
+                configBytes[i] = CFileTar::EntryData(container, entries[lastOf.at(jobFiles[i].second)]);
+                if (kept + configBytes[i].size() <= kKeptConfigBytes) {
+                    kept += configBytes[i].size();
+                    keep[i] = 1;
+                }
+            }
+            // The container first (the largest write), then the checks, then the entries.
+            RunInParallel(1 + jobFiles.size() + writes.size(), [&](size_t task) {
+                if (task == 0) {
+                    containerError = WriteWholeFile(folder + kContainerName, container);
+                } else if (task <= jobFiles.size()) {
+                    const size_t i = task - 1;
+                    if (!jobFiles[i].second.empty()) checks[i] = JobConfigValues::CheckText(configBytes[i], keep[i] != 0);
+                } else {
+                    for (const size_t e : writes[task - 1 - jobFiles.size()]) {
+                        writeErrors[e] = WriteWholeFile(folder + names[e], CFileTar::EntryData(container, entries[e]));
+                        if (writeErrors[e] != 0) break;
+                    }
+                }
+            });
+            if (containerError != 0)
+                return refuse(FormatC("%s%s yazılamadı: %s", folder.c_str(), kContainerName,
+                                      std::strerror(containerError)));
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (writeErrors[i] != 0)
+                    return refuse(FormatC("%s çalışma klasörüne çıkarılamadı: %s", names[i].c_str(),
+                                          std::strerror(writeErrors[i])));
+            for (size_t i = 0; i < jobFiles.size(); ++i) {
+                const auto& [file, config] = jobFiles[i];
+                if (config.empty()) continue;
+                if (const std::optional<ConfigValueFault>& damaged = checks[i].damaged)
+                    return refuse(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.\nAçık işler olduğu gibi "
+                                          "bırakıldı.",
+                                          file.c_str(), config.c_str(), damaged->line, damaged->text.c_str()));
+                if (checks[i].readable) checked.slot[config] = std::move(checks[i]);
+            }
+        }  // the inflated container is let go here, before any job is imported
 
         // 4. The open jobs are closed (the user is asked); kept jobs end the open.
         if (!m_jobs.empty()) CloseAllJobs();
