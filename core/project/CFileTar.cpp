@@ -187,11 +187,16 @@ int CFileTar::Write(const std::string& name, const char* folder) {
     return 0;
 }
 
-namespace {
+size_t CFileTar::DirectoryBytes(std::string_view start) {
+    if (start.size() < size_t(kHeaderSize)) return kHeaderSize;
+    const int32_t count = GetInt32(reinterpret_cast<const unsigned char*>(start.data()) + kTitleSize);
+    return count < 0 || count > kMaxEntries ? size_t(kHeaderSize) : kHeaderSize + size_t(kEntrySize) * count;
+}
 
 // The checks of a container's directory, given its first bytes (head: the header and as many records as
 // could be read, or the whole container) and its whole length.
-bool CheckDirectory(std::string_view head, int64_t length, std::vector<TarEntry>& entries, std::string& error) {
+bool CFileTar::ReadDirectoryFromStart(std::string_view head, int64_t length, std::vector<TarEntry>& entries,
+                                      std::string& error) {
     using T = CFileTar;
     entries.clear();
     if (length < T::kHeaderSize) {
@@ -256,8 +261,6 @@ bool CheckDirectory(std::string_view head, int64_t length, std::vector<TarEntry>
     return true;
 }
 
-}  // namespace
-
 bool CFileTar::ReadDirectory(const std::string& containerPath, std::vector<TarEntry>& entries,
                              std::string& error) {
     entries.clear();
@@ -272,20 +275,18 @@ bool CFileTar::ReadDirectory(const std::string& containerPath, std::vector<TarEn
     if (length >= kHeaderSize) {
         head.resize(kHeaderSize);
         head.resize(std::fread(head.data(), 1, head.size(), f.get()));
-        if (head.size() == size_t(kHeaderSize)) {
-            const int32_t count = GetInt32(reinterpret_cast<const unsigned char*>(head.data()) + kTitleSize);
-            if (count > 0 && count <= kMaxEntries && kHeaderSize + int64_t(kEntrySize) * count <= length) {
-                head.resize(kHeaderSize + size_t(kEntrySize) * count);
-                head.resize(kHeaderSize + std::fread(head.data() + kHeaderSize, 1, head.size() - kHeaderSize, f.get()));
-            }
+        const size_t records = DirectoryBytes(head);
+        if (head.size() == size_t(kHeaderSize) && int64_t(records) <= length) {
+            head.resize(records);
+            head.resize(kHeaderSize + std::fread(head.data() + kHeaderSize, 1, head.size() - kHeaderSize, f.get()));
         }
     }
-    return CheckDirectory(head, length, entries, error);
+    return ReadDirectoryFromStart(head, length, entries, error);
 }
 
 bool CFileTar::ReadDirectoryFromBytes(std::string_view container, std::vector<TarEntry>& entries,
                                       std::string& error) {
-    return CheckDirectory(container, static_cast<int64_t>(container.size()), entries, error);
+    return ReadDirectoryFromStart(container, static_cast<int64_t>(container.size()), entries, error);
 }
 
 std::string_view CFileTar::EntryData(std::string_view container, const TarEntry& entry) {
