@@ -1,5 +1,5 @@
-// The project container: any bytes are checked as a container, from a file and from memory with the same
-// result and message; every entry of one that passes is extracted, its body the same either way, and the
+// The project container: any bytes are checked as a container, from a file, from memory and from its
+// start alone with the same result and message; every entry of one that passes is extracted, its body the same either way, and the
 // bodies together never exceed the container.
 #include "CFileTar.h"
 #include "FuzzSupport.h"
@@ -25,6 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool read = CFileTar::ReadDirectory(path, entries, error);
     if (CFileTar::ReadDirectoryFromBytes(bytes, inMemory, memoryError) != read || memoryError != error ||
         inMemory.size() != entries.size())
+        std::abort();
+    // Its start alone (as an open reads it before inflating the rest) tells the same.
+    std::vector<TarEntry> fromStart;
+    std::string startError;
+    const std::string_view start = bytes.substr(0, CFileTar::DirectoryBytes(bytes));
+    if (CFileTar::ReadDirectoryFromStart(start, static_cast<int64_t>(size), fromStart, startError) != read ||
+        startError != error || fromStart.size() != entries.size())
         std::abort();
     if (!read) return 0;
     const std::string out = fuzz::Folder() + "/out";

@@ -6,15 +6,16 @@
 // container cannot hold (code page 1254, 255 bytes, not the container's own name) is saved under a name it
 // can hold, and the user is told.
 //
-// Opening inflates the archive's member into memory (its declared size checked against a limit and the
-// free space before a byte is inflated) and checks the container's directory there (records must not
-// overlap). Then, side by side, the container and every entry (under its plain name) are written into a
-// fresh folder beside the working folder, and every configuration is checked from the bytes written under
-// its name: one holding a damaged number refuses the project as well, naming the job, the point and the
-// field. The inflated container is let go before any job is imported. Only when all of that succeeded are
-// the open jobs closed (the user is asked); the fresh folder then replaces the working folder, and every
-// job file is imported again, each import applying its configuration and taking its zone from it when the
-// zone check asks. A refused project changes nothing.
+// Opening checks the archive's member first from its start: its declared size against a limit and the
+// free space before a byte is inflated, then the container's directory (records must not overlap) and
+// title. The member is then inflated into memory, and while it is, the container and every entry (under
+// its plain name) are written into a fresh folder beside the working folder and every configuration is
+// checked from the bytes written under its name, each as soon as its bytes are there: one holding a
+// damaged number refuses the project as well, naming the job, the point and the field. The inflated
+// container is let go before any job is imported. Only when all of that succeeded are the open jobs closed
+// (the user is asked); the fresh folder then replaces the working folder, and every job file is imported
+// again, each import applying its configuration and taking its zone from it when the zone check asks. A
+// refused project changes nothing.
 #include "CFileTar.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"
@@ -436,7 +437,7 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
     try {
         if (m_strTempFolder.empty() || m_strInstanceFolder.empty()) return refuse("Çalışma klasörü yok.");
 
-        // 1. Everything is unpacked into a fresh folder beside the working folder and checked there.
+        // 1. Everything is unpacked into a fresh folder beside the working folder.
         std::string freshPath = m_strInstanceFolder + "/open-XXXXXX";
         if (!::mkdtemp(freshPath.data()))
             return refuse(FormatC("Çalışma klasörüne yazılamıyor: %s", std::strerror(errno)));
@@ -545,7 +546,7 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
             std::vector<int> writeErrors(entries.size(), 0);  // errno of the failed write of an entry
             std::vector<JobConfigValues::FileCheck> checks(jobFiles.size());
             auto bytesOf = [&](size_t e) {
-                return std::string_view(container.get() + entries[e].m_nDataOffset, size_t(entries[e].m_nSize));
+                return CFileTar::EntryData(std::string_view(container.get(), length), entries[e]);
             };
             RunInParallel(2 + queue.size(), [&](size_t task) {
                 if (task == 0) {

@@ -11,7 +11,8 @@
 // Writing: construct, set m_strDefaultFolder (and the title), AddFile for each file, Write.
 // Reading needs no object: ReadDirectory checks the whole container against its length and lists the
 // entries (ReadDirectoryFromBytes does the same for a container held in memory, whose bodies EntryData
-// then gives); ExtractFile copies the body of one entry. A container whose count, offsets, sizes or names
+// then gives, and ReadDirectoryFromStart for one whose start alone is there yet); ExtractFile copies the
+// body of one entry. A container whose count, offsets, sizes or names
 // do not fit is refused before anything is written.
 #pragma once
 #include <cstdint>
