@@ -6,13 +6,16 @@
 // container cannot hold (code page 1254, 255 bytes, not the container's own name) is saved under a name it
 // can hold, and the user is told.
 //
-// Opening unpacks everything into a fresh folder beside the working folder first: the archive's member
-// (its declared size checked against a limit and the free space before a byte is inflated, inflated in
-// pieces), then every entry of the container (whose records must not overlap), each under its plain name.
-// A configuration holding a damaged number refuses the project as well, naming the job, the point and
-// the field. Only when all of that succeeded are the open jobs closed (the user is asked); the fresh folder then
-// replaces the working folder, and every job file is imported again, each import applying its
-// configuration and taking its zone from it when the zone check asks. A refused project changes nothing.
+// Opening checks the archive's member first from its start: its declared size against a limit and the
+// free space before a byte is inflated, then the container's directory (records must not overlap) and
+// title. The member is then inflated into memory, and while it is, the container and every entry (under
+// its plain name) are written into a fresh folder beside the working folder and every configuration is
+// checked from the bytes written under its name, each as soon as its bytes are there: one holding a
+// damaged number refuses the project as well, naming the job, the point and the field. The inflated
+// container is let go before any job is imported. Only when all of that succeeded are the open jobs closed
+// (the user is asked); the fresh folder then replaces the working folder, and every job file is imported
+// again, each import applying its configuration and taking its zone from it when the zone check asks. A
+// refused project changes nothing.
 #include "CFileTar.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"
@@ -22,15 +25,22 @@
 #include "TextCodec.h"
 #include "UserPrompt.h"
 #include "ZipArchive.h"
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -82,6 +92,125 @@ std::string CreateTemporaryBeside(const std::string& target) {
         if (errno != EEXIST) break;
     }
     return {};
+}
+
+// How many bytes of a member have been inflated: tasks that need them wait here. Only a reach that some
+// waiting task needs wakes the waiting tasks, so that the inflating is not slowed by them.
+class InflateProgress {
+public:
+    // The first `bytes` are there.
+    void Reached(size_t bytes) {
+        bool wake = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_reached = bytes;
+            if (bytes >= m_wanted) {
+                wake = true;
+                m_wanted = kNone;
+            }
+        }
+        if (wake) m_changed.notify_all();
+    }
+    // No more bytes come, whether or not all came.
+    void End() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_ended = true;
+        }
+        m_changed.notify_all();
+    }
+    // Waits until the first `bytes` are there or no more come; how many are there.
+    size_t Wait(size_t bytes) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (m_reached < bytes && !m_ended) {
+            m_wanted = std::min(m_wanted, bytes);
+            m_changed.wait(lock);
+        }
+        return m_reached;
+    }
+    bool WaitFor(size_t bytes) { return Wait(bytes) >= bytes; }
+
+private:
+    static constexpr size_t kNone = ~size_t(0);
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_reached = 0;
+    size_t m_wanted = kNone;  // the fewest bytes a waiting task needs
+    bool m_ended = false;
+};
+
+// Inflates the one member of the archive into buffer (length bytes, the member's declared size), telling
+// progress as the bytes come and ending it in any case. The reason when it fails, else empty.
+std::string InflateInto(const std::string& zipPath, const std::string& member, unsigned long long limit,
+                        char* buffer, size_t length, InflateProgress& progress) {
+    struct Ended {
+        InflateProgress& progress;
+        ~Ended() { progress.End(); }
+    } ended{progress};
+    ZipArchive zip;
+    std::string error;
+    if (!OpenSingleMemberZip(zip, zipPath, member, limit, error)) return error;
+    if (zip.Members()[0].size != length) return "\"" + member + "\" okunurken değişti";
+    size_t got = 0;
+    const bool ok = zip.Stream(member, [&](std::string_view piece) {
+        if (piece.size() > length - got) return false;
+        std::memcpy(buffer + got, piece.data(), piece.size());
+        got += piece.size();
+        progress.Reached(got);
+        return true;
+    }, error, true);
+    if (ok) return {};
+    return error.empty() ? "\"" + member + "\" okunurken değişti" : error;
+}
+
+// Writes bytes to an open file. 0 when written, else the errno of the failed write.
+int WriteBytes(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno ? errno : EIO;
+        if (n == 0) return ENOSPC;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+// Closes a file written to path, removing it when writing failed. 0, or the errno of the first failure.
+int CloseWritten(int fd, const std::string& path, int error) {
+    if (::close(fd) != 0 && error == 0) error = errno ? errno : EIO;
+    if (error != 0) ::unlink(path.c_str());
+    return error;
+}
+
+// Writes bytes to the file at path, created or emptied. 0 when written, else the errno of the step that
+// failed; a partly written file is removed.
+int WriteWholeFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno ? errno : EIO;
+    return CloseWritten(fd, path, WriteBytes(fd, bytes));
+}
+
+// Writes the length bytes of buffer to the file at path as progress says they come. 0 when all were
+// written, the errno of a failed step, or 0 with nothing left at path when not all came.
+int WriteAsInflated(const std::string& path, const char* buffer, size_t length, InflateProgress& progress) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno ? errno : EIO;
+    int error = 0;
+    size_t written = 0;
+    while (error == 0 && written < length) {
+        // A few large writes rather than one per inflated piece.
+        constexpr size_t kStep = 1 << 20;
+        const size_t there = progress.Wait(written + std::min(kStep, length - written));
+        if (there <= written) break;  // the rest never came: the open is refused for that
+        error = WriteBytes(fd, std::string_view(buffer + written, there - written));
+        written = there;
+    }
+    if (error == 0 && written < length) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return 0;
+    }
+    return CloseWritten(fd, path, error);
 }
 
 bool SyncFile(const std::string& path) {
@@ -308,91 +437,151 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
     try {
         if (m_strTempFolder.empty() || m_strInstanceFolder.empty()) return refuse("Çalışma klasörü yok.");
 
-        // 1. Everything is unpacked into a fresh folder beside the working folder and checked there.
+        // 1. Everything is unpacked into a fresh folder beside the working folder.
         std::string freshPath = m_strInstanceFolder + "/open-XXXXXX";
         if (!::mkdtemp(freshPath.data()))
             return refuse(FormatC("Çalışma klasörüne yazılamıyor: %s", std::strerror(errno)));
         FreshFolder fresh(freshPath);
         const std::string folder = fresh.Path() + "/";
-        const std::string containerPath = folder + kContainerName;
 
-        // The member is unpacked together with its entries: it may take at most half the free space.
+        // The member is inflated into memory and written out together with its entries: it may take at
+        // most half the free space.
         unsigned long long limit = kMaxContainerBytes;
         struct statvfs vfs {};
         if (::statvfs(fresh.Path().c_str(), &vfs) == 0) {
             const unsigned long long available = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
             if (available / 2 < limit) limit = available / 2;
         }
-        std::string error;
-        if (!ExtractSingleMemberZip(path, kContainerName, limit, containerPath, error)) return refuse(error);
-        std::vector<TarEntry> entries;
-        if (!CFileTar::ReadDirectory(containerPath, entries, error)) return refuse("vmracab: " + error);
-        {
-            char title[CFileTar::kTitleSize] = {};
-            std::FILE* f = std::fopen(containerPath.c_str(), "rb");
-            const bool read = f && std::fread(title, 1, sizeof title, f) == sizeof title;
-            if (f) std::fclose(f);
-            if (!read || std::strncmp(title, kProjectTitle, sizeof title) != 0)
-                return refuse("\"vmracab\" bir Vemira proje kabı değil.");
-        }
-        for (const TarEntry& e : entries)
-            if (e.Name() == kContainerName) return refuse("vmracab: kap kendi adını taşıyan bir kayıt içeriyor.");
-
-        // 2. Every entry, under its own plain name: a name that cannot be created refuses the project.
         std::vector<std::pair<std::string, std::string>> jobFiles;  // job file, its configuration
-        {
-            std::FILE* c = std::fopen(containerPath.c_str(), "rb");
-            if (!c) return refuse("vmracab okunamadı.");
-            for (size_t i = 0; i < entries.size(); ++i) {
-                const std::string name = entries[i].Name();
-                errno = 0;
-                if (!CFileTar::CopyEntryData(c, entries[i], folder + name)) {
-                    const std::string reason = errno ? std::strerror(errno) : "yazılamadı";
-                    std::fclose(c);
-                    return refuse(FormatC("%s çalışma klasörüne çıkarılamadı: %s", name.c_str(), reason.c_str()));
-                }
-                if (entries[i].m_nFlag == 0) jobFiles.emplace_back(name, std::string());
-                else if (!jobFiles.empty() && jobFiles.back().second.empty()) jobFiles.back().second = name;
-            }
-            std::fclose(c);
-        }
-
-        // 3. A configuration holding a damaged number refuses the project while the open jobs are still open.
-        // What this reading found (the zone each stores, that its numbers are sound) serves the imports.
-        // The configurations are read side by side; the documents read are kept for the imports while
-        // their files add up to no more than kKeptConfigBytes (the rest are read again by their imports).
         struct CheckedConfigs {
             std::unordered_map<std::string, JobConfigValues::FileCheck>& slot;
             ~CheckedConfigs() { slot.clear(); }
         } checked{m_checkedConfigs};
         checked.slot.clear();
-        std::vector<JobConfigValues::FileCheck> checks(jobFiles.size());
-        std::vector<char> keep(jobFiles.size(), 0);
-        unsigned long long kept = 0;
-        for (size_t i = 0; i < jobFiles.size(); ++i) {
-            std::error_code sizeError;
-            const auto size = jobFiles[i].second.empty()
-                                  ? 0
-                                  : std::filesystem::file_size(folder + jobFiles[i].second, sizeError);
-            if (!sizeError && kept + size <= kKeptConfigBytes) {
-                kept += size;
-                keep[i] = 1;
+        {
+            // 2. The container's directory and title are checked from the start of the member, its declared
+            // size checked against the limit before a byte is inflated.
+            std::string error;
+            std::string head;
+            unsigned long long length = 0;
+            {
+                ZipArchive zip;
+                if (!OpenSingleMemberZip(zip, path, kContainerName, limit, error)) return refuse(error);
+                length = zip.Members()[0].size;
+                const bool whole = zip.Stream(kContainerName, [&](std::string_view piece) {
+                    head.append(piece);
+                    return head.size() < CFileTar::DirectoryBytes(head);
+                }, error, true);
+                if (!whole && !error.empty()) return refuse(error);
             }
-        }
-        RunInParallel(jobFiles.size(), [&](size_t i) {
-            if (!jobFiles[i].second.empty())
-                checks[i] = JobConfigValues::CheckFile(folder + jobFiles[i].second, keep[i] != 0);
-        });
-        for (size_t i = 0; i < jobFiles.size(); ++i) {
-            const auto& [file, config] = jobFiles[i];
-            if (config.empty()) continue;
-            if (const std::optional<ConfigValueFault>& damaged = checks[i].damaged)
-                return refuse(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.\nAçık işler olduğu gibi "
-                                      "bırakıldı.",
-                                      file.c_str(), config.c_str(), damaged->line, damaged->text.c_str()));
-            if (checks[i].readable) checked.slot[config] = std::move(checks[i]);
-        }
-        checks.clear();
+            std::vector<TarEntry> entries;
+            std::string fault;
+            if (!CFileTar::ReadDirectoryFromStart(head, static_cast<int64_t>(length), entries, error))
+                fault = "vmracab: " + error;
+            else if (std::strncmp(head.data(), kProjectTitle, CFileTar::kTitleSize) != 0)
+                fault = "\"vmracab\" bir Vemira proje kabı değil.";
+            std::vector<std::string> names(entries.size());
+            for (size_t i = 0; i < entries.size() && fault.empty(); ++i) {
+                names[i] = entries[i].Name();
+                if (names[i] == kContainerName) fault = "vmracab: kap kendi adını taşıyan bir kayıt içeriyor.";
+            }
+            if (!fault.empty()) {
+                // A member that does not inflate whole is reported as such first.
+                ZipArchive zip;
+                error.clear();
+                if (OpenSingleMemberZip(zip, path, kContainerName, limit, error) &&
+                    zip.Stream(kContainerName, [](std::string_view) { return true; }, error, true))
+                    error.clear();
+                return refuse(error.empty() ? fault : error);
+            }
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i].m_nFlag == 0) jobFiles.emplace_back(names[i], std::string());
+                else if (!jobFiles.empty() && jobFiles.back().second.empty()) jobFiles.back().second = names[i];
+            }
+
+            // 3. Side by side with the inflating of the member into memory: the container itself is written
+            // to the fresh folder as its bytes come, every entry as soon as its bytes are there (one task
+            // per name, in container order, so that the last entry of a name is what stays), and every
+            // configuration is checked from the bytes that end up under its name. A configuration holding a
+            // damaged number refuses the project while the open jobs are still open. What this reading found
+            // (the zone each stores, that its numbers are sound) serves the imports; the documents read are
+            // kept for them while their configurations add up to no more than kKeptConfigBytes (the rest are
+            // read again by their imports).
+            auto endOf = [&](size_t e) { return size_t(entries[e].m_nDataOffset) + size_t(entries[e].m_nSize); };
+            std::unordered_map<std::string, size_t> lastOf;  // name -> its last entry
+            std::vector<std::vector<size_t>> writes;          // entries of one name, in container order
+            {
+                std::unordered_map<std::string, size_t> taskOf;
+                for (size_t i = 0; i < entries.size(); ++i) {
+                    lastOf[names[i]] = i;
+                    const auto [at, added] = taskOf.try_emplace(names[i], writes.size());
+                    if (added) writes.emplace_back();
+                    writes[at->second].push_back(i);
+                }
+            }
+            std::vector<size_t> configEntry(jobFiles.size(), 0);
+            std::vector<char> keep(jobFiles.size(), 0);
+            unsigned long long kept = 0;
+            // Checks and writes in the order their bytes come (a check at the end of its configuration, a
+            // write at the end of the first entry of its name).
+            std::vector<std::pair<size_t, size_t>> queue;  // bytes needed, job (below jobFiles.size()) or name
+            for (size_t i = 0; i < jobFiles.size(); ++i) {
+                if (jobFiles[i].second.empty()) continue;
+                configEntry[i] = lastOf.at(jobFiles[i].second);
+                const unsigned long long size = static_cast<unsigned long long>(entries[configEntry[i]].m_nSize);
+                if (kept + size <= kKeptConfigBytes) {
+                    kept += size;
+                    keep[i] = 1;
+                }
+                queue.emplace_back(endOf(configEntry[i]), i);
+            }
+            for (size_t w = 0; w < writes.size(); ++w) queue.emplace_back(endOf(writes[w].front()), jobFiles.size() + w);
+            std::stable_sort(queue.begin(), queue.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+
+            std::unique_ptr<char[]> container(new char[length]);
+            InflateProgress progress;
+            std::string inflateError;
+            int containerError = 0;
+            std::vector<int> writeErrors(entries.size(), 0);  // errno of the failed write of an entry
+            std::vector<JobConfigValues::FileCheck> checks(jobFiles.size());
+            auto bytesOf = [&](size_t e) {
+                return CFileTar::EntryData(std::string_view(container.get(), length), entries[e]);
+            };
+            RunInParallel(2 + queue.size(), [&](size_t task) {
+                if (task == 0) {
+                    inflateError = InflateInto(path, kContainerName, limit, container.get(), length, progress);
+                } else if (task == 1) {
+                    containerError = WriteAsInflated(folder + kContainerName, container.get(), length, progress);
+                } else if (const size_t item = queue[task - 2].second; item < jobFiles.size()) {
+                    if (progress.WaitFor(endOf(configEntry[item])))
+                        checks[item] = JobConfigValues::CheckText(bytesOf(configEntry[item]), keep[item] != 0);
+                } else {
+                    for (const size_t e : writes[item - jobFiles.size()]) {
+                        if (!progress.WaitFor(endOf(e))) break;
+                        writeErrors[e] = WriteWholeFile(folder + names[e], bytesOf(e));
+                        if (writeErrors[e] != 0) break;
+                    }
+                }
+            });
+            if (!inflateError.empty()) return refuse(inflateError);
+            if (containerError != 0)
+                return refuse(FormatC("%s%s yazılamadı: %s", folder.c_str(), kContainerName,
+                                      std::strerror(containerError)));
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (writeErrors[i] != 0)
+                    return refuse(FormatC("%s çalışma klasörüne çıkarılamadı: %s", names[i].c_str(),
+                                          std::strerror(writeErrors[i])));
+            for (size_t i = 0; i < jobFiles.size(); ++i) {
+                const auto& [file, config] = jobFiles[i];
+                if (config.empty()) continue;
+                if (const std::optional<ConfigValueFault>& damaged = checks[i].damaged)
+                    return refuse(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.\nAçık işler olduğu gibi "
+                                          "bırakıldı.",
+                                          file.c_str(), config.c_str(), damaged->line, damaged->text.c_str()));
+                if (checks[i].readable) checked.slot[config] = std::move(checks[i]);
+            }
+        }  // the inflated container is let go here, before any job is imported
 
         // 4. The open jobs are closed (the user is asked); kept jobs end the open.
         if (!m_jobs.empty()) CloseAllJobs();

@@ -187,50 +187,53 @@ int CFileTar::Write(const std::string& name, const char* folder) {
     return 0;
 }
 
-bool CFileTar::ReadDirectory(const std::string& containerPath, std::vector<TarEntry>& entries,
-                             std::string& error) {
+size_t CFileTar::DirectoryBytes(std::string_view start) {
+    if (start.size() < size_t(kHeaderSize)) return kHeaderSize;
+    const int32_t count = GetInt32(reinterpret_cast<const unsigned char*>(start.data()) + kTitleSize);
+    return count < 0 || count > kMaxEntries ? size_t(kHeaderSize) : kHeaderSize + size_t(kEntrySize) * count;
+}
+
+// The checks of a container's directory, given its first bytes (head: the header and as many records as
+// could be read, or the whole container) and its whole length.
+bool CFileTar::ReadDirectoryFromStart(std::string_view head, int64_t length, std::vector<TarEntry>& entries,
+                                      std::string& error) {
+    using T = CFileTar;
     entries.clear();
-    FilePtr f = OpenFile(containerPath, "rb");
-    if (!f) {
-        error = "dosya açılamadı";
-        return false;
-    }
-    const int64_t length = FileLength(f.get());
-    if (length < kHeaderSize) {
+    if (length < T::kHeaderSize) {
         error = FormatC("dosya başlığı eksik (%lld bayt)", static_cast<long long>(length < 0 ? 0 : length));
         return false;
     }
-    unsigned char header[kHeaderSize];
-    if (std::fread(header, 1, sizeof header, f.get()) != sizeof header) {
+    if (head.size() < size_t(T::kHeaderSize)) {
         error = "dosya başlığı okunamadı";
         return false;
     }
-    const int32_t count = GetInt32(header + kTitleSize);
-    if (count < 0 || count > kMaxEntries) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
+    const int32_t count = GetInt32(bytes + T::kTitleSize);
+    if (count < 0 || count > T::kMaxEntries) {
         error = FormatC("kayıt sayısı geçersiz (%d)", count);
         return false;
     }
-    const int64_t dataStart = kHeaderSize + int64_t(kEntrySize) * count;
+    const int64_t dataStart = T::kHeaderSize + int64_t(T::kEntrySize) * count;
     if (dataStart > length) {
         error = FormatC("%d kaydın tablosu dosyanın sonunu aşıyor", count);
         return false;
     }
 
     entries.resize(count);
-    unsigned char record[kEntrySize];
     for (int i = 0; i < count; ++i) {
-        if (std::fread(record, 1, sizeof record, f.get()) != sizeof record) {
+        const size_t at = T::kHeaderSize + size_t(T::kEntrySize) * i;
+        if (head.size() < at + T::kEntrySize) {
             error = FormatC("%d. kayıt okunamadı", i + 1);
             entries.clear();
             return false;
         }
         TarEntry& e = entries[i];
-        DeserializeEntry(record, e);
+        DeserializeEntry(bytes + at, e);
         const bool terminated = std::memchr(e.m_szName, 0, sizeof e.m_szName) != nullptr;
         e.m_szFolder[sizeof e.m_szFolder - 1] = 0;
         e.m_szType[sizeof e.m_szType - 1] = 0;
         const std::string name = e.Name();
-        if (!terminated || !IsPlainFileName(name)) {
+        if (!terminated || !T::IsPlainFileName(name)) {
             error = FormatC("%d. kaydın dosya adı geçersiz: \"%s\"", i + 1, name.c_str());
             entries.clear();
             return false;
@@ -256,6 +259,39 @@ bool CFileTar::ReadDirectory(const std::string& containerPath, std::vector<TarEn
             return false;
         }
     return true;
+}
+
+bool CFileTar::ReadDirectory(const std::string& containerPath, std::vector<TarEntry>& entries,
+                             std::string& error) {
+    entries.clear();
+    FilePtr f = OpenFile(containerPath, "rb");
+    if (!f) {
+        error = "dosya açılamadı";
+        return false;
+    }
+    const int64_t length = FileLength(f.get());
+    // Only the header and the records are read: the bodies are checked against the length alone.
+    std::string head;
+    if (length >= kHeaderSize) {
+        head.resize(kHeaderSize);
+        head.resize(std::fread(head.data(), 1, head.size(), f.get()));
+        const size_t records = DirectoryBytes(head);
+        if (head.size() == size_t(kHeaderSize) && int64_t(records) <= length) {
+            head.resize(records);
+            head.resize(kHeaderSize + std::fread(head.data() + kHeaderSize, 1, head.size() - kHeaderSize, f.get()));
+        }
+    }
+    return ReadDirectoryFromStart(head, length, entries, error);
+}
+
+bool CFileTar::ReadDirectoryFromBytes(std::string_view container, std::vector<TarEntry>& entries,
+                                      std::string& error) {
+    return ReadDirectoryFromStart(container, static_cast<int64_t>(container.size()), entries, error);
+}
+
+std::string_view CFileTar::EntryData(std::string_view container, const TarEntry& entry) {
+    if (entry.m_nSize < 0 || entry.m_nDataOffset < 0 || size_t(entry.m_nDataOffset) > container.size()) return {};
+    return container.substr(size_t(entry.m_nDataOffset), size_t(entry.m_nSize));
 }
 
 bool CFileTar::ReadEntry(std::FILE* container, TarEntry& entry, int index) {

@@ -10,7 +10,9 @@
 //
 // Writing: construct, set m_strDefaultFolder (and the title), AddFile for each file, Write.
 // Reading needs no object: ReadDirectory checks the whole container against its length and lists the
-// entries; ExtractFile copies the body of one entry. A container whose count, offsets, sizes or names
+// entries (ReadDirectoryFromBytes does the same for a container held in memory, whose bodies EntryData
+// then gives, and ReadDirectoryFromStart for one whose start alone is there yet); ExtractFile copies the
+// body of one entry. A container whose count, offsets, sizes or names
 // do not fit is refused before anything is written.
 #pragma once
 #include <cstdint>
@@ -71,6 +73,18 @@ public:
     // plain file name. On failure returns false with a message naming the fault.
     static bool ReadDirectory(const std::string& containerPath, std::vector<TarEntry>& entries,
                               std::string& error);
+    // The same checks and messages for a container held in memory ...
+    static bool ReadDirectoryFromBytes(std::string_view container, std::vector<TarEntry>& entries,
+                                       std::string& error);
+    // ... or for one of whose length bytes only its start is there yet (its header and records, as
+    // DirectoryBytes tells how many; the bodies are checked against the length).
+    static bool ReadDirectoryFromStart(std::string_view start, int64_t length, std::vector<TarEntry>& entries,
+                                       std::string& error);
+    // How many bytes from the start of a container its header and records take, as far as start tells:
+    // the header alone while start is shorter or its count is out of range.
+    static size_t DirectoryBytes(std::string_view start);
+    // The body of an entry of a container held in memory whose directory has been checked.
+    static std::string_view EntryData(std::string_view container, const TarEntry& entry);
 
     // Copies the body of entry number index (from 1) to outputPath. 0 on success; 1 when the container
     // cannot be opened, does not pass ReadDirectory's checks, has no such entry, or the output cannot

@@ -318,12 +318,8 @@ bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberN
     return ok;
 }
 
-namespace {
-
-// Opens the archive and checks that it holds exactly the one member memberName; the archive's inflate
-// limit is set to maxSize.
-bool OpenOnlyMember(ZipArchive& zip, const std::string& zipPath, const std::string& memberName,
-                    unsigned long long maxSize, std::string& error) {
+bool OpenSingleMemberZip(ZipArchive& zip, const std::string& zipPath, const std::string& memberName,
+                         unsigned long long maxSize, std::string& error) {
     if (!zip.Open(zipPath, error)) return false;
     if (zip.Members().size() != 1) {
         error = FormatC("arşivde %zu öğe var; bir proje dosyasında yalnız \"%s\" bulunur", zip.Members().size(),
@@ -338,19 +334,17 @@ bool OpenOnlyMember(ZipArchive& zip, const std::string& zipPath, const std::stri
     return true;
 }
 
-} // namespace
-
 bool ReadSingleMemberZip(const std::string& zipPath, const std::string& memberName, size_t maxSize,
                          std::string& bytes, std::string& error) {
     bytes.clear();
     ZipArchive zip;
-    return OpenOnlyMember(zip, zipPath, memberName, maxSize, error) && zip.Read(memberName, bytes, error);
+    return OpenSingleMemberZip(zip, zipPath, memberName, maxSize, error) && zip.Read(memberName, bytes, error);
 }
 
 bool ExtractSingleMemberZip(const std::string& zipPath, const std::string& memberName, unsigned long long maxSize,
                             const std::string& outPath, std::string& error) {
     ZipArchive zip;
-    if (!OpenOnlyMember(zip, zipPath, memberName, maxSize, error)) return false;
+    if (!OpenSingleMemberZip(zip, zipPath, memberName, maxSize, error)) return false;
     const ZipMember& member = zip.Members()[0];
     if (member.size > maxSize) {
         error = FormatC("\"%s\" çok büyük (%llu bayt; en çok %llu)", memberName.c_str(), member.size, maxSize);

@@ -15,7 +15,8 @@
 // bytes of a member of another archive, copied unchanged without inflating them.
 //
 // The project file is an archive with exactly one member; the three single-member functions at the end
-// keep its checks in one place.
+// keep its checks in one place;
+// OpenSingleMemberZip lets a reader stream the member itself.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -113,6 +114,11 @@ bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries, std
 // was left at zipPath.
 bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberName, const std::string& sourcePath,
                           std::string& error);
+
+// Opens the archive zipPath into zip and checks that it holds exactly one member, named memberName; the
+// archive's inflate limit is set to maxSize. False with a message in error otherwise.
+bool OpenSingleMemberZip(ZipArchive& zip, const std::string& zipPath, const std::string& memberName,
+                         unsigned long long maxSize, std::string& error);
 
 // Reads the archive zipPath, which must hold exactly one member and that one named memberName, stored or
 // deflated, not encrypted, at most maxSize bytes long, with a matching CRC. Its bytes go to bytes. False

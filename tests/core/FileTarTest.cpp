@@ -292,6 +292,12 @@ TEST_F(FileTarTest, DamagedContainersAreRefused) {
         EXPECT_FALSE(CFileTar::ReadDirectory(container.string(), entries, error));
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(entries.empty());
+        // The same container held in memory is refused with the same message.
+        std::string inMemory;
+        entries.resize(1);
+        EXPECT_FALSE(CFileTar::ReadDirectoryFromBytes(c.bytes, entries, inMemory));
+        EXPECT_EQ(inMemory, error);
+        EXPECT_TRUE(entries.empty());
         for (int i = 1; i <= 2; ++i)
             EXPECT_EQ(CFileTar::ExtractFile(container.string(), i, (dir / "out" / "x").string()), 1);
         EXPECT_EQ(FilesIn("out"), 0u);
@@ -319,4 +325,13 @@ TEST_F(FileTarTest, ReaderFollowsTheRecordedOffsets) {
     ASSERT_EQ(CFileTar::ExtractFile(container.string(), 2, (dir / "out" / "a.rw5").string()), 0);
     EXPECT_EQ(ReadAll(dir / "out" / "b.xml"), "BBB");
     EXPECT_EQ(ReadAll(dir / "out" / "a.rw5"), "AAAA");
+
+    // Read from memory, the same records give the same bodies.
+    std::vector<TarEntry> inMemory;
+    ASSERT_TRUE(CFileTar::ReadDirectoryFromBytes(bytes, inMemory, error)) << error;
+    ASSERT_EQ(inMemory.size(), 2u);
+    EXPECT_EQ(inMemory[0].Name(), "b.xml");
+    EXPECT_EQ(inMemory[1].Name(), "a.rw5");
+    EXPECT_EQ(CFileTar::EntryData(bytes, inMemory[0]), "BBB");
+    EXPECT_EQ(CFileTar::EntryData(bytes, inMemory[1]), "AAAA");
 }

@@ -787,3 +787,62 @@ TEST(ProjectFile, UneditedJobsComeBackWithTheRowsARebuildMakes) {
     r.doc->RebuildRoverLists();
     EXPECT_EQ(rows(*r.doc), reopened);
 }
+
+// A container holding two entries of one name leaves the later one on disk, and that one is the
+// configuration checked and applied: a damaged earlier copy does not refuse the project, a damaged later
+// copy does. A name no folder can hold is reported before any damaged configuration.
+TEST(ProjectFile, TheLaterEntryOfANameIsTheOneCheckedAndApplied) {
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = a.doc->m_jobs[0];
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 1, 0), "DİREK", 1.8f));
+    Rover(job, 1, 0)->m_bModified = true;
+    const std::string saved = a.work.File("iyi.vemira");
+    ASSERT_TRUE(a.doc->SaveProject(saved));
+    const std::vector<Entry> entries = ProjectEntries(saved);
+    ASSERT_EQ(entries.size(), 2u);
+    const Entry damaged{entries[1].name, entries[1].type, 1,
+                        ConfigWithValue(entries[1].body, "RoverPoint", "antenH", false, "1,8")};
+    ASSERT_FALSE(damaged.body.empty());
+
+    {
+        SCOPED_TRACE("damaged copy first");
+        DocFixture f;
+        const std::string path = f.work.File("p.vemira");
+        MakeZip(path, {{"vmracab", Container({entries[0], damaged, entries[1]})}});
+        ASSERT_TRUE(f.doc->OpenProject(path));
+        EXPECT_TRUE(f.prompt.shown.empty());
+        EXPECT_LT(CompareDocs(*a.doc, *f.doc), 1e-6);
+        ASSERT_EQ(f.doc->m_jobs.size(), 1u);
+        EXPECT_EQ(Rover(f.doc->m_jobs[0], 1, 0)->m_strName, "DİREK");
+        EXPECT_EQ(ReadAll(f.doc->m_strTempFolder + entries[1].name), entries[1].body);
+        EXPECT_TRUE(fs::exists(f.doc->m_strTempFolder + "vmracab"));
+    }
+    std::string longName;
+    for (int i = 0; i < 200; ++i) longName += "\xFE";  // "ş" in code page 1254: 400 bytes on disk
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"damaged copy last", {entries[0], entries[1], damaged}, "(antenH)"},
+        {"unwritable name after a damaged configuration",
+         {entries[0], damaged, {longName, "original file", 0, "x"}},
+         "çalışma klasörüne çıkarılamadı"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocFixture f;
+        ASSERT_TRUE(f.doc->OnOpenDocument(kNetwork));
+        const std::string path = f.work.File("p.vemira");
+        MakeZip(path, {{"vmracab", Container(c.entries)}});
+        const auto before = Tree(f.work.Path());
+        EXPECT_FALSE(f.doc->OpenProject(path));
+        ASSERT_EQ(f.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.prompt.QuestionCount(), 0);
+        EXPECT_NE(f.prompt.shown[0].text.find(c.message), std::string::npos) << f.prompt.shown[0].text;
+        EXPECT_EQ(f.doc->m_jobs.size(), 1u);
+        EXPECT_EQ(Tree(f.work.Path()), before);
+    }
+}
