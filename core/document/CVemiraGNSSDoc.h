@@ -409,7 +409,7 @@ public:
     std::string m_strExeFolder;                 // folder of the executable, ending in "/"
     int m_bLoadingProject = 0;                  // 1 while a project is being opened
     // While a project is being opened: its configurations whose numbers were found sound, by entry name,
-    // with the zone each stores (0 for none) and, for most, the document read for the check, which the
+    // with the zone each stores (0 for none) and, for most, the values read at the check, which the
     // import of its job takes over.
     std::unordered_map<std::string, JobConfigValues::FileCheck> m_checkedConfigs;
     bool m_bMakerFile = false;                  // identity scan results

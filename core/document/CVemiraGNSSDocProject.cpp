@@ -51,8 +51,8 @@ const char* const kConfigType = "config file";
 // Largest container an open accepts. Real projects are far smaller (a job of 100,000 rovers is about
 // 21 MB, its configuration about 12 MB).
 constexpr unsigned long long kMaxContainerBytes = 256ull << 20;
-// Configurations whose files add up to this are held read from their check to their job's import.
-// A document takes a few times its file in memory.
+// Configurations whose files add up to this are held read (their values, about the size of their
+// files) from their check to their job's import.
 constexpr unsigned long long kKeptConfigBytes = 32ull << 20;
 
 // m_bLoadingProject is 1 exactly while an open runs, whatever happens during it.
@@ -504,7 +504,7 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
             // per name, in container order, so that the last entry of a name is what stays), and every
             // configuration is checked from the bytes that end up under its name. A configuration holding a
             // damaged number refuses the project while the open jobs are still open. What this reading found
-            // (the zone each stores, that its numbers are sound) serves the imports; the documents read are
+            // (the zone each stores, that its numbers are sound) serves the imports; the values read are
             // kept for them while their configurations add up to no more than kKeptConfigBytes (the rest are
             // read again by their imports).
             auto endOf = [&](size_t e) { return size_t(entries[e].m_nDataOffset) + size_t(entries[e].m_nSize); };
