@@ -241,8 +241,11 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
     return std::nullopt;
 }
 
-JobConfigValues::FileCheck JobConfigValues::CheckParsed(const XMLDocument& doc, bool keepValues) {
+JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepValues) {
     FileCheck check;
+    XMLDocument doc;
+    // An empty text is no document (tinyxml2 says the same of an empty file).
+    if (text.empty() || doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return check;
     check.readable = true;
     check.damaged = JobConfigValues(DeclaresUtf8(doc)).FirstDamaged(doc);
     const XMLElement* root = doc.FirstChildElement();
@@ -253,17 +256,4 @@ JobConfigValues::FileCheck JobConfigValues::CheckParsed(const XMLDocument& doc, 
         check.storedZone = id;
     if (keepValues && !check.damaged) check.values = std::make_shared<const JobConfigRead>(JobConfigRead::Read(doc));
     return check;
-}
-
-JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path, bool keepValues) {
-    XMLDocument doc;
-    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) return {};
-    return CheckParsed(doc, keepValues);
-}
-
-JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepValues) {
-    XMLDocument doc;
-    // An empty text is no document (LoadFile says the same of an empty file).
-    if (text.empty() || doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return {};
-    return CheckParsed(doc, keepValues);
 }

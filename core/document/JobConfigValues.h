@@ -31,7 +31,7 @@ public:
     // The first damaged value of the document, in document order; nullopt when every number the reader
     // takes from it is sound. Missing values and elements are not looked at here (the reader reports them).
     std::optional<ConfigValueFault> FirstDamaged(const tinyxml2::XMLDocument& doc) const;
-    // What a first reading of a configuration file tells: whether it is XML at all (the reader reports it
+    // What a first reading of the bytes of a configuration file tells: whether it is XML at all (the reader reports it
     // when not, as the job is imported), its first damaged value and the zone it stores (nDatumID when
     // that names a zone of the table, else 0). With keepValues, the values of a sound document are read
     // as well, so that the import need not read the file again. Safe to call from several threads at once.
@@ -41,8 +41,6 @@ public:
         int storedZone = 0;
         std::shared_ptr<const JobConfigRead> values;
     };
-    static FileCheck CheckFile(const std::string& path, bool keepValues = false);
-    // The same for the bytes of a configuration held in memory.
     static FileCheck CheckText(std::string_view text, bool keepValues = false);
     // Whether a parsed document declares UTF-8.
     static bool DeclaresUtf8(const tinyxml2::XMLDocument& doc);
@@ -77,8 +75,6 @@ private:
     // The text of an attribute (child == false) or value element; nullptr when missing, "" for an empty
     // element.
     static const char* Text(const tinyxml2::XMLElement* e, const char* name, bool child);
-
-    static FileCheck CheckParsed(const tinyxml2::XMLDocument& doc, bool keepValues);
 
     bool m_utf8 = false;
 };
