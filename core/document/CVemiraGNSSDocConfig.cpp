@@ -161,32 +161,19 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
 // A fault of a configuration, with the line of the element it was found at.
 using ConfigFault = ConfigValueFault;
 
+// A stored rover matched with the rover it belongs to.
 struct RoverPlan {
     CGPSNokta* rover = nullptr;
-    bool deleted = false;
-    bool modified = false;
-    std::string lastname;       // as stored
-    float antennaHeight = 0;
+    const ConfigRover* stored = nullptr;
     float phaseHeight = 0;      // of a modified rover's new set-up
-    bool hasDepth = false;
-    float transducer = 0, water = 0, bottom = 0, depth = 0;
-    bool hasPosition = false;
-    double easting = 0, northing = 0;
-    float height = 0;
-    bool hasGeodetic = false;
-    double lat = 0, lon = 0;
+    bool hasDepth = false;      // all four depth values are stored
+    bool hasPosition = false;   // the shown grid position is stored
 };
-
+// A stored reference point matched with the point it belongs to.
 struct BasePlan {
     CGPSBaseNokta* base = nullptr;
-    bool processed = false;
-    std::string lastname;       // as stored
-    double easting = 0, northing = 0;
-    float height = 0, antennaHeight = 0;
-    int measure = 0;
-    const CAnten* antenna = nullptr;
-    bool hasGeodetic = false;
-    double lat = 0, lon = 0;
+    const ConfigBase* stored = nullptr;  // nullptr for the network reference, which holds rovers only
+    const CAnten* antenna = nullptr;     // of a processed point
     std::vector<RoverPlan> rovers;
     std::vector<BasePlan> merged;   // reference points to merge into this one (their own values only)
 };
@@ -504,32 +491,23 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             fault = {e.line, "BasePoint öğesinin bir değeri eksik"};
             return false;
         }
-        plan.processed = e.processed;
-        plan.lastname = e.last;
-        plan.easting = e.easting;
-        plan.northing = e.northing;
-        plan.height = e.height;
-        plan.antennaHeight = e.antennaHeight;
-        plan.measure = e.measure;
+        plan.stored = &e;
         if (!checkGeodetic(e.line, e.hasFirst, e.first, e.hasLat, e.hasLon, e.lat, e.lon, fault)) return false;
-        plan.hasGeodetic = e.hasLat;
-        plan.lat = e.lat;
-        plan.lon = e.lon;
-        if (!plan.processed) return true;
+        if (!e.processed) return true;
         plan.antenna = FindAntennaById(e.antennaId);
         if (!plan.antenna) {
             fault = {e.line, FormatC("anten tipi %d anten tablosunda yok", e.antennaId)};
             return false;
         }
-        if (!std::isfinite(plan.easting) || !std::isfinite(plan.northing) || !std::isfinite(plan.height) ||
-            !(plan.antennaHeight >= 0) || (plan.measure != MEASURE_VERTICAL && plan.measure != MEASURE_SLANT)) {
+        if (!std::isfinite(e.easting) || !std::isfinite(e.northing) || !std::isfinite(e.height) ||
+            !(e.antennaHeight >= 0) || (e.measure != MEASURE_VERTICAL && e.measure != MEASURE_SLANT)) {
             fault = {e.line, FormatC("\"%s\" referans noktasının değerleri geçersiz", decode(e.first).c_str())};
             return false;
         }
         CGPSNokta probe;
         probe.m_anten = *plan.antenna;
-        probe.m_nAntennaMeasure = plan.measure;
-        probe.m_fAntennaHeight = plan.antennaHeight;
+        probe.m_nAntennaMeasure = e.measure;
+        probe.m_fAntennaHeight = e.antennaHeight;
         if (!ReduceAntennaHeight(probe)) {
             fault = {e.line, FormatC("\"%s\" referans noktasının anten yüksekliği indirgenemiyor", decode(e.first).c_str())};
             return false;
@@ -563,10 +541,7 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             }
             RoverPlan plan;
             plan.rover = rover;
-            plan.lastname = e.last;
-            plan.antennaHeight = e.antennaHeight;
-            plan.deleted = e.deleted;
-            plan.modified = e.modified;
+            plan.stored = &e;
             const bool* depth = e.depthPresent;
             if (depth[0] || depth[1] || depth[2] || depth[3]) {
                 if (!depth[0] || !depth[1] || !depth[2] || !depth[3]) {
@@ -574,10 +549,6 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                     return false;
                 }
                 plan.hasDepth = true;
-                plan.transducer = e.transducer;
-                plan.water = e.water;
-                plan.bottom = e.bottom;
-                plan.depth = e.depth;
             }
             const bool* pos = e.positionPresent;
             if (pos[0] || pos[1] || pos[2]) {
@@ -586,19 +557,13 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                     return false;
                 }
                 plan.hasPosition = true;
-                plan.easting = e.easting;
-                plan.northing = e.northing;
-                plan.height = e.height;
             }
             if (!checkGeodetic(e.line, true, e.first, e.hasLat, e.hasLon, e.lat, e.lon, fault)) return false;
-            plan.hasGeodetic = e.hasLat;
-            plan.lat = e.lat;
-            plan.lon = e.lon;
-            if (!plan.deleted && plan.modified) {
-                const std::optional<float> phase = RoverPhaseHeight(*rover, plan.antennaHeight);
+            if (!e.deleted && e.modified) {
+                const std::optional<float> phase = RoverPhaseHeight(*rover, e.antennaHeight);
                 if (!phase) {
                     fault = {e.line, FormatC("\"%s\" gezici noktasının anten yüksekliği %.3f indirgenemiyor",
-                                             decode(e.first).c_str(), double(plan.antennaHeight))};
+                                             decode(e.first).c_str(), double(e.antennaHeight))};
                     return false;
                 }
                 plan.phaseHeight = *phase;
@@ -699,66 +664,70 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     // as imported keeps the rows its import collected.
     bool changed = snapshot.has_value();
     auto applyCorrection = [&](const BasePlan& plan) {
-        if (!plan.processed) return;
+        const ConfigBase& v = *plan.stored;
+        if (!v.processed) return;
         changed = true;
         CGPSBaseNokta* b = plan.base;
-        b->m_dEasting = plan.easting;
-        b->m_dNorthing = plan.northing;
-        b->m_fHeight = plan.height;
-        b->m_fAntennaHeight = plan.antennaHeight;
-        b->m_nAntennaMeasure = plan.measure;
+        b->m_dEasting = v.easting;
+        b->m_dNorthing = v.northing;
+        b->m_fHeight = v.height;
+        b->m_fAntennaHeight = v.antennaHeight;
+        b->m_nAntennaMeasure = v.measure;
         b->m_anten = *plan.antenna;
-        b->m_strName = nameFor(b->m_strName, plan.lastname);
+        b->m_strName = nameFor(b->m_strName, v.last);
         ApplyBaseCorrection(b);
-        if (plan.hasGeodetic && (b->m_dLat != plan.lat || b->m_dLon != plan.lon)) {
-            b->m_dLat = plan.lat;
-            b->m_dLon = plan.lon;
+        // Both or neither are stored (checked above).
+        if (v.hasLat && (b->m_dLat != v.lat || b->m_dLon != v.lon)) {
+            b->m_dLat = v.lat;
+            b->m_dLon = v.lon;
             ProjectCurrentPosition(*b, b->m_datumZone);
         }
     };
     for (const BasePlan& plan : plans) {
         for (const BasePlan& merged : plan.merged) applyCorrection(merged);
-        applyCorrection(plan);
+        if (plan.stored) applyCorrection(plan);
         for (const RoverPlan& r : plan.rovers) {
-            if (r.deleted) {
-                changed = changed || !r.rover->m_bDeleted;
-                r.rover->m_bDeleted = true;
-            } else if (r.modified) {
+            const ConfigRover& v = *r.stored;
+            CGPSNokta* rover = r.rover;
+            if (v.deleted) {
+                changed = changed || !rover->m_bDeleted;
+                rover->m_bDeleted = true;
+            } else if (v.modified) {
                 changed = true;
-                SetRoverAntennaHeight(r.rover, nameFor(r.rover->m_strName, r.lastname), r.antennaHeight, r.phaseHeight);
-                r.rover->m_bModified = true;
+                SetRoverAntennaHeight(rover, nameFor(rover->m_strName, v.last), v.antennaHeight, r.phaseHeight);
+                rover->m_bModified = true;
             }
-            if (r.hasPosition && (r.rover->m_dEasting != r.easting || r.rover->m_dNorthing != r.northing ||
-                                  r.rover->m_fHeight != r.height)) {
+            if (r.hasPosition &&
+                (rover->m_dEasting != v.easting || rover->m_dNorthing != v.northing || rover->m_fHeight != v.height)) {
                 changed = true;
-                r.rover->m_dEasting = r.easting;
-                r.rover->m_dNorthing = r.northing;
-                r.rover->m_fHeight = r.height;
-                const CProjXY g = CProjXY::FromGridHeight(r.easting, r.northing, r.height, r.rover->m_datumZone);
+                rover->m_dEasting = v.easting;
+                rover->m_dNorthing = v.northing;
+                rover->m_fHeight = v.height;
+                const CProjXY g = CProjXY::FromGridHeight(v.easting, v.northing, v.height, rover->m_datumZone);
                 if (g.IsValid()) {
-                    r.rover->m_dLat = g.LatDeg();
-                    r.rover->m_dLon = g.LonDeg();
-                    r.rover->m_dX = g.m_dX;
-                    r.rover->m_dY = g.m_dY;
-                    r.rover->m_dZ = g.m_dZ;
+                    rover->m_dLat = g.LatDeg();
+                    rover->m_dLon = g.LonDeg();
+                    rover->m_dX = g.m_dX;
+                    rover->m_dY = g.m_dY;
+                    rover->m_dZ = g.m_dZ;
                 }
             }
             // Processed before the zone changed: where the correction put it then, not where re-applying
             // it in the new zone puts it.
-            if (r.hasGeodetic && (r.rover->m_dLat != r.lat || r.rover->m_dLon != r.lon)) {
+            if (v.hasLat && (rover->m_dLat != v.lat || rover->m_dLon != v.lon)) {
                 changed = true;
-                r.rover->m_dLat = r.lat;
-                r.rover->m_dLon = r.lon;
-                ProjectCurrentPosition(*r.rover, r.rover->m_datumZone);
+                rover->m_dLat = v.lat;
+                rover->m_dLon = v.lon;
+                ProjectCurrentPosition(*rover, rover->m_datumZone);
             }
-            if (r.hasDepth && !r.deleted) {
-                changed = changed || r.rover->m_fTransducerHeight != r.transducer ||
-                          r.rover->m_fWaterSurfaceHeight != r.water || r.rover->m_fBottomHeight != r.bottom ||
-                          r.rover->m_fDepth != r.depth;
-                r.rover->m_fTransducerHeight = r.transducer;
-                r.rover->m_fWaterSurfaceHeight = r.water;
-                r.rover->m_fBottomHeight = r.bottom;
-                r.rover->m_fDepth = r.depth;
+            if (r.hasDepth && !v.deleted) {
+                changed = changed || rover->m_fTransducerHeight != v.transducer ||
+                          rover->m_fWaterSurfaceHeight != v.water || rover->m_fBottomHeight != v.bottom ||
+                          rover->m_fDepth != v.depth;
+                rover->m_fTransducerHeight = v.transducer;
+                rover->m_fWaterSurfaceHeight = v.water;
+                rover->m_fBottomHeight = v.bottom;
+                rover->m_fDepth = v.depth;
             }
         }
     }

@@ -138,8 +138,27 @@ bool JobConfigValues::Flag(const XMLElement* e, const char* name, bool child, bo
                            ConfigValueFault& fault) const {
     const char* text = Text(e, name, child);
     present = text != nullptr;
-    if (!present) return true;
+    return FlagText(e, name, text, value, fault, child);
+}
+
+bool JobConfigValues::Double(const XMLElement* e, const char* name, bool child, double& value, bool& present,
+                             ConfigValueFault& fault) const {
+    const char* text = Text(e, name, child);
+    present = text != nullptr;
+    return DoubleText(e, name, text, value, fault, child);
+}
+
+bool JobConfigValues::Float(const XMLElement* e, const char* name, bool child, float& value, bool& present,
+                            ConfigValueFault& fault) const {
+    const char* text = Text(e, name, child);
+    present = text != nullptr;
+    return FloatText(e, name, text, value, fault, child);
+}
+
+bool JobConfigValues::FlagText(const XMLElement* e, const char* name, const char* text, bool& value,
+                               ConfigValueFault& fault, bool child) const {
     int i = 0;
+    if (!text) return true;
     if (ParseInt(text, i) && (i == 0 || i == 1)) {
         value = i == 1;
         return true;
@@ -147,43 +166,16 @@ bool JobConfigValues::Flag(const XMLElement* e, const char* name, bool child, bo
     return Check(e, name, child, Kind::Flag, text, fault);
 }
 
-bool JobConfigValues::Double(const XMLElement* e, const char* name, bool child, double& value, bool& present,
-                             ConfigValueFault& fault) const {
-    const char* text = Text(e, name, child);
-    present = text != nullptr;
-    if (!present || ParseDouble(text, value)) return true;
+bool JobConfigValues::DoubleText(const XMLElement* e, const char* name, const char* text, double& value,
+                                 ConfigValueFault& fault, bool child) const {
+    if (!text || ParseDouble(text, value)) return true;
     return Check(e, name, child, Kind::Double, text, fault);
 }
 
-bool JobConfigValues::Float(const XMLElement* e, const char* name, bool child, float& value, bool& present,
-                            ConfigValueFault& fault) const {
-    const char* text = Text(e, name, child);
-    present = text != nullptr;
-    if (!present || ParseFloat(text, value)) return true;
-    return Check(e, name, child, Kind::Float, text, fault);
-}
-
-bool JobConfigValues::FlagText(const XMLElement* e, const char* name, const char* text, bool& value,
-                               ConfigValueFault& fault) const {
-    int i = 0;
-    if (!text) return true;
-    if (ParseInt(text, i) && (i == 0 || i == 1)) {
-        value = i == 1;
-        return true;
-    }
-    return Check(e, name, false, Kind::Flag, text, fault);
-}
-
-bool JobConfigValues::DoubleText(const XMLElement* e, const char* name, const char* text, double& value,
-                                 ConfigValueFault& fault) const {
-    if (!text || ParseDouble(text, value)) return true;
-    return Check(e, name, false, Kind::Double, text, fault);
-}
-
 bool JobConfigValues::FloatText(const XMLElement* e, const char* name, const char* text, float& value,
-                                ConfigValueFault& fault) const {
+                                ConfigValueFault& fault, bool child) const {
     if (!text || ParseFloat(text, value)) return true;
-    return Check(e, name, false, Kind::Float, text, fault);
+    return Check(e, name, child, Kind::Float, text, fault);
 }
 
 std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument& doc) const {

@@ -56,13 +56,14 @@ public:
                 ConfigValueFault& fault) const;
     bool Float(const tinyxml2::XMLElement* e, const char* name, bool child, float& value, bool& present,
                ConfigValueFault& fault) const;
-    // The same for the text of an attribute of e already found (nullptr: missing).
+    // The same for the text of a value of e already found (nullptr: missing): an attribute, or a value
+    // element when child is true.
     bool FlagText(const tinyxml2::XMLElement* e, const char* name, const char* text, bool& value,
-                  ConfigValueFault& fault) const;
+                  ConfigValueFault& fault, bool child = false) const;
     bool DoubleText(const tinyxml2::XMLElement* e, const char* name, const char* text, double& value,
-                    ConfigValueFault& fault) const;
+                    ConfigValueFault& fault, bool child = false) const;
     bool FloatText(const tinyxml2::XMLElement* e, const char* name, const char* text, float& value,
-                   ConfigValueFault& fault) const;
+                   ConfigValueFault& fault, bool child = false) const;
 
 private:
     enum class Kind { Int, Flag, LinkType, Measure, Double, Float };

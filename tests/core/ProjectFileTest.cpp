@@ -680,6 +680,18 @@ TEST(ProjectFile, ReopenShowsEveryOutputTextAgain) {
     }
 }
 
+// Renames the first rover of the job's second reference point and gives it another antenna height, saves
+// the project and hands over its two entries (the job file and its configuration).
+void SaveWithAnEditedRover(DocFixture& a, std::vector<Entry>& entries) {
+    CJobHeader* job = a.doc->m_jobs[0];
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 1, 0), "DİREK", 1.8f));
+    Rover(job, 1, 0)->m_bModified = true;
+    const std::string saved = a.work.File("iyi.vemira");
+    ASSERT_TRUE(a.doc->SaveProject(saved));
+    entries = ProjectEntries(saved);
+    ASSERT_EQ(entries.size(), 2u);
+}
+
 // A project whose configuration holds a damaged number is refused before the close question: the message
 // names the project, the job, the point, the field and the text found; the open job stays and nothing on
 // disk changes. The same project with the number mended opens.
@@ -692,12 +704,8 @@ TEST(ProjectFile, DamagedNumberRefusesTheProjectBeforeAnyJobCloses) {
                                           b->m_fOrigHeight, 1.75f, 0, b->m_anten),
               CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
     ASSERT_EQ(a.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
-    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 1, 0), "DİREK", 1.8f));
-    Rover(job, 1, 0)->m_bModified = true;
-    const std::string saved = a.work.File("iyi.vemira");
-    ASSERT_TRUE(a.doc->SaveProject(saved));
-    const std::vector<Entry> entries = ProjectEntries(saved);
-    ASSERT_EQ(entries.size(), 2u);
+    std::vector<Entry> entries;
+    ASSERT_NO_FATAL_FAILURE(SaveWithAnEditedRover(a, entries));
     const std::string good = entries[1].body;
 
     struct Case {
@@ -794,13 +802,8 @@ TEST(ProjectFile, UneditedJobsComeBackWithTheRowsARebuildMakes) {
 TEST(ProjectFile, TheLaterEntryOfANameIsTheOneCheckedAndApplied) {
     DocFixture a;
     ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
-    CJobHeader* job = a.doc->m_jobs[0];
-    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 1, 0), "DİREK", 1.8f));
-    Rover(job, 1, 0)->m_bModified = true;
-    const std::string saved = a.work.File("iyi.vemira");
-    ASSERT_TRUE(a.doc->SaveProject(saved));
-    const std::vector<Entry> entries = ProjectEntries(saved);
-    ASSERT_EQ(entries.size(), 2u);
+    std::vector<Entry> entries;
+    ASSERT_NO_FATAL_FAILURE(SaveWithAnEditedRover(a, entries));
     const Entry damaged{entries[1].name, entries[1].type, 1,
                         ConfigWithValue(entries[1].body, "RoverPoint", "antenH", false, "1,8")};
     ASSERT_FALSE(damaged.body.empty());

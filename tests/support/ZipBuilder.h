@@ -104,34 +104,29 @@ inline void WriteZipFile(const std::string& path, const std::vector<PackedPart>&
     std::ofstream out(path, std::ios::binary);
     std::string central;
     uint32_t offset = 0;
+    // What both headers of a member hold, from the version needed to the extra field's length.
+    auto putShared = [&](std::string& s, const PackedPart& p) {
+        put16(s, 20);
+        put16(s, 0);
+        put16(s, p.method);
+        put16(s, 0);
+        put16(s, 0x21);
+        put32(s, p.crc);
+        put32(s, uint32_t(p.packed.size()));
+        put32(s, p.size);
+        put16(s, uint32_t(p.name.size()));
+        put16(s, 0);
+    };
     for (const PackedPart& p : parts) {
         std::string local;
         put32(local, 0x04034b50);
-        put16(local, 20);
-        put16(local, 0);
-        put16(local, p.method);
-        put16(local, 0);
-        put16(local, 0x21);
-        put32(local, p.crc);
-        put32(local, uint32_t(p.packed.size()));
-        put32(local, p.size);
-        put16(local, uint32_t(p.name.size()));
-        put16(local, 0);
+        putShared(local, p);
         local += p.name;
         out.write(local.data(), std::streamsize(local.size()));
         out.write(p.packed.data(), std::streamsize(p.packed.size()));
         put32(central, 0x02014b50);
-        put16(central, 20);
-        put16(central, 20);
-        put16(central, 0);
-        put16(central, p.method);
-        put16(central, 0);
-        put16(central, 0x21);
-        put32(central, p.crc);
-        put32(central, uint32_t(p.packed.size()));
-        put32(central, p.size);
-        put16(central, uint32_t(p.name.size()));
-        put16(central, 0);
+        put16(central, 20);  // version made by
+        putShared(central, p);
         put16(central, 0);
         put16(central, 0);
         put16(central, 0);
