@@ -2,9 +2,13 @@
 #include "DurationText.h"
 #include <cmath>
 
+long long DurationSeconds(float hours) {
+    if (!std::isfinite(hours) || hours <= 0.0f) return 0;
+    return std::llround(static_cast<double>(hours) * 3600.0);
+}
+
 std::string FormatDuration(float hours) {
-    if (!std::isfinite(hours) || hours <= 0.0f) return {};
-    const long long seconds = std::llround(static_cast<double>(hours) * 3600.0);
+    const long long seconds = DurationSeconds(hours);
     const long long h = seconds / 3600;
     const long long m = seconds % 3600 / 60;
     const long long s = seconds % 60;

@@ -6,3 +6,6 @@
 #include <string>
 
 std::string FormatDuration(float hours);
+// The whole seconds the duration text shows: the hours rounded to the nearest second; 0 for a zero,
+// negative or non-finite duration.
+long long DurationSeconds(float hours);

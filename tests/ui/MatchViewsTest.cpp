@@ -185,6 +185,25 @@ TEST_F(MatchPages, PairGridsMarkBrokenLimitsAndShadeGroups) {
     EXPECT_TRUE(match->AllMatchesView()->IsCommandEnabled(GridCmd::kExportMatchesTkgm));
 }
 
+// A height difference that shows as its limit is within it on both pages: heights 951.20 and 951.27 differ
+// by 0.0700073 in single precision and show 0.070, neither red nor beyond the limit of 0.07.
+TEST_F(MatchPages, HeightDifferenceShownAsTheLimitIsWithinIt) {
+    const float heights[] = {951.27f, 951.271f};
+    for (int i = 0; i < 2; ++i) {
+        AddPair(100 + i, 0.01, 2.0, kNoMatchGroup);
+        occupations[occupations.size() - 2].m_fHeight = 951.20f;
+        occupations.back().m_fHeight = heights[i];
+    }
+    views.FillAllMatches();
+    views.FillMatchesBeyondTolerance();
+    EXPECT_EQ(Texts(AllPairs(), 7), "0.070|0.071");
+    EXPECT_EQ(AllPairs().CellTextColor(0, 7), std::nullopt);
+    EXPECT_EQ(AllPairs().CellTextColor(1, 7), std::optional<uint32_t>(0x0000FF));
+    ASSERT_EQ(Beyond().GetRowCount(), 1);
+    EXPECT_EQ(Beyond().RowId(0), 101);
+    EXPECT_EQ(Texts(Beyond(), 7), "0.071");
+}
+
 // "Kopyala" puts the pairs on the clipboard as the grid shows them: the red values beyond a limit and the
 // light-yellow rows of a group keep their colours in the HTML a spreadsheet takes.
 TEST_F(MatchPages, CopyKeepsTheRedMarksAndTheShadedGroups) {
