@@ -1,10 +1,14 @@
 // The document probe's --dxf and --map-data options on the shared sample jobs: the DXF read back by ezdxf
 // with one POINT and one TEXT per point shown, the map data evaluated by node with the same points. Its
 // --map-page option on jobs written for the purpose: the page, loaded in Qt WebEngine, holds and draws
-// every line of a job of more than 5,000 lines, and takes every feature of a compact job into its view.
+// every line of a job of more than 5,000 lines, and takes every feature of a compact job into its view,
+// also from a folder given relative to the working folder; a page that does not draw ends the probe at once
+// and cleanly (--map-show).
 #include "CommandOutput.h"
 #include "TempFolder.h"
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -79,14 +83,28 @@ std::string GridJob(int rows, int columns, double step, int latDeg, int latMin, 
     return text;
 }
 
-std::string MapPage(const testsupport::TempFolder& folder, const std::string& job) {
-    const std::string command = std::string("'") + VEMIRA_TOOLS_BIN + "/docprobe' --antennas '" + VEMIRA_SOURCE_RES +
-                                "/AntenTip.txt' --map-page '" + folder.Path("harita") + "' 1 '" + job + "' 2>/dev/null";
+struct MapRun {
+    int status = -1;
+    std::string out;  // the MAP and VIEW lines
+};
+
+// The probe run with the options from the working folder given.
+MapRun RunMapProbe(const std::string& workingFolder, const std::string& options) {
+    const std::string command = "cd '" + workingFolder + "' && '" + VEMIRA_TOOLS_BIN + "/docprobe' --antennas '" +
+                                VEMIRA_SOURCE_RES + "/AntenTip.txt' " + options + " 2>/dev/null";
     const testsupport::ProbeLines run = testsupport::RunProbeLines(command);
-    std::string out;
+    MapRun map{run.status, {}};
     for (const std::string& l : run.lines)
-        if (l.rfind("MAP", 0) == 0 || l.rfind("VIEW", 0) == 0) out += l + "\n";
-    return out;
+        if (l.rfind("MAP", 0) == 0 || l.rfind("VIEW", 0) == 0) map.out += l + "\n";
+    return map;
+}
+
+// The map of the job's first job written into mapFolder (absolute, or relative to the test's folder).
+std::string MapPage(const testsupport::TempFolder& folder, const std::string& job, std::string mapFolder = {}) {
+    if (mapFolder.empty()) mapFolder = folder.Path("harita");
+    const MapRun run = RunMapProbe(folder.path.string(), "--map-page '" + mapFolder + "' 1 '" + job + "'");
+    EXPECT_EQ(run.status, 0) << run.out;
+    return run.out;
 }
 
 // Replaces the time of the MAP line, which changes from run to run.
@@ -119,4 +137,46 @@ TEST(CadMapProbe, MapPageCentresACompactJobOnItsOwnPoints) {
     EXPECT_EQ(WithoutTime(out),
               "MAP features 25 points 12 references 1 lines 12 drawn-lines 12 ms T\n"
               "VIEW all-inside yes\n") << out;
+}
+
+TEST(CadMapProbe, MapPageTakesAFolderRelativeToTheWorkingFolder) {
+    testsupport::TempFolder folder("mappage");
+    const std::string job = folder.File("kucuk.rw5", GridJob(3, 4, 0.2, 39, 32, 4.9, 32, 25, 28.9));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string out = MapPage(folder, job, "harita");
+    if (out == "MAP unavailable\n") GTEST_SKIP() << "built without Qt WebEngine";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_EQ(WithoutTime(out),
+              "MAP features 25 points 12 references 1 lines 12 drawn-lines 12 ms T\n"
+              "VIEW all-inside yes\n") << out;
+    EXPECT_TRUE(fs::exists(folder.path / "harita" / "vemirajsondata.js"));
+}
+
+// A page that does not draw ends the probe at once with MAP failed, and the probe then exits normally: the
+// map page alone, without the map library and the data files beside it (its script stops at the library's
+// first use), and a page file that is not there.
+TEST(CadMapProbe, APageThatDoesNotDrawEndsAtOnceAndCleanly) {
+    testsupport::TempFolder folder("mappage");
+    fs::copy_file(fs::path(VEMIRA_SOURCE_RES) / "vemiramap.htm", folder.path / "vemiramap.htm");
+    const struct {
+        const char* page;
+        const char* error;  // what the MAP-ERROR line says, none when empty
+    } cases[] = {{"vemiramap.htm", "Uncaught ReferenceError: L is not defined"}, {"yok.htm", ""}};
+    for (const auto& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const MapRun run = RunMapProbe(folder.path.string(), std::string("--map-show ") + c.page);
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (run.out == "MAP unavailable\n") GTEST_SKIP() << "built without Qt WebEngine";
+        EXPECT_EQ(run.status, 0) << c.page;
+        EXPECT_LT(took, std::chrono::seconds(60)) << c.page;
+        const size_t failed = run.out.find("MAP failed \"the page did not draw\"\n");
+        ASSERT_NE(failed, std::string::npos) << run.out;
+        EXPECT_EQ(failed + std::strlen("MAP failed \"the page did not draw\"\n"), run.out.size()) << run.out;
+        if (*c.error) {
+            EXPECT_EQ(run.out.rfind("MAP-ERROR \"", 0), 0u) << run.out;
+            EXPECT_NE(run.out.find(c.error), std::string::npos) << run.out;
+        } else {
+            EXPECT_EQ(failed, 0u) << run.out;
+        }
+    }
 }

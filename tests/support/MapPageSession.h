@@ -3,10 +3,11 @@
 // expression holds, run scripts and read their results, and keep the script errors the page reports.
 //
 //   mappage::Session s;                                   // needs a QApplication
-//   const double ms = s.Load(pageUrl, "window.vemiraReady === true", 60000);   // -1: not in time
+//   const double ms = s.Load(pagePath, "notiles", "window.vemiraReady === true", 60000);   // -1: failed
 //   s.Run("window.vemiraDrawn.lines").toInt();
 #pragma once
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QSize>
 #include <QString>
@@ -57,22 +58,32 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Loads the page (a query given as text, e.g. "notiles") and returns the milliseconds from the load
-    // until ready (a script expression) holds in the new page; -1 when it did not within timeoutMs.
-    double Load(const QString& pagePath, const QString& query, const QString& ready, int timeoutMs) {
+    // Loads the page (its path absolute or relative to the working folder; a query given as text, e.g.
+    // "notiles") and returns the milliseconds from the load until ready (a script expression) holds in the
+    // new page. -1 at once when the page did not load or when failed (a script expression, none when empty)
+    // holds before ready does; -1 also when ready did not hold within timeoutMs.
+    double Load(const QString& pagePath, const QString& query, const QString& ready, int timeoutMs,
+                const QString& failed = QString()) {
         const QString token = QStringLiteral("oturum%1").arg(++m_loads);
-        QUrl url = QUrl::fromLocalFile(pagePath);
+        QUrl url = QUrl::fromLocalFile(QFileInfo(pagePath).absoluteFilePath());
         url.setQuery(query.isEmpty() ? token : query + "&" + token);
-        const QString test = QStringLiteral("location.search.indexOf('%1') >= 0 && !!(%2)").arg(token, ready);
+        const QString state = QStringLiteral("location.search.indexOf('%1') < 0 ? 0 : (%2) ? 1 : (%3) ? -1 : 0")
+                                  .arg(token, ready, failed.isEmpty() ? QStringLiteral("false") : failed);
+        bool notLoaded = false;
+        const QMetaObject::Connection finished =
+            QObject::connect(&m_view, &QWebEngineView::loadFinished, [&notLoaded](bool ok) { notLoaded = notLoaded || !ok; });
         QElapsedTimer timer;
         timer.start();
         m_view.load(url);
-        while (timer.elapsed() < timeoutMs) {
-            if (Run(test, static_cast<int>(timeoutMs - timer.elapsed()) + 1).toBool())
-                return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        double ms = -1;
+        while (!notLoaded && timer.elapsed() < timeoutMs) {
+            const int now = Run(state, static_cast<int>(timeoutMs - timer.elapsed()) + 1).toInt();
+            if (now == 1) ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            if (now != 0) break;
             Wait(5);
         }
-        return -1;
+        QObject::disconnect(finished);
+        return ms;
     }
 
     // The script's result; an invalid value when it gave none within timeoutMs.

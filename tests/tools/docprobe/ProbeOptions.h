@@ -29,6 +29,8 @@ struct ProbeContext {
     ScriptedDatumChooser chooser;
     bool printDocumentAtEnd = true;          // an option may turn the final print off
     bool attachViews = true;                 // an option may run the document without views
+    std::shared_ptr<void> application;       // the window-system application an option made, if any; closed
+                                             // before the probe ends
 
     CVemiraGNSSDoc& Doc() { return *doc; }
     // JOB, BASE and ROVER lines for every open job, in document order.

@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
     if (status == 0 && ctx.printDocumentAtEnd) ctx.PrintDocument();
     std::fflush(stdout);
     ctx.doc.reset();
+    ctx.application.reset();
     if (!ctx.workRoot.empty()) {
         CVemiraGNSSDoc::DeleteFolderContents(ctx.workRoot);
         std::filesystem::remove(ctx.workRoot, ec);
