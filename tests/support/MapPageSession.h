@@ -7,8 +7,8 @@
 //   s.Run("window.vemiraDrawn.lines").toInt();
 #pragma once
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -70,8 +70,8 @@ public:
         const QString state = QStringLiteral("location.search.indexOf('%1') < 0 ? 0 : (%2) ? 1 : (%3) ? -1 : 0")
                                   .arg(token, ready, failed.isEmpty() ? QStringLiteral("false") : failed);
         bool notLoaded = false;
-        const QMetaObject::Connection finished =
-            QObject::connect(&m_view, &QWebEngineView::loadFinished, [&notLoaded](bool ok) { notLoaded = notLoaded || !ok; });
+        const QMetaObject::Connection finished = QObject::connect(
+            &m_view, &QWebEngineView::loadFinished, [&notLoaded](bool ok) { notLoaded = notLoaded || !ok; });
         QElapsedTimer timer;
         timer.start();
         m_view.load(url);
