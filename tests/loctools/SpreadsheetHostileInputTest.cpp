@@ -13,6 +13,7 @@
 #include "XlsCellProtocol.h"
 #include "XlsFirstSheet.h"
 #include "XlsxBuilder.h"
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -107,14 +108,23 @@ TEST(SpreadsheetHostileInput, XlsContainersAreCheckedBeforeTheReaderRuns) {
     // (SpreadsheetReaderTest.SkippedRowsAreToldBeforeTheSaveDialog).
     EXPECT_EQ(WhatTheUserIsTold(Fixture("hostile/name_nan.xls")), "");
     EXPECT_EQ(WhatTheUserIsTold(Fixture("hostile/y_nan.xls")), "");
-    // Found by fuzzing: a sound container whose workbook stream makes FreeXL copy 128 KB out of a 64 KB
-    // buffer (an address-sanitised reader stops there; the plain one reads on and gives up). It happens
-    // in the reader program; the application only hears that the file is damaged.
-    const std::string overread = WhatTheUserIsTold(Fixture("hostile/freexl_heap_overread.xls"));
-    EXPECT_EQ(overread.rfind("\"" + Fixture("hostile/freexl_heap_overread.xls") + "\" dosyası okunamadı: ", 0), 0u);
-    EXPECT_TRUE(overread.find("(FreeXL hata kodu -2)") != std::string::npos ||
-                overread.find("okuyucusu çöktü") != std::string::npos)
-        << overread;
+    // Found by fuzzing: sound containers whose workbook stream makes FreeXL read past its buffer. It
+    // happens in the reader program, and how that program ends depends on its build: the plain one reads on
+    // and gives up (FreeXL's error -2), an address-sanitised one reports the over-read and exits with an
+    // error of its own, or it may die of a signal. Whichever way it fails, the application stays up and
+    // the user reads, in Turkish, that the file could not be read because the reader failed on it.
+    const char* readerFailures[] = {"(FreeXL hata kodu -2).", "okuyucusu çöktü (sinyal",
+                                    "Excel 97-2003 okuyucusu dosyayı sonuna kadar okuyamadı; dosya bozuk olabilir.",
+                                    "Excel 97-2003 okuyucusunun yanıtı bozuk.",
+                                    "Excel 97-2003 okuyucusunun yanıtı okunamadı."};
+    for (const char* name : {"hostile/freexl_heap_overread.xls", "hostile/freexl_helper_overread.xls"}) {
+        SCOPED_TRACE(name);
+        const std::string overread = WhatTheUserIsTold(Fixture(name));
+        EXPECT_EQ(overread.rfind("\"" + Fixture(name) + "\" dosyası okunamadı: ", 0), 0u) << overread;
+        EXPECT_TRUE(std::any_of(std::begin(readerFailures), std::end(readerFailures),
+                                [&](const char* f) { return overread.find(f) != std::string::npos; }))
+            << overread;
+    }
     const SpreadsheetReadResult office = ReadSpreadsheetPoints(Fixture("points_libreoffice.xls"), Zone33());
     ASSERT_TRUE(office.read) << office.error;
     ASSERT_EQ(office.points.size(), 4u);

@@ -1,6 +1,9 @@
 // The KTB tool end to end: the run it takes, the files it asks for and writes, what it reads from
 // irregular files, and that a failure leaves no file under a chosen name.
 #include "CKtbConverter.h"
+#include "InputTextFile.h"
+#include "KtbFile.h"
+#include "MemoryLimit.h"
 #include "RoadTestSupport.h"
 #include "ScriptedDoubles.h"
 #include "TextCodec.h"
@@ -133,7 +136,8 @@ TEST(KtbConverter, IrregularSectionsAreReadSafely) {
     names.files.answers = {t.Path("n.cl")};
     EXPECT_FALSE(names.tool.ConvertKtbToCarlson(
         t.File("n.ktb", road + "$GECIS\r\nP0 0 0 0\r\nPX 1 50 50\r\nP2 0 0 0\r\n$SON\r\n")));
-    EXPECT_EQ(names.Last(), "geçiş bölümü nokta isimlerinde sorun var");
+    EXPECT_EQ(names.Last(), "<" + t.Path("n.ktb") + "> dosyası, 8. satır: geçiş bölümü nokta isimlerinde sorun var "
+                            "(\"PX\" yazılmış, yatay bölümdeki sırasıyla \"P1\" olmalı). Hiçbir dosya oluşturulmadı.");
     EXPECT_EQ(names.prompt.shown.back().icon, PromptIcon::None);
     Session extra;
     extra.files.answers = {t.Path("n.cl")};
@@ -170,6 +174,9 @@ TEST(KtbConverter, RefusalsAndFailuresLeaveNoFile) {
         s.files.answers = {t.Path("r.cl")};
         EXPECT_FALSE(s.tool.ConvertKtbToCarlson(t.File("r.ktb", c.text)));
         EXPECT_NE(s.Last().find(c.fragment), std::string::npos) << s.Last();
+        // Every refusal names the file and says that nothing was written.
+        EXPECT_EQ(s.Last().rfind("<" + t.Path("r.ktb") + "> ", 0), 0u) << s.Last();
+        EXPECT_TRUE(s.Last().ends_with(" Hiçbir dosya oluşturulmadı.")) << s.Last();
         EXPECT_TRUE(s.files.requests.empty());
         EXPECT_FALSE(fs::exists(t.Path("r.cl")));
         EXPECT_FALSE(fs::exists(t.Path("r.pro")));
@@ -177,7 +184,8 @@ TEST(KtbConverter, RefusalsAndFailuresLeaveNoFile) {
 
     Session missing;
     EXPECT_FALSE(missing.tool.ConvertKtbToCarlson(t.Path("yok.ktb")));
-    EXPECT_EQ(missing.Last(), "Dosya problemi");
+    EXPECT_EQ(missing.Last(), "Dosya problemi: <" + t.Path("yok.ktb") + "> dosyası okunamadı (dosya bulunamadı). "
+                              "Hiçbir dosya oluşturulmadı.");
 
     // A folder that cannot be written: a message naming the file, nothing left behind, no success.
     if (::geteuid() != 0) {
@@ -189,6 +197,7 @@ TEST(KtbConverter, RefusalsAndFailuresLeaveNoFile) {
     failing.files.answers = {target};
     EXPECT_FALSE(failing.tool.ConvertKtbToCarlson(Fixture("right_turn.ktb")));
     EXPECT_EQ(failing.Last().find("\"" + target + "\" dosyası yazılamadı"), 0u) << failing.Last();
+    EXPECT_TRUE(failing.Last().ends_with(". Hiçbir dosya oluşturulmadı.")) << failing.Last();
     EXPECT_EQ(failing.prompt.CountShown("başarıyla"), 0);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_FALSE(failing.tool.m_bClWritten || failing.tool.m_bProWritten);
@@ -283,4 +292,107 @@ TEST(KtbConverter, StartAndEndPointsMayLeaveOutTheRadius) {
         EXPECT_EQ(ReadFile(t.Path("a.cl")), ReadFile(t.Path("b.cl")));
         EXPECT_GE(ParseCl(ReadFile(t.Path("a.cl"))).size(), 3u);
     }
+}
+
+TEST(KtbConverter, RefusalsNameTheFileTheLineAndThatNothingWasWritten) {
+    TempFolder t("told");
+    const std::string road = "$YATAY\r\nP0 0 0 0\r\nKV1 0 100 50\r\nP2 100 100 0\r\n$SON\r\n";
+    struct Case {
+        std::string text;
+        const char* told;  // what follows "<path> dosyası"
+    } cases[] = {
+        {"$KM0\r\n1+250\r\n" + road,
+         ", 2. satır: $KM0 satırından sonra başlangıç kilometresi okunamadı (\"1+250\" bir sayı değil)!"},
+        {road + "$KM0\r\n   \r\n", ", 7. satır: $KM0 satırından sonra başlangıç kilometresi okunamadı (satır boş)!"},
+        {road + "$KM0", ", 6. satır: $KM0 satırından sonra başlangıç kilometresi yazılmamış!"},
+        {ReadFile(Fixture("transition_inf_chainage.ktb")), ", 3. satır: P2 noktasının hesabı geçersiz bir değer verdi!"},
+        {road + "$GECIS\r\nP0 0 0 0\r\nKV1 1 100 100\r\nP2 0 0 0\r\n$SON\r\n",
+         ", 3. satır: KV1 noktasında geçiş eğrileri sapma açısına sığmıyor!"},
+        {"$YATAY\r\nP0 0 0 0\r\nKV1 0 100 50\r\nKV2 0 100 50\r\nP2 100 100 0\r\n$SON\r\n",
+         ", 4. satır: KV1 ve KV2 noktaları aynı yerde, doğrultu hesaplanamıyor!"},
+        {"$YATAY\r\nP0 0 0 0\r\nKV1 0 100 500\r\nP2 100 100 0\r\n$SON\r\n",
+         ", 3. satır: KV1 noktasının kurbu komşu kurba ya da yolun ucuna taşıyor!"},
+        {"$YATAY\r\nP0 0 0 0\r\nKV1 0 100 -5\r\nP2 100 100 0\r\n$SON\r\n",
+         ", 3. satır: KV1 noktasının yarıçapı negatif olamaz!"},
+        {road + "$GECIS\r\nP0 0 0 0\r\nKV1 1 10 10\r\nP2 0 0 0\r\nP3 0 0 0\r\n$SON\r\n",
+         ", 10. satır: geçiş bölümünde yatay noktalardan fazla satır var!"},
+        {"$YATAY\r\nP0 0 0 0\r\n$SON\r\n", ": Yatay bölümde en az iki nokta olmalı!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = t.File("yol.ktb", c.text);
+        Session s;
+        s.files.answers = {t.Path("yol.cl")};
+        EXPECT_FALSE(s.tool.ConvertKtbToCarlson(path));
+        ASSERT_EQ(s.prompt.shown.size(), 1u);
+        EXPECT_EQ(s.Last(), "<" + path + "> dosyası" + c.told + " Hiçbir dosya oluşturulmadı.");
+        EXPECT_EQ(s.prompt.shown[0].icon, PromptIcon::Error);
+        EXPECT_TRUE(s.files.requests.empty());
+        EXPECT_EQ(t.Names(), std::vector<std::string>{"yol.ktb"});
+    }
+}
+
+// A road of a million points (the size that once took 1.4 GB) is refused at the first point beyond the
+// limit, in bounded memory; so is every section just over it.
+TEST(KtbConverter, SectionsBeyondTheLimitAreRefusedInBoundedMemory) {
+    TempFolder t("limit");
+    auto lines = [](int count, const char* format) {
+        std::string text;
+        char line[64];
+        for (int i = 0; i < count; ++i) text.append(line, std::snprintf(line, sizeof line, format, i, i % 2 * 300));
+        return text;
+    };
+    const int over = kMaxKtbRecords + 1;
+    const std::string million =
+        t.File("m.ktb", "yol dosyası\n$YATAY\n" + lines(1000000, "A%d 5000 %d 20\n") + "$SON\n");
+    Session big;
+    big.files.answers = {t.Path("m.cl")};
+    const int status = testsupport::RunWithMemoryLimit(400ull << 20, [&] {
+        return !big.tool.ConvertKtbToCarlson(million) && big.prompt.shown.size() == 1 &&
+               big.Last() == "<" + million + "> dosyası, 100003. satır: Yatay bölümde çok fazla nokta var; en çok "
+                             "100000 nokta dönüştürülür! Hiçbir dosya oluşturulmadı.";
+    });
+    EXPECT_EQ(status, 0);
+
+    const std::string two = "$YATAY\r\nA 0 0 0\r\nB 0 100 0\r\n$SON\r\n";
+    struct Case {
+        std::string text;
+        std::string told;
+    } cases[] = {
+        {two + "$GECIS\r\n" + lines(over, "A%d 0 0 %d\n") + "$SON\r\n",
+         "<@> dosyası, 100006. satır: Geçiş bölümünde çok fazla satır var; en çok 100000 satır dönüştürülür!"},
+        {"$DUSEY\n" + lines(over, "%d 800 %d 0\n") + "$SON\n" + two,
+         "<@> dosyası, 100002. satır: Düşey bölümde çok fazla nokta var; en çok 100000 nokta dönüştürülür!"},
+    };
+    for (Case& c : cases) {
+        const std::string path = t.File("l.ktb", c.text);
+        c.told.replace(c.told.find('@'), 1, path);
+        Session s;
+        s.files.answers = {t.Path("l.cl")};
+        EXPECT_FALSE(s.tool.ConvertKtbToCarlson(path));
+        EXPECT_EQ(s.Last(), c.told + " Hiçbir dosya oluşturulmadı.");
+        EXPECT_TRUE(s.files.requests.empty());
+    }
+    // A road at the limit converts.
+    Session at;
+    at.files.answers = {t.Path("at.cl")};
+    const std::string atLimit = "$DUSEY\n" + lines(kMaxKtbRecords, "%d 800 %d 0\n") + "$SON\n" + two;
+    EXPECT_TRUE(at.tool.ConvertKtbToCarlson(t.File("at.ktb", atLimit))) << at.Last();
+}
+
+// Files beyond what a text input of the tools may be are refused before they are read.
+TEST(KtbConverter, InputsBeyondTheReaderLimitsAreNotRead) {
+    TempFolder t("huge");
+    const std::string huge = t.Path("huge.ktb");
+    { std::ofstream(huge) << "$YATAY\n"; }
+    fs::resize_file(huge, InputTextFile::kMaxBytes + 1);
+    const std::string lines = t.File("lines.ktb", std::string(InputTextFile::kMaxLines + 1, '\n'));
+    Session s;
+    EXPECT_FALSE(s.tool.ConvertKtbToCarlson(huge));
+    EXPECT_FALSE(s.tool.ConvertKtbToCarlson(lines));
+    ASSERT_EQ(s.prompt.shown.size(), 2u);
+    EXPECT_EQ(s.prompt.shown[0].text, "Dosya problemi: <" + huge + "> dosyası okunamadı (dosya çok büyük, en çok 64 MB "
+                                      "okunur). Hiçbir dosya oluşturulmadı.");
+    EXPECT_EQ(s.prompt.shown[1].text, "Dosya problemi: <" + lines + "> dosyası okunamadı (dosyada çok fazla satır var, "
+                                      "en çok 4000000 satır okunur). Hiçbir dosya oluşturulmadı.");
 }

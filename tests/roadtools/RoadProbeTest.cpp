@@ -43,12 +43,15 @@ TEST(RoadProbe, SctWritesTheSectionFile) {
     EXPECT_NE(out.find("MESSAGE \"<" + t.Path("k.sct") + "> dosyası başarıyla oluşturuldu\""), std::string::npos);
     EXPECT_EQ(ReadFile(t.Path("k.sct")).substr(0, 18), "STATION\r\n100.000\r\n");
     EXPECT_EQ(testsupport::RunCommand(Probe() + " sct " + t.Path("yok.kse") + " " + t.Path("y.sct"), out), 1);
-    EXPECT_NE(out.find("MESSAGE \"Dosya problemi\""), std::string::npos);
+    EXPECT_NE(out.find("MESSAGE \"Dosya problemi: <" + t.Path("yok.kse") + "> dosyası okunamadı (dosya bulunamadı). "
+                       "Hiçbir dosya oluşturulmadı.\""),
+              std::string::npos)
+        << out;
 
     // Lines that cannot be read: the warning first, then the save dialog, the file and success (exit 0).
     const std::string damaged = t.File("d.kse", "1 0 100.000\r\n0 -5,5 101.2 K1\r\n0 3.25 100.9 K2\r\n");
     EXPECT_EQ(testsupport::RunCommand(Probe() + " sct " + damaged + " " + t.Path("d.sct"), out), 0);
-    EXPECT_EQ(out, "MESSAGE \"<" + damaged + "> dosyasında okunamayan 1 satır atlandı (ilki 2. satır).\"\n"
+    EXPECT_EQ(out, "MESSAGE \"<" + damaged + "> dosyasında okunamayan 1 satır atlandı (2. satır).\"\n"
                    "SAVE \"Carlson section(SCT) DOSYASI OLARAK KAYDET\" \"d.sct\"\n"
                    "MESSAGE \"<" + t.Path("d.sct") + "> dosyası başarıyla oluşturuldu\"\n");
     EXPECT_EQ(ReadFile(t.Path("d.sct")), "STATION\r\n100.000\r\nSTART 0 0\r\nR\r\n    3.2500000 100.9000000 K2\r\n");

@@ -104,11 +104,35 @@ TEST(SectionConverter, SkippedLinesAreToldBeforeTheSaveDialog) {
     ASSERT_TRUE(tool.ConvertKseToCarlsonSct(in));
     ASSERT_EQ(prompt.shown.size(), 2u);
     // The damaged station takes its point K3 with it: K3 never stands under station 100.
-    EXPECT_EQ(prompt.shown[0].text, "<" + in + "> dosyasında okunamayan 3 satır atlandı (ilki 2. satır).");
+    EXPECT_EQ(prompt.shown[0].text, "<" + in + "> dosyasında okunamayan 3 satır atlandı (2., 5. ve 6. satırlar).");
     EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
     EXPECT_EQ(files.shownBefore, std::vector<size_t>{1});
     EXPECT_EQ(ReadFile(t.Path("yol.sct")), "STATION\r\n100.000\r\nSTART 0 0\r\nR\r\n    3.2500000 100.9000000 K2\r\n");
     EXPECT_EQ(prompt.shown[1].text, "<" + t.Path("yol.sct") + "> dosyası başarıyla oluşturuldu");
+}
+
+TEST(SectionConverter, TheWarningNamesEachSkippedLineUpToTen) {
+    TempFolder t("sctlist");
+    struct Case {
+        int bad;            // damaged point lines after a station
+        const char* told;   // the warning's end
+    } cases[] = {
+        {1, "1 satır atlandı (3. satır)."},
+        {2, "2 satır atlandı (3. ve 4. satırlar)."},
+        {10, "10 satır atlandı (3., 4., 5., 6., 7., 8., 9., 10., 11. ve 12. satırlar)."},
+        {12, "12 satır atlandı (3., 4., 5., 6., 7., 8., 9., 10., 11., 12. satırlar ve 2 satır daha)."},
+    };
+    for (const Case& c : cases) {
+        std::string text = "1 0 100.000\r\n0 -5 101.2 K1\r\n";
+        for (int i = 0; i < c.bad; ++i) text += "0 4,5 101.0 K\r\n";
+        const std::string in = t.File("k.kse", text);
+        ScriptedPrompt prompt;
+        ScriptedRoadFileChooser files;
+        CSectionConverter tool(files, prompt);
+        EXPECT_FALSE(tool.ConvertKseToCarlsonSct(in));  // the save dialog is cancelled
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text, "<" + in + "> dosyasında okunamayan " + c.told);
+    }
 }
 
 TEST(SectionConverter, FailuresAreReportedAndLeaveNoFile) {
@@ -117,18 +141,21 @@ TEST(SectionConverter, FailuresAreReportedAndLeaveNoFile) {
     ScriptedRoadFileChooser files;
     CSectionConverter tool(files, prompt);
     EXPECT_FALSE(tool.ConvertKseToCarlsonSct(t.Path("yok.kse")));
-    EXPECT_EQ(prompt.shown.back().text, "Dosya problemi");
+    EXPECT_EQ(prompt.shown.back().text, "Dosya problemi: <" + t.Path("yok.kse") + "> dosyası okunamadı (dosya "
+                                        "bulunamadı). Hiçbir dosya oluşturulmadı.");
     EXPECT_FALSE(tool.ConvertKseToCarlsonSct(t.File("metin.kse", "bu bir kesit dosyası değil\r\n")));
-    EXPECT_NE(prompt.shown.back().text.find("geçerli bir NetCad KSE/KSP dosyası değil"), std::string::npos);
+    EXPECT_EQ(prompt.shown.back().text, "<" + t.Path("metin.kse") + "> geçerli bir NetCad KSE/KSP dosyası değil! "
+                                        "Hiçbir dosya oluşturulmadı.");
     EXPECT_TRUE(files.requests.empty());
     // Cancelled: nothing written, nothing shown but the warning about its free-text line.
     const size_t shown = prompt.shown.size();
     EXPECT_FALSE(tool.ConvertKseToCarlsonSct(Fixture("section.kse")));
     ASSERT_EQ(prompt.shown.size(), shown + 1);
-    EXPECT_EQ(prompt.shown.back().text, "<" + Fixture("section.kse") + "> dosyasında okunamayan 1 satır atlandı (ilki 6. satır).");
+    EXPECT_EQ(prompt.shown.back().text, "<" + Fixture("section.kse") + "> dosyasında okunamayan 1 satır atlandı (6. satır).");
     // Unwritable target.
     files.answers = {t.Path("yok/kesit.sct")};
     EXPECT_FALSE(tool.ConvertKseToCarlsonSct(Fixture("section.kse")));
     EXPECT_EQ(prompt.shown.back().text.find("\"" + t.Path("yok/kesit.sct") + "\" dosyası yazılamadı"), 0u);
+    EXPECT_TRUE(prompt.shown.back().text.ends_with(". Hiçbir dosya oluşturulmadı.")) << prompt.shown.back().text;
     EXPECT_EQ(t.Names(), std::vector<std::string>{"metin.kse"});
 }

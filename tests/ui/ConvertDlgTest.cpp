@@ -109,7 +109,7 @@ TEST(ConvertDlg, DamagedFilesAreToldBeforeAnySaveDialog) {
         dlg.FileEdit()->setText(QString::fromStdString(kse));
         dlg.ConvertButton()->click();
         ASSERT_EQ(prompt.shown.size(), 2u);
-        EXPECT_EQ(prompt.shown[0].text, "<" + kse + "> dosyasında okunamayan 2 satır atlandı (ilki 2. satır).");
+        EXPECT_EQ(prompt.shown[0].text, "<" + kse + "> dosyasında okunamayan 2 satır atlandı (2. ve 3. satırlar).");
         EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
         EXPECT_EQ(prompt.savesBefore, (std::vector<int>{0, 1}));
         EXPECT_EQ(Read(t.path / "kesit.sct"), "STATION\r\n100.000\r\nSTART 0 0\r\nR\r\n    3.2500000 100.9000000 K2\r\n");

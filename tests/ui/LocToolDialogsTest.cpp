@@ -81,6 +81,7 @@ TEST(LocToolDialogs, DnsDialogFromTheRibbonWritesTheLocFile) {
     EXPECT_EQ(s.dialogs.requests[1].kind, QStringLiteral("save"));
     EXPECT_EQ(s.dialogs.requests[1].title, QStringLiteral("Vemira LOC DOSYASI OLARAK KAYDET"));
     EXPECT_EQ(s.dialogs.requests[1].filter, QString::fromUtf8("Vemira LOC Dosyaları (*.loc);;All Files (*)"));
+    EXPECT_EQ(s.dialogs.requests[1].proposal, QStringLiteral("in.loc"));  // the input's name, as the road tools do
     const std::string text = ReadFile(loc);
     EXPECT_NE(text.find("<record id=\"P7\">"), std::string::npos);
     EXPECT_NE(text.find("<value name=\"Local_X\" value=\"1001.250\">"), std::string::npos);
@@ -106,6 +107,8 @@ TEST(LocToolDialogs, XlsDialogTakesItsUseBoxesAtWritingTime) {
         EXPECT_EQ(dlg->m_points.size(), 4u);
     });
     EXPECT_TRUE(s.router.Execute(Cmd::kXlsToLoc));
+    ASSERT_EQ(s.dialogs.requests.size(), 1u);
+    EXPECT_EQ(s.dialogs.requests[0].proposal, QStringLiteral("points.loc"));
     const std::string text = ReadFile(loc);
     EXPECT_NE(text.find("<record id=\"101\">"), std::string::npos);
     EXPECT_NE(text.find("<value name=\"Use_Horizontal\" value=\"Yes\">"), std::string::npos);
@@ -169,4 +172,27 @@ TEST(LocToolDialogs, SkippedLinesAreToldBeforeTheSaveDialog) {
         EXPECT_EQ(dlg->m_points.size(), c.points);
         EXPECT_EQ(ReadFile(loc).find("P3"), std::string::npos);
     }
+}
+
+// A list whose every point lies outside the zone: the warning, then what became of the LOC file; no save
+// dialog, no file.
+TEST(LocToolDialogs, NoPointInTheZoneIsToldAndNothingIsWritten) {
+    FrameSession s;
+    const std::string dns = Fixture("latlon_out_of_range.dns");
+    ScriptedRunner runner([&](QDialog& d) {
+        auto* dlg = dynamic_cast<CDNS2LOCDlg*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->FileEdit()->SetPath(QString::fromStdString(dns));
+        dlg->MeridianCombo()->setCurrentIndex(2);
+        dlg->CreateButton()->click();
+        EXPECT_TRUE(dlg->m_points.empty());
+    });
+    EXPECT_TRUE(s.router.Execute(Cmd::kDnsToLoc));
+    ASSERT_EQ(s.prompt.shown.size(), 2u);
+    EXPECT_EQ(s.prompt.shown[0].text, "\"" + dns + "\" dosyasında seçilen dilimin (orta meridyen 33) dışında kalan 4 "
+                                      "nokta atlandı (ilki 2. satır, BIG).");
+    EXPECT_EQ(s.prompt.shown[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(s.prompt.shown[1].text, "\"" + dns + "\" dosyasında nokta bulunamadı; LOC dosyası oluşturulmadı.");
+    EXPECT_EQ(s.prompt.shown[1].icon, PromptIcon::Error);
+    EXPECT_TRUE(s.dialogs.requests.empty());
 }

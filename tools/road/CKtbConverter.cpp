@@ -14,6 +14,11 @@
 
 void CKtbConverter::Refuse(const std::string& message) { m_prompt.Show(message, PromptIcon::Error, PromptButtons::Ok); }
 
+void CKtbConverter::RefuseAt(const KtbRoad& road, size_t point, const std::string& message) {
+    const int line = point < road.pointLines.size() ? road.pointLines[point] : 0;
+    Refuse(RoadMessages::Refusal(m_strPath, line, message));
+}
+
 bool CKtbConverter::ConvertKtbToCarlson(const std::string& path) {
     m_bClWritten = false;
     m_bProWritten = false;
@@ -22,7 +27,8 @@ bool CKtbConverter::ConvertKtbToCarlson(const std::string& path) {
     InputTextFile file;
     std::string reason;
     if (!file.Read(path, reason)) {
-        m_prompt.Show(RoadMessages::kFileProblem, PromptIcon::None, PromptButtons::Ok);
+        m_prompt.Show(RoadMessages::FileProblem(path, InputReadReason(path, reason)), PromptIcon::None,
+                      PromptButtons::Ok);
         return false;
     }
     return Convert(path, file);
@@ -39,6 +45,7 @@ bool CKtbConverter::ConvertKtbBytes(const std::string& path, std::string_view by
 }
 
 bool CKtbConverter::Convert(const std::string& path, const InputTextFile& file) {
+    m_strPath = path;
     m_strKtbTitle = GetFileTitleNoExt(path);
     m_strFolder = FolderOfPath(path);
     const std::string& text = file.Text();
@@ -62,6 +69,7 @@ bool CKtbConverter::ConvertPlain(const KtbRoad& road) {
     std::string error;
     std::string clText;
     if (road.hasHorizontal) {
+        m_horizontalElements.reserve(road.points.size());
         int number = 1;
         for (CYolNokta p : road.points) {
             CKurb e;
@@ -70,21 +78,23 @@ bool CKtbConverter::ConvertPlain(const KtbRoad& road) {
             e.m_nNumber = number++;
             m_horizontalElements.push_back(e);
         }
-        error = ComputeHorizontalAlignment(m_horizontalElements, road.startChainage);
-        if (!error.empty()) return Refuse(error), false;
+        size_t failed = road.points.size();  // no line unless a point is named
+        error = ComputeHorizontalAlignment(m_horizontalElements, road.startChainage, &failed);
+        if (!error.empty()) return RefuseAt(road, failed, error), false;
         clText = FormatPlainCenterline(m_horizontalElements);
         m_strClPath = AskClPath();
     }
     if (road.hasProfile) m_strProPath = ProPath(m_strClPath);
-    return WriteAndReport(clText, road.hasProfile ? FormatProfile(m_verticalElements) : std::string(), false);
+    return WriteAndReport(std::move(clText), road.hasProfile ? FormatProfile(m_verticalElements) : std::string(),
+                          false);
 }
 
 bool CKtbConverter::ConvertKtbWithTransitions(KtbRoad& road) {
     m_alignmentPoints.clear();
     m_verticalElements.clear();
     std::string error;
-    if (!ApplyKtbTransitions(road, error)) {
-        if (error == RoadMessages::kTransitionNames)
+    if (!ApplyKtbTransitions(road, m_strPath, error)) {
+        if (error.find(RoadMessages::kTransitionNames) != std::string::npos)
             m_prompt.Show(error, PromptIcon::None, PromptButtons::Ok);
         else
             Refuse(error);
@@ -93,7 +103,7 @@ bool CKtbConverter::ConvertKtbWithTransitions(KtbRoad& road) {
     m_alignmentPoints = road.points;
     m_verticalElements = road.profile;
     const size_t n = m_alignmentPoints.size();
-    if (n < 2) return Refuse(RoadMessages::TooFewPoints()), false;
+    if (n < 2) return RefuseAt(road, n, RoadMessages::TooFewPoints()), false;
 
     TransitionRunState run;
     StartTransitionRun(run, m_alignmentPoints.front(), road.startChainage);
@@ -104,15 +114,20 @@ bool CKtbConverter::ConvertKtbWithTransitions(KtbRoad& road) {
         work.m_dSpiralOut = m_alignmentPoints[i].m_dSpiralOut;
         work.m_dRadius = m_alignmentPoints[i].m_dRadius;
         error = ComputeTransitionElement(work, run);
-        if (!error.empty()) return Refuse(error), false;
+        if (!error.empty()) return RefuseAt(road, i, error), false;
     }
     error = FinishTransitionRun(run, m_alignmentPoints.back());
-    if (!error.empty()) return Refuse(error), false;
+    if (!error.empty()) {
+        // The last curve running over the end point shows at that curve's point, the rest at the end point.
+        const bool overlap = error == RoadMessages::TangentsOverlap(m_alignmentPoints[n - 2].m_strName);
+        return RefuseAt(road, overlap ? n - 2 : n - 1, error), false;
+    }
 
     m_strClPath = AskClPath();
     if (m_strClPath.empty()) return false;
     if (road.hasProfile) m_strProPath = ProPath(m_strClPath);
-    return WriteAndReport(run.text, road.hasProfile ? FormatProfile(m_verticalElements) : std::string(), true);
+    return WriteAndReport(std::move(run.text), road.hasProfile ? FormatProfile(m_verticalElements) : std::string(),
+                          true);
 }
 
 std::string CKtbConverter::AskClPath() {
@@ -132,14 +147,14 @@ std::string CKtbConverter::ProPath(const std::string& clPath) {
     return path;
 }
 
-bool CKtbConverter::WriteAndReport(const std::string& clText, const std::string& proText, bool transitionRun) {
+bool CKtbConverter::WriteAndReport(std::string clText, std::string proText, bool transitionRun) {
     RoadFileSet set;
-    if (!m_strClPath.empty()) set.Add(m_strClPath, clText);
-    if (!m_strProPath.empty()) set.Add(m_strProPath, proText);
+    if (!m_strClPath.empty()) set.Add(m_strClPath, std::move(clText));
+    if (!m_strProPath.empty()) set.Add(m_strProPath, std::move(proText));
     if (m_strClPath.empty() && m_strProPath.empty()) return false;
     std::string failed, reason;
     if (!set.WriteAll(failed, reason)) {
-        Refuse(WriteFailureText(failed, reason));
+        Refuse(set.FailureText(failed, reason));
         return false;
     }
     m_bClWritten = !m_strClPath.empty();

@@ -2,9 +2,10 @@
 // profile, a Carlson profile (PRO). A file without transition lengths takes the plain run (simple circular
 // curves, HorizontalAlignment); one with a transition length on either side of a point takes the
 // transition run (TransitionCurve). The whole file is read first (KtbFile): a line that cannot be read in
-// full refuses the conversion naming the line and the point. The road is computed before any file is
-// asked for; the files are written together (RoadFileSet), and success is reported only when every one
-// was written.
+// full refuses the conversion naming the line and the point; so does a point whose geometry the road
+// cannot hold (every refusal names the file and the line and says that nothing was written). The road is
+// computed before any file is asked for; the files are written together (RoadFileSet), and success is
+// reported only when every one was written.
 #pragma once
 #include "CKurb.h"
 #include "IRoadFileChooser.h"
@@ -46,10 +47,13 @@ private:
     // existing file is replaced), else from a save dialog. Empty when there is to be none.
     std::string ProPath(const std::string& clPath);
     // Writes the chosen files together and reports; clText/proText are written when their path is set.
-    bool WriteAndReport(const std::string& clText, const std::string& proText, bool transitionRun);
+    bool WriteAndReport(std::string clText, std::string proText, bool transitionRun);
     void Refuse(const std::string& message);
+    // Refuses with the file and the line of intersection point `point` (no line when there is none).
+    void RefuseAt(const KtbRoad& road, size_t point, const std::string& message);
 
     IRoadFileChooser& m_files;
     IUserPrompt& m_prompt;
+    std::string m_strPath;
     std::string m_strFolder;
 };

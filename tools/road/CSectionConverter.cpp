@@ -12,7 +12,8 @@ bool CSectionConverter::ConvertKseToCarlsonSct(const std::string& path) {
     InputTextFile file;
     std::string reason;
     if (!file.Read(path, reason)) {
-        m_prompt.Show(RoadMessages::kFileProblem, PromptIcon::None, PromptButtons::Ok);
+        m_prompt.Show(RoadMessages::FileProblem(path, InputReadReason(path, reason)), PromptIcon::None,
+                      PromptButtons::Ok);
         return false;
     }
     return Convert(path, file);
@@ -32,7 +33,7 @@ bool CSectionConverter::Convert(const std::string& path, const InputTextFile& fi
         return false;
     }
     if (!sct.skipped.Empty())
-        m_prompt.Warning(RoadMessages::SkippedSectionLines(path, sct.skipped.Count(), sct.skipped.FirstLine()));
+        m_prompt.Warning(RoadMessages::SkippedSectionLines(path, sct.skipped.Count(), sct.skipped.LinesText()));
     m_strSectionTitle = GetFileTitleNoExt(path);
     const std::string out = m_files.AskSavePath({"Carlson section(SCT) DOSYASI OLARAK KAYDET",
                                                  "Carlson section (*.sct)|*.sct|All Files (*.*)|*.*||", "sct",
@@ -42,7 +43,7 @@ bool CSectionConverter::Convert(const std::string& path, const InputTextFile& fi
     set.Add(out, sct.text);
     std::string failed, reason;
     if (!set.WriteAll(failed, reason)) {
-        m_prompt.Error(WriteFailureText(failed, reason));
+        m_prompt.Error(set.FailureText(failed, reason));
         return false;
     }
     m_strSctPath = out;

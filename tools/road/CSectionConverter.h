@@ -1,5 +1,5 @@
 // The section tool: a Netcad KSE/KSP cross-section file to a Carlson section file (SCT), written whole or
-// not at all. Lines it could not read are counted and told (a warning, first line named) before the save
+// not at all. Lines it could not read are counted and told (a warning naming each, the first ten) before the save
 // dialog; the SCT holds every readable line.
 #pragma once
 #include "IRoadFileChooser.h"

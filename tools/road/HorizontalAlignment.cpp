@@ -19,7 +19,11 @@ bool AllFinite(std::initializer_list<double> values) {
 
 } // namespace
 
-std::string ComputeHorizontalAlignment(std::vector<CKurb>& elements, double startChainage) {
+std::string ComputeHorizontalAlignment(std::vector<CKurb>& elements, double startChainage, size_t* failedPoint) {
+    auto fail = [&](size_t index, std::string message) {
+        if (failedPoint) *failedPoint = index;
+        return message;
+    };
     const size_t n = elements.size();
     if (n < 2) return RoadMessages::TooFewPoints();
     elements.front().m_point.m_bCurve = 0;
@@ -31,7 +35,7 @@ std::string ComputeHorizontalAlignment(std::vector<CKurb>& elements, double star
         const CYolNokta& q = elements[i + 1].m_point;
         const double dy = q.m_dY - p.m_dY, dx = q.m_dX - p.m_dX;
         p.m_dDistance = std::hypot(dy, dx);
-        if (!(p.m_dDistance > 0)) return RoadMessages::SamePlace(p.m_strName, q.m_strName);
+        if (!(p.m_dDistance > 0)) return fail(i + 1, RoadMessages::SamePlace(p.m_strName, q.m_strName));
         p.m_dAzimuth = RoadAzimuth(dy, dx);
     }
 
@@ -44,11 +48,11 @@ std::string ComputeHorizontalAlignment(std::vector<CKurb>& elements, double star
         const CYolNokta& prev = elements[i - 1].m_point;
         // A radius or a deflection of 0 makes an angle point: T and L are 0, PC and PT are the point.
         const double R = p.m_dRadius;
-        if (R < 0) return RoadMessages::NegativeRadius(p.m_strName);
+        if (R < 0) return fail(i, RoadMessages::NegativeRadius(p.m_strName));
         const double azIn = prev.m_dAzimuth, azOut = p.m_dAzimuth;
         double d = ReduceDeflection(azOut - azIn);
         if (std::fabs(d) <= kSmallDeflection) d = 0;  // a straight-through point
-        if (d >= 200.0 - kSmallDeflection) return RoadMessages::Reversal(p.m_strName);
+        if (d >= 200.0 - kSmallDeflection) return fail(i, RoadMessages::Reversal(p.m_strName));
 
         e.m_dDeflection = d;
         e.m_dPiAngle = 200.0 + d;
@@ -59,7 +63,7 @@ std::string ComputeHorizontalAlignment(std::vector<CKurb>& elements, double star
 
         p.m_dChainage = prevPtChainage + prev.m_dDistance - prevTangent;
         e.m_dPcChainage = p.m_dChainage - e.m_dTangent;
-        if (e.m_dPcChainage < prevPtChainage - kOverlap) return RoadMessages::TangentsOverlap(p.m_strName);
+        if (e.m_dPcChainage < prevPtChainage - kOverlap) return fail(i, RoadMessages::TangentsOverlap(p.m_strName));
         e.m_dPtChainage = e.m_dPcChainage + e.m_dArcLength;
 
         const double back = (azIn - 200.0) / RG;
@@ -71,15 +75,15 @@ std::string ComputeHorizontalAlignment(std::vector<CKurb>& elements, double star
         e.m_dPtX = p.m_dX + e.m_dTangent * std::cos(azOut / RG);
         if (!AllFinite({e.m_dTangent, e.m_dArcLength, e.m_dPcY, e.m_dPcX, e.m_dCentreY, e.m_dCentreX, e.m_dPtY,
                         e.m_dPtX, e.m_dPcChainage, e.m_dPtChainage}))
-            return RoadMessages::NotFinite(p.m_strName);
+            return fail(i, RoadMessages::NotFinite(p.m_strName));
         prevPtChainage = e.m_dPtChainage;
         prevTangent = e.m_dTangent;
     }
 
     CYolNokta& last = elements.back().m_point;
     const double lastLeg = elements[n - 2].m_point.m_dDistance - prevTangent;
-    if (lastLeg < -kOverlap) return RoadMessages::TangentsOverlap(elements[n - 2].m_point.m_strName);
+    if (lastLeg < -kOverlap) return fail(n - 2, RoadMessages::TangentsOverlap(elements[n - 2].m_point.m_strName));
     last.m_dChainage = prevPtChainage + std::max(lastLeg, 0.0);
-    if (!std::isfinite(last.m_dChainage)) return RoadMessages::NotFinite(last.m_strName);
+    if (!std::isfinite(last.m_dChainage)) return fail(n - 1, RoadMessages::NotFinite(last.m_strName));
     return {};
 }

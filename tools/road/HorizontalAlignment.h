@@ -13,5 +13,7 @@
 // its deflection text carries no sign when the deflection is 0. Empty on success; otherwise the message
 // naming the point that the geometry cannot hold (fewer than two points, two points in one place, a
 // negative radius, a deflection of 200 grads, a curve running over its neighbour or the end of the road,
-// a value that is not finite).
-std::string ComputeHorizontalAlignment(std::vector<CKurb>& elements, double startChainage);
+// a value that is not finite); failedPoint, when given, then receives the index of the element whose line
+// in the file shows the fault.
+std::string ComputeHorizontalAlignment(std::vector<CKurb>& elements, double startChainage,
+                                       size_t* failedPoint = nullptr);

@@ -34,7 +34,8 @@ bool IsSectionEnd(std::string_view line) {
 }
 
 // The record lines of the section that starts after the first line containing header, up to its end:
-// blank lines, the "$KM0" line and the line after it left out.
+// blank lines, the "$KM0" line and the line after it left out. Collecting stops at the first record
+// beyond kMaxKtbRecords (TooMany tells).
 std::vector<Line> SectionLines(const std::vector<Line>& lines, const char* header, bool& seen) {
     std::vector<Line> out;
     seen = false;
@@ -48,8 +49,18 @@ std::vector<Line> SectionLines(const std::vector<Line>& lines, const char* heade
             continue;
         }
         if (!SplitWords(lines[i].text).empty()) out.push_back(lines[i]);
+        if (out.size() > static_cast<size_t>(kMaxKtbRecords)) break;
     }
     return out;
+}
+
+// Refuses a section of more than kMaxKtbRecords records, naming the first line beyond it.
+bool TooMany(const std::vector<Line>& records, const std::string& path, const char* where, const char* what,
+             std::string& error) {
+    if (records.size() <= static_cast<size_t>(kMaxKtbRecords)) return false;
+    error = RoadMessages::Refusal(path, records.back().number,
+                                  RoadMessages::TooManyRecords(where, what, kMaxKtbRecords));
+    return true;
 }
 
 // Why a line cannot be read; empty while it can.
@@ -92,12 +103,19 @@ struct HorizontalLine {
     bool radiusGiven = false;
 };
 
-bool ReadStartChainage(const std::vector<Line>& lines, KtbRoad& road, std::string& error) {
+bool ReadStartChainage(const std::vector<Line>& lines, const std::string& path, KtbRoad& road, std::string& error) {
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!Has(lines[i].text, "$KM0")) continue;
-        const Words w = i + 1 < lines.size() ? SplitWords(lines[i + 1].text) : Words{};
+        if (i + 1 == lines.size()) {
+            error = RoadMessages::Refusal(path, lines[i].number, RoadMessages::NoStartChainageLine());
+            return false;
+        }
+        const Words w = SplitWords(lines[i + 1].text);
         if (w.empty() || !ParseDouble(w[0], road.startChainage)) {
-            error = RoadMessages::BadStartChainage();
+            std::string found(lines[i + 1].text);
+            found.erase(0, found.find_first_not_of(" \t"));
+            found.erase(found.find_last_not_of(" \t") + 1);
+            error = RoadMessages::Refusal(path, lines[i + 1].number, RoadMessages::BadStartChainage(found));
             return false;
         }
         return true;
@@ -107,7 +125,12 @@ bool ReadStartChainage(const std::vector<Line>& lines, KtbRoad& road, std::strin
 
 bool ReadHorizontal(const std::vector<Line>& lines, const std::string& path, KtbRoad& road, std::string& error) {
     std::vector<HorizontalLine> read;
-    for (const Line& line : SectionLines(lines, "$YATAY", road.hasHorizontal)) {
+    const std::vector<Line> records = SectionLines(lines, "$YATAY", road.hasHorizontal);
+    if (TooMany(records, path, "Yatay bölümde", "nokta", error)) return false;
+    road.points.reserve(records.size());
+    road.pointLines.reserve(records.size());
+    read.reserve(records.size());
+    for (const Line& line : records) {
         const Words w = SplitWords(line.text);
         LineReading r(path, line, "yatay bölüm, " + std::string(w[0]) + " noktası");
         double y = 0, x = 0, radius = 0;
@@ -121,6 +144,7 @@ bool ReadHorizontal(const std::vector<Line>& lines, const std::string& path, Ktb
         CYolNokta p(std::string(w[0]), y, x, radius, 1);
         p.m_nID = static_cast<int>(road.points.size()) + 1;
         road.points.push_back(p);
+        road.pointLines.push_back(line.number);
         read.push_back({line, w.size() >= 4});
     }
     // Inner points need their radius; the start and the end point do not.
@@ -131,9 +155,10 @@ bool ReadHorizontal(const std::vector<Line>& lines, const std::string& path, Ktb
         error = r.Error();
         return false;
     }
-    for (const CYolNokta& p : road.points)
-        if (p.m_dRadius < 0) {
-            error = RoadMessages::NegativeRadius(p.m_strName);
+    for (size_t i = 0; i < road.points.size(); ++i)
+        if (road.points[i].m_dRadius < 0) {
+            error = RoadMessages::Refusal(path, road.pointLines[i],
+                                          RoadMessages::NegativeRadius(road.points[i].m_strName));
             return false;
         }
     return true;
@@ -141,7 +166,10 @@ bool ReadHorizontal(const std::vector<Line>& lines, const std::string& path, Ktb
 
 bool ReadTransitions(const std::vector<Line>& lines, const std::string& path, KtbRoad& road, std::string& error) {
     bool seen = false;
-    for (const Line& line : SectionLines(lines, "$GECIS", seen)) {
+    const std::vector<Line> records = SectionLines(lines, "$GECIS", seen);
+    if (TooMany(records, path, "Geçiş bölümünde", "satır", error)) return false;
+    road.transitions.reserve(records.size());
+    for (const Line& line : records) {
         const Words w = SplitWords(line.text);
         LineReading r(path, line, "geçiş bölümü, " + std::string(w[0]) + " noktası");
         KtbTransition t;
@@ -154,8 +182,9 @@ bool ReadTransitions(const std::vector<Line>& lines, const std::string& path, Kt
             return false;
         }
         t.name = std::string(w[0]);
+        t.line = line.number;
         if (t.before < 0 || t.after < 0) {
-            error = RoadMessages::NegativeTransition(t.name);
+            error = RoadMessages::Refusal(path, line.number, RoadMessages::NegativeTransition(t.name));
             return false;
         }
         road.transitions.push_back(t);
@@ -165,7 +194,10 @@ bool ReadTransitions(const std::vector<Line>& lines, const std::string& path, Kt
 
 bool ReadProfile(const std::vector<Line>& lines, const std::string& path, KtbRoad& road, std::string& error) {
     int number = 1;
-    for (const Line& line : SectionLines(lines, "$DUSEY", road.hasProfile)) {
+    const std::vector<Line> records = SectionLines(lines, "$DUSEY", road.hasProfile);
+    if (TooMany(records, path, "Düşey bölümde", "nokta", error)) return false;
+    road.profile.reserve(records.size());
+    for (const Line& line : records) {
         const Words w = SplitWords(line.text);
         LineReading r(path, line, FormatC("düşey bölüm, %d. nokta", static_cast<int>(road.profile.size()) + 1));
         double a = 0, b = 0, c = 0, unused = 0;
@@ -190,20 +222,20 @@ bool ReadProfile(const std::vector<Line>& lines, const std::string& path, KtbRoa
 bool ReadKtbRoad(const InputTextFile& file, const std::string& path, KtbRoad& road, std::string& error) {
     road = KtbRoad{};
     const std::vector<Line>& lines = file.Lines();
-    return ReadStartChainage(lines, road, error) && ReadHorizontal(lines, path, road, error) &&
+    return ReadStartChainage(lines, path, road, error) && ReadHorizontal(lines, path, road, error) &&
            ReadTransitions(lines, path, road, error) && ReadProfile(lines, path, road, error);
 }
 
-bool ApplyKtbTransitions(KtbRoad& road, std::string& error) {
+bool ApplyKtbTransitions(KtbRoad& road, const std::string& path, std::string& error) {
     for (size_t k = 0; k < road.transitions.size(); ++k) {
+        const KtbTransition& t = road.transitions[k];
         if (k >= road.points.size()) {
-            error = RoadMessages::ExtraTransitionLines();
+            error = RoadMessages::Refusal(path, t.line, RoadMessages::ExtraTransitionLines());
             return false;
         }
-        const KtbTransition& t = road.transitions[k];
         CYolNokta& p = road.points[k];
         if (t.name != p.m_strName) {
-            error = RoadMessages::kTransitionNames;
+            error = RoadMessages::Refusal(path, t.line, RoadMessages::TransitionName(t.name, p.m_strName));
             return false;
         }
         p.m_dSpiralIn = t.before;

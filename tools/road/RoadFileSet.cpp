@@ -1,14 +1,17 @@
 // Output files staged beside their targets and renamed into place together.
 #include "RoadFileSet.h"
+#include "RoadMessages.h"
 #include "StagedFile.h"
 #include "TextCodec.h"
 #include <memory>
 
 bool RoadFileSet::WriteAll(std::string& failedPath, std::string& reason) {
+    m_committed.clear();
     std::vector<std::unique_ptr<StagedFile>> staged;  // an uncommitted one removes its temporary file
-    for (const File& f : m_files) {
+    for (File& f : m_files) {
         staged.push_back(std::make_unique<StagedFile>(f.path));
         const std::string bytes = EncodeCp1254(f.text);
+        std::string().swap(f.text);  // only the encoded copy is kept
         if (!staged.back()->Open(reason)) {
             failedPath = f.path;
             return false;
@@ -24,6 +27,15 @@ bool RoadFileSet::WriteAll(std::string& failedPath, std::string& reason) {
         if (!s->Commit(reason)) {
             failedPath = s->Target();
             return false;
+        } else {
+            m_committed.push_back(s->Target());
         }
     return true;
+}
+
+std::string RoadFileSet::FailureText(const std::string& failedPath, const std::string& reason) const {
+    std::string text = WriteFailureText(failedPath, reason) + ". ";
+    if (m_committed.empty()) return text + RoadMessages::kNothingWritten;
+    for (const std::string& path : m_committed) text += "<" + path + "> ";
+    return text + "dosyası oluşturuldu.";
 }

@@ -2,6 +2,7 @@
 #include "RoadText.h"
 #include "NumberText.h"
 #include <cmath>
+#include <filesystem>
 
 std::string FormatDmsAngle(double a) {
     const double d = std::trunc(a);
@@ -58,4 +59,11 @@ double CarlsonAngleValue(double grads, bool rightHand) {
     double value = 0;
     ParseDouble(text, value);
     return rightHand ? -value : value;
+}
+
+std::string InputReadReason(const std::string& path, const std::string& reason) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return "dosya bulunamadı";
+    if (std::filesystem::is_directory(path, ec)) return "bu bir klasör";
+    return reason;
 }

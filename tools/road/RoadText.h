@@ -19,6 +19,10 @@ std::string GetFileTitleNoExt(const std::string& path);
 // alone, and a name without an extension gets ext added.
 std::string ReplaceFileExtension(const std::string& path, const std::string& ext);
 
+// Why the input at path could not be read, for the user: "dosya bulunamadı", "bu bir klasör", else the
+// reader's reason.
+std::string InputReadReason(const std::string& path, const std::string& reason);
+
 // The folder part of a path (up to and without the last '/' or '\'); empty when there is none.
 std::string FolderOfPath(const std::string& path);
 

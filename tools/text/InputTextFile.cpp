@@ -1,10 +1,11 @@
 #include "InputTextFile.h"
+#include "NumberText.h"
 #include "TextCodec.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 bool InputTextFile::Read(const std::string& path, std::string& error) {
     m_text.clear();
@@ -20,13 +21,27 @@ bool InputTextFile::Read(const std::string& path, std::string& error) {
         error = std::strerror(errno ? errno : ENOENT);
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
+    const std::streamoff size = in.seekg(0, std::ios::end).tellg();
+    in.seekg(0);
+    if (size < 0 || !in) {
         error = std::strerror(errno ? errno : EIO);
         return false;
     }
-    SetBytes(bytes.str());
+    if (static_cast<unsigned long long>(size) > kMaxBytes) {
+        error = FormatC("dosya çok büyük, en çok %d MB okunur", static_cast<int>(kMaxBytes >> 20));
+        return false;
+    }
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!in.read(bytes.data(), size) || in.gcount() != size) {
+        error = std::strerror(errno ? errno : EIO);
+        return false;
+    }
+    const size_t lines = std::count(bytes.begin(), bytes.end(), '\n') + (!bytes.empty() && bytes.back() != '\n');
+    if (lines > kMaxLines) {
+        error = FormatC("dosyada çok fazla satır var, en çok %d satır okunur", static_cast<int>(kMaxLines));
+        return false;
+    }
+    SetBytes(bytes);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "LocZoneChoice.h"
 #include "UserPrompt.h"
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
@@ -77,9 +78,14 @@ void CLocToolDlg::OnCreateLoc() {
     ReadPoints(path);
 }
 
+QString CLocToolDlg::ProposedLocName() const {
+    const QString base = QFileInfo(QString::fromStdString(m_strInputPath)).completeBaseName();
+    return base.isEmpty() ? QString() : base + QStringLiteral(".loc");
+}
+
 bool CLocToolDlg::WriteLocFile() {
-    const QString path = m_dialogs.GetSaveFileName(this, QString::fromUtf8(kSaveTitle),
-                                                   QString::fromUtf8(kSaveFilter), QStringLiteral("loc"));
+    const QString path = m_dialogs.GetSaveFileName(this, QString::fromUtf8(kSaveTitle), QString::fromUtf8(kSaveFilter),
+                                                   QStringLiteral("loc"), ProposedLocName());
     if (path.isEmpty()) return false;
     return ::WriteLocFile(path.toStdString(), m_points, WriteOptions(), m_prompt);
 }

@@ -34,6 +34,9 @@ public:
     bool ChooseZone();
     // The save dialog, then the LOC file of m_points. Cancel: nothing written, no message.
     bool WriteLocFile();
+    // The name the save dialog proposes: the input file's name with ".loc" in place of its extension
+    // ("noktalar.dns" gives "noktalar.loc"); the folder is the file dialogs' own choice.
+    QString ProposedLocName() const;
 
     CBrowseFileEdit* FileEdit() const { return m_editFile; }
     QComboBox* MeridianCombo() const { return m_comboMeridian; }
@@ -41,6 +44,7 @@ public:
     QPushButton* OkButton() const { return m_pOk; }
 
     std::vector<C2DNokta> m_points;
+    std::string m_strInputPath;   // the file the readers were last given
     std::string m_strMeridian;
     DatumZone m_zone;
 
