@@ -37,8 +37,10 @@ private:
     struct sigaction m_old {};
 };
 
-bool Elapsed(std::chrono::steady_clock::time_point start, double seconds) {
-    return std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds);
+// Another round: always the first `least`, then more while the time lasts (a busy machine runs fewer).
+bool Another(int done, int least, int most, std::chrono::steady_clock::time_point start, double seconds) {
+    if (done < least) return true;
+    return done < most && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds);
 }
 
 } // namespace
@@ -51,13 +53,13 @@ TEST(InterruptedCalls, NothingIsRefusedForAnInterruptedCall) {
         SignalStorm storm;
         // Imports into fresh documents (each reads the antenna table and copies the job into its working
         // folder), for about a second and a half.
-        for (const auto start = std::chrono::steady_clock::now(); imports < 2000 && !Elapsed(start, 1.5); ++imports) {
+        for (const auto start = std::chrono::steady_clock::now(); Another(imports, 20, 2000, start, 1.5); ++imports) {
             DocFixture fx;
             if (!fx.doc->OnOpenDocument(job))
                 for (const std::string& m : fx.Messages()) ++refusals[m];
         }
         // Projects saved and opened again.
-        for (const auto start = std::chrono::steady_clock::now(); projects < 200 && !Elapsed(start, 1.0); ++projects) {
+        for (const auto start = std::chrono::steady_clock::now(); Another(projects, 3, 200, start, 1.0); ++projects) {
             DocFixture a, b;
             const std::string path = a.work.File("p.vemira");
             if (!a.doc->OnOpenDocument(job) || !a.doc->SaveProject(path) || !b.doc->OpenProject(path) ||
@@ -69,7 +71,7 @@ TEST(InterruptedCalls, NothingIsRefusedForAnInterruptedCall) {
         TempFolder t;
         std::string big(3 << 20, '\0');
         for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + (i * 7919) % 26);
-        for (const auto start = std::chrono::steady_clock::now(); archives < 50 && !Elapsed(start, 1.0); ++archives) {
+        for (const auto start = std::chrono::steady_clock::now(); Another(archives, 3, 50, start, 1.0); ++archives) {
             std::string error, back;
             ZipEntry e;
             e.name = "m.txt";
@@ -82,7 +84,4 @@ TEST(InterruptedCalls, NothingIsRefusedForAnInterruptedCall) {
     }
     for (const auto& [text, n] : refusals) ADD_FAILURE() << n << " x " << text;
     std::printf("%d imports, %d project rounds, %d archives under the signals\n", imports, projects, archives);
-    EXPECT_GT(imports, 20);
-    EXPECT_GT(projects, 2);
-    EXPECT_GT(archives, 2);
 }
