@@ -33,14 +33,21 @@ bool CVemiraGNSSDoc::LoadAntennaTable() {
     std::string_view line;
     std::string piece;
     int id = 0;
-    while (file.NextLine(line)) {
-        size_t pos = 0;
-        while (ReadBufferLine(piece, line, pos)) {
-            auto* a = new CAnten;
-            a->m_nID = ++id;
-            ParseAntennaLine(piece, *a);
-            m_antennas.push_back(a);
+    try {
+        while (file.NextLine(line)) {
+            size_t pos = 0;
+            while (ReadBufferLine(piece, line, pos)) {
+                auto* a = new CAnten;
+                a->m_nID = ++id;
+                ParseAntennaLine(piece, *a);
+                m_antennas.push_back(a);
+            }
         }
+    } catch (const Rw5ReadError&) {
+        // Unreadable (a line too long for an antenna table): no table at all rather than half of one.
+        for (CAnten* a : m_antennas) delete a;
+        m_antennas.clear();
+        return false;
     }
     return true;
 }

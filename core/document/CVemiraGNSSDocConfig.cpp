@@ -45,6 +45,7 @@
 #include "AntennaHeight.h"
 #include "CProjXY.h"
 #include "CVemiraGNSSDoc.h"
+#include "FileIo.h"
 #include "JobConfigRead.h"
 #include "JobConfigValues.h"
 #include "NumberText.h"
@@ -346,10 +347,10 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
     }
 
     const std::string path = m_strTempFolder + xmlName;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = FopenRetrying(path.c_str(), "wb");
     if (!f) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
+    const bool written = WriteFully(f, text.data(), text.size());
+    const bool closed = CloseFile(f);
     if (!written || !closed) {
         std::remove(path.c_str());
         return false;

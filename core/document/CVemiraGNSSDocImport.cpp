@@ -4,6 +4,7 @@
 #include "BufferLine.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"
+#include "FileIo.h"
 #include "NumberText.h"
 #include "Rw5Fields.h"
 #include "Rw5Keywords.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -20,6 +22,9 @@ namespace {
 
 bool StartsWith(std::string_view text, std::string_view word) { return text.substr(0, word.size()) == word; }
 bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+// The start of a file searched for the marks of a job file.
+constexpr uint64_t kIdentitySpan = uint64_t(1) << 20;
 
 const Rw5Keyword& BaseEntry() { return *FindRw5RecordKeyword(RW5_BASE); }
 
@@ -91,6 +96,9 @@ bool CVemiraGNSSDoc::OnOpenDocument(const std::string& path) {
             Prompt().Error("<" + path + ">" + " Vemira ÖLÇÜ dosyası değil!");
         else
             Prompt().Error("<" + path + ">" + " geçerli bir Vemira dosyası değil!");
+    } catch (const std::bad_alloc&) {
+        Prompt().Error(path + " dosyası okunamadı: bellek yetmedi.");
+        imported = false;
     } catch (const std::exception& e) {
         Prompt().Error(path + " dosyası okunamadı: " + e.what());
         imported = false;
@@ -115,34 +123,33 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
         m_strDepthSounder = std::string(TrimRw5(piece.substr(ds + kDepthSounder.size())));
     };
     std::string_view line;
-    while (!(m_bMakerFile && m_bRtkMethod) && file->NextLine(line)) {
-        size_t pos = 0;
-        for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) {
-            if (!m_bMakerFile)
-                for (std::string_view w : kMakerWords)
-                    if (Contains(piece, w)) {
-                        m_bMakerFile = true;
-                        break;
-                    }
-            takeDepthSounder(piece);
-            if (!m_bRtkMethod && Contains(piece, "--RTK Method:")) m_bRtkMethod = true;
+    try {
+        // A job file names its maker and its method in its header: a file that does not within its first
+        // kIdentitySpan bytes is no job file, however large it is, and is not read further.
+        while (!(m_bMakerFile && m_bRtkMethod) && file->BytesRead() < kIdentitySpan && file->NextLine(line)) {
+            size_t pos = 0;
+            for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) {
+                if (!m_bMakerFile)
+                    for (std::string_view w : kMakerWords)
+                        if (Contains(piece, w)) {
+                            m_bMakerFile = true;
+                            break;
+                        }
+                takeDepthSounder(piece);
+                if (!m_bRtkMethod && Contains(piece, "--RTK Method:")) m_bRtkMethod = true;
+            }
         }
-    }
-    // Once the file is known, only depth-sounder lines matter: the rest of the text is searched for the
-    // keyword at once, and only the lines that hold it are read piece by piece as above.
-    const std::string_view text = file->Text();
-    for (size_t from = file->Position(); from < text.size();) {
-        const void* found =
-            ::memmem(text.data() + from, text.size() - from, kDepthSounder.data(), kDepthSounder.size());
-        if (!found) break;
-        const size_t at = static_cast<size_t>(static_cast<const char*>(found) - text.data());
-        const size_t newline = text.substr(from, at - from).rfind('\n');  // `from` starts a line
-        const size_t lineStart = newline == std::string_view::npos ? from : from + newline + 1;
-        const size_t lineEnd = std::min(text.find('\n', at), text.size() - 1) + 1;
-        const std::string_view lineText = text.substr(lineStart, lineEnd - lineStart);
-        size_t pos = 0;
-        for (std::string_view piece; !(piece = NextBufferPiece(lineText, pos)).empty();) takeDepthSounder(piece);
-        from = lineEnd;
+        if (!(m_bMakerFile && m_bRtkMethod)) return;
+        // Once the file is known, only depth-sounder lines matter, wherever they stand; only the lines that
+        // hold the keyword are read piece by piece as above.
+        while (file->NextLine(line)) {
+            if (line.find(kDepthSounder) == std::string_view::npos) continue;
+            size_t pos = 0;
+            for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) takeDepthSounder(piece);
+        }
+    } catch (const Rw5ReadError&) {
+        // A line too long for a text file: the identity is what was found before it; the import, if the
+        // file gets that far, stops at the line with its message.
     }
 }
 
@@ -195,6 +202,13 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
         ReadJobPasses(*file, job.get());
         m_pJobText.reset();  // read through; its memory is better used by the point lists
         job->m_strPath = path;
+        if (job->m_bases.empty()) {
+            // Not one reference point or rover was read (a file whose records are not where a job file has
+            // them): an empty job would only stand in the lists unexplained.
+            RestoreImportState(saved);
+            Prompt().Error(FormatC("%s dosyasında okunabilen nokta bulunamadı. Dosya alınmadı.", path.c_str()));
+            return false;
+        }
         if (!CheckZoneCentralMeridian(job.get())) {
             RestoreImportState(saved);
             return false;
@@ -214,6 +228,14 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
         RestoreImportState(saved);
         Prompt().Error(FormatC("%s dosyasının %d. satırında hatalı kayıt (%s). Dosya alınmadı.", path.c_str(), line,
                                e.what()));
+        return false;
+    } catch (const Rw5ReadError& e) {
+        RestoreImportState(saved);
+        Prompt().Error(FormatC("%s dosyası okunamadı: %s. Dosya alınmadı.", path.c_str(), e.what()));
+        return false;
+    } catch (const std::bad_alloc&) {
+        RestoreImportState(saved);
+        Prompt().Error(FormatC("%s dosyası okunamadı: bellek yetmedi. Dosya alınmadı.", path.c_str()));
         return false;
     } catch (const std::exception& e) {
         RestoreImportState(saved);
@@ -383,7 +405,11 @@ bool CVemiraGNSSDoc::CopyToWorkingFolder(const std::string& path, const CJobHead
     // Copied beside the target and renamed over it only when whole.
     const fs::path partial = target.string() + ".part";
     const uintmax_t size = fs::file_size(path, ec);
-    if (!ec) fs::copy_file(path, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec && !CopyFileContents(path, partial.string(), reason)) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        return false;
+    }
     if (!ec) {
         const uintmax_t copied = fs::file_size(partial, ec);
         if (!ec && copied != size) ec = std::make_error_code(std::errc::no_space_on_device);

@@ -3,6 +3,7 @@
 #include "CGPSBaseNokta.h"
 #include "CGPSNokta.h"
 #include "CJobHeader.h"
+#include "FileIo.h"
 #include "StagedFile.h"
 #include "ReplacingFile.h"
 #include "JobFeatures.h"
@@ -33,10 +34,8 @@ bool CopyIfNewer(const fs::path& from, const fs::path& to, std::string& failedFi
         failedFile = to.string();
         return false;
     }
-    fs::copy_file(from, out.TemporaryPath(), fs::copy_options::overwrite_existing, ec);
-    if (ec) {
+    if (!CopyFileContents(from.string(), out.TemporaryPath(), reason)) {
         failedFile = to.string();
-        reason = ec.message();
         return false;  // the staged file removes its temporary copy
     }
     if (!out.Commit(reason)) {

@@ -1,5 +1,6 @@
 #include "CFileTar.h"
 #include <algorithm>
+#include "FileIo.h"
 #include "NumberText.h"
 #include "TextCodec.h"
 #include <cstring>
@@ -15,7 +16,7 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-FilePtr OpenFile(const std::string& path, const char* mode) { return FilePtr(std::fopen(path.c_str(), mode)); }
+FilePtr OpenFile(const std::string& path, const char* mode) { return FilePtr(FopenRetrying(path.c_str(), mode)); }
 
 void PutInt32(unsigned char* p, int32_t v) {
     const uint32_t u = static_cast<uint32_t>(v);
@@ -74,8 +75,8 @@ bool CopyBytes(std::FILE* in, std::FILE* out, int64_t size) {
     char buffer[CFileTar::kBlockSize];
     while (size > 0) {
         const size_t want = size > CFileTar::kBlockSize ? size_t(CFileTar::kBlockSize) : size_t(size);
-        if (std::fread(buffer, 1, want, in) != want) return false;
-        if (std::fwrite(buffer, 1, want, out) != want) return false;
+        if (ReadFully(in, buffer, want) != want) return false;
+        if (!WriteFully(out, buffer, want)) return false;
         size -= int64_t(want);
     }
     return true;
@@ -156,7 +157,7 @@ int CFileTar::Write(const std::string& name, const char* folder) {
     unsigned char header[kHeaderSize];
     std::memcpy(header, m_szTitle, kTitleSize);
     PutInt32(header + kTitleSize, m_nCount);
-    if (std::fwrite(header, 1, sizeof header, out.get()) != sizeof header) return fail();
+    if (!WriteFully(out.get(), header, sizeof header)) return fail();
 
     int64_t offset = kHeaderSize + int64_t(kEntrySize) * m_nCount;
     unsigned char record[kEntrySize];
@@ -165,7 +166,7 @@ int CFileTar::Write(const std::string& name, const char* folder) {
         if (offset + e.m_nSize > kMaxContainerSize) return fail();
         e.m_nDataOffset = static_cast<int32_t>(offset);
         SerializeEntry(e, record);
-        if (std::fwrite(record, 1, sizeof record, out.get()) != sizeof record) return fail();
+        if (!WriteFully(out.get(), record, sizeof record)) return fail();
         offset += e.m_nSize;
     }
 
@@ -180,7 +181,7 @@ int CFileTar::Write(const std::string& name, const char* folder) {
     }
 
     if (std::fflush(out.get()) != 0 || std::ferror(out.get())) return fail();
-    if (std::fclose(out.release()) != 0) {
+    if (!CloseFile(out.release())) {
         std::remove(path.c_str());
         return 1;
     }
@@ -274,11 +275,11 @@ bool CFileTar::ReadDirectory(const std::string& containerPath, std::vector<TarEn
     std::string head;
     if (length >= kHeaderSize) {
         head.resize(kHeaderSize);
-        head.resize(std::fread(head.data(), 1, head.size(), f.get()));
+        head.resize(ReadFully(f.get(), head.data(), head.size()));
         const size_t records = DirectoryBytes(head);
         if (head.size() == size_t(kHeaderSize) && int64_t(records) <= length) {
             head.resize(records);
-            head.resize(kHeaderSize + std::fread(head.data() + kHeaderSize, 1, head.size() - kHeaderSize, f.get()));
+            head.resize(kHeaderSize + ReadFully(f.get(), head.data() + kHeaderSize, head.size() - kHeaderSize));
         }
     }
     return ReadDirectoryFromStart(head, length, entries, error);
@@ -299,7 +300,7 @@ bool CFileTar::ReadEntry(std::FILE* container, TarEntry& entry, int index) {
     const int64_t at = kHeaderSize + int64_t(kEntrySize) * (index - 1);
     if (fseeko(container, at, SEEK_SET) != 0) return false;
     unsigned char record[kEntrySize];
-    if (std::fread(record, 1, sizeof record, container) != sizeof record) return false;
+    if (ReadFully(container, record, sizeof record) != sizeof record) return false;
     DeserializeEntry(record, entry);
     entry.m_szName[sizeof entry.m_szName - 1] = 0;
     entry.m_szFolder[sizeof entry.m_szFolder - 1] = 0;
@@ -313,7 +314,7 @@ bool CFileTar::CopyEntryData(std::FILE* container, const TarEntry& entry, const 
     if (!out) return false;
     const bool ok = fseeko(container, entry.m_nDataOffset, SEEK_SET) == 0 &&
                     CopyBytes(container, out.get(), entry.m_nSize) && std::fflush(out.get()) == 0;
-    const bool closed = std::fclose(out.release()) == 0;
+    const bool closed = CloseFile(out.release());
     if (!ok || !closed) {
         std::remove(outputPath.c_str());
         return false;

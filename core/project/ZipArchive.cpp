@@ -1,8 +1,13 @@
 #include "ZipArchive.h"
+#include "FileIo.h"
 #include "NumberText.h"
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
+#include <ioapi.h>
+#include <unistd.h>
 #include <unordered_set>
 #include <unzip.h>
 #include <zip.h>
@@ -29,6 +34,71 @@ zip_fileinfo NowInfo() {
     return info;
 }
 
+// minizip's file functions on a plain descriptor: every read and write is retried after a signal, which
+// its own stdio functions are not.
+struct ArchiveFile {
+    int fd;
+    bool failed = false;
+};
+
+voidpf ArchiveOpen(voidpf, const void* path, int mode) {
+    int flags;
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ)
+        flags = O_RDONLY;
+    else if (mode & ZLIB_FILEFUNC_MODE_EXISTING)
+        flags = O_RDWR;
+    else
+        flags = O_WRONLY | O_CREAT | O_TRUNC;
+    const int fd = path ? OpenRetrying(static_cast<const char*>(path), flags) : -1;
+    return fd < 0 ? nullptr : new ArchiveFile{fd};
+}
+
+uLong ArchiveRead(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* f = static_cast<ArchiveFile*>(stream);
+    const size_t n = ReadFully(f->fd, buf, size);
+    if (n < size && errno != 0) f->failed = true;
+    return static_cast<uLong>(n);
+}
+
+uLong ArchiveWrite(voidpf, voidpf stream, const void* buf, uLong size) {
+    auto* f = static_cast<ArchiveFile*>(stream);
+    if (WriteFully(f->fd, buf, size)) return size;
+    f->failed = true;
+    return 0;
+}
+
+ZPOS64_T ArchiveTell(voidpf, voidpf stream) {
+    const off_t at = ::lseek(static_cast<ArchiveFile*>(stream)->fd, 0, SEEK_CUR);
+    return at < 0 ? static_cast<ZPOS64_T>(-1) : static_cast<ZPOS64_T>(at);
+}
+
+long ArchiveSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR ? SEEK_CUR : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END : SEEK_SET;
+    return ::lseek(static_cast<ArchiveFile*>(stream)->fd, static_cast<off_t>(offset), whence) < 0 ? -1 : 0;
+}
+
+int ArchiveClose(voidpf, voidpf stream) {
+    auto* f = static_cast<ArchiveFile*>(stream);
+    const int rc = ::close(f->fd);
+    const bool ok = (rc == 0 || errno == EINTR) && !f->failed;
+    delete f;
+    return ok ? 0 : -1;
+}
+
+int ArchiveError(voidpf, voidpf stream) { return static_cast<ArchiveFile*>(stream)->failed ? 1 : 0; }
+
+zlib_filefunc64_def ArchiveFunctions() {
+    zlib_filefunc64_def f{};
+    f.zopen64_file = ArchiveOpen;
+    f.zread_file = ArchiveRead;
+    f.zwrite_file = ArchiveWrite;
+    f.ztell64_file = ArchiveTell;
+    f.zseek64_file = ArchiveSeek;
+    f.zclose_file = ArchiveClose;
+    f.zerror_file = ArchiveError;
+    return f;
+}
+
 } // namespace
 
 ZipArchive::ZipArchive() = default;
@@ -45,7 +115,8 @@ void ZipArchive::Close() {
 
 bool ZipArchive::Open(const std::string& path, std::string& error) {
     Close();
-    unzFile uf = unzOpen64(path.c_str());
+    zlib_filefunc64_def functions = ArchiveFunctions();
+    unzFile uf = unzOpen2_64(path.c_str(), &functions);
     if (!uf) {
         error = "dosya bir ZIP arşivi değil ya da okunamıyor";
         return false;
@@ -236,7 +307,8 @@ bool ZipArchive::ReadPacked(std::string_view name, std::string& packed, std::str
 }
 
 bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries, std::string& error) {
-    zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    zlib_filefunc64_def functions = ArchiveFunctions();
+    zipFile zf = zipOpen2_64(path.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
     if (!zf) {
         error = path + " oluşturulamadı";
         return false;
@@ -293,7 +365,7 @@ bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries, std
 
 bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberName, const std::string& sourcePath,
                           std::string& error) {
-    std::FILE* in = std::fopen(sourcePath.c_str(), "rb");
+    std::FILE* in = FopenRetrying(sourcePath.c_str(), "rb");
     if (!in) {
         error = sourcePath + " okunamadı";
         return false;
@@ -303,7 +375,7 @@ bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberN
     entry.produce = [&](const ZipSink& write, std::string& reason) {
         std::unique_ptr<char[]> buffer(new char[kChunk]);
         for (;;) {
-            const size_t n = std::fread(buffer.get(), 1, kChunk, in);
+            const size_t n = ReadFully(in, buffer.get(), kChunk);
             if (n > 0 && !write(std::string_view(buffer.get(), n))) return false;
             if (n < kChunk) break;
         }
@@ -350,18 +422,18 @@ bool ExtractSingleMemberZip(const std::string& zipPath, const std::string& membe
         error = FormatC("\"%s\" çok büyük (%llu bayt; en çok %llu)", memberName.c_str(), member.size, maxSize);
         return false;
     }
-    std::FILE* out = std::fopen(outPath.c_str(), "wb");
+    std::FILE* out = FopenRetrying(outPath.c_str(), "wb");
     if (!out) {
         error = outPath + " oluşturulamadı";
         return false;
     }
     bool written = true;
     bool ok = zip.Stream(memberName, [&](std::string_view piece) {
-        written = std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
+        written = WriteFully(out, piece.data(), piece.size());
         return written;
     }, error);
     if (!written) error = Quoted(memberName) + " yazılamadı";
-    if (std::fclose(out) != 0 && ok) {
+    if (!CloseFile(out) && ok) {
         ok = false;
         error = outPath + " yazılamadı";
     }

@@ -1,38 +1,20 @@
 #include "Rw5LineReader.h"
+#include "FileIo.h"
+#include "NumberText.h"
 #include "TextCodec.h"
 #include <algorithm>
-#include <cstdint>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-// Appends bytes with every CR LF pair made an LF (a lone CR stays). A CR at the end of the bytes waits in
-// pendingCr for the byte after it; the caller appends it when no byte follows.
-void AppendNormalised(std::string& out, const char* data, size_t size, bool& pendingCr) {
-    size_t in = 0;
-    if (pendingCr && size > 0) {
-        if (data[0] != '\n') out += '\r';  // a lone CR; an LF after it is taken below
-        pendingCr = false;
-    }
-    while (in < size) {
-        const void* found = std::memchr(data + in, '\r', size - in);
-        const size_t cr = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
-        out.append(data + in, cr - in);
-        in = cr;
-        if (in == size) break;
-        if (in + 1 == size) {
-            pendingCr = true;
-        } else if (data[in + 1] != '\n') {
-            out += '\r';
-        }
-        ++in;  // the CR of a CR LF pair goes
-    }
-}
+constexpr size_t kChunk = size_t(1) << 18;
+constexpr size_t kNone = std::string::npos;
 
-bool IsAscii(const std::string& s) {
-    // Eight bytes at a time: a job file is tens of megabytes.
+bool IsAscii(std::string_view s) {
+    // Eight bytes at a time: a job file has hundreds of thousands of lines.
     const char* p = s.data();
     const size_t n = s.size();
     std::uint64_t any = 0;
@@ -46,54 +28,176 @@ bool IsAscii(const std::string& s) {
     return (any & 0x8080808080808080ULL) == 0;
 }
 
+// The next place of c in [from, end) of the buffer, remembered in at with the end of the search in
+// searched, so that no byte is searched twice however the lines fall.
+size_t FindFrom(const std::string& buffer, size_t begin, size_t end, char c, size_t& at, size_t& searched) {
+    if (at != kNone && at >= begin) return at;
+    const size_t from = std::max(begin, searched);
+    const void* p = from < end ? std::memchr(buffer.data() + from, c, end - from) : nullptr;
+    if (p) {
+        at = static_cast<size_t>(static_cast<const char*>(p) - buffer.data());
+        searched = at + 1;
+    } else {
+        at = kNone;
+        searched = end;
+    }
+    return at;
+}
+
 } // namespace
 
+Rw5LineReader::Rw5LineReader() = default;
+
+Rw5LineReader::~Rw5LineReader() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
 bool Rw5LineReader::Open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    in.seekg(0, std::ios::beg);
-    // Read through a buffer that stays in the cache, the line ends made LF on the way: the text is
-    // written once, not read in, zeroed and moved about.
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(size));
-    constexpr size_t kChunk = size_t(1) << 18;
-    const std::unique_ptr<char[]> chunk(new char[kChunk]);
-    bool pendingCr = false;
-    for (std::streamoff left = size; left > 0;) {
-        const std::streamsize want = static_cast<std::streamsize>(std::min<std::streamoff>(left, kChunk));
-        if (!in.read(chunk.get(), want)) return false;
-        AppendNormalised(bytes, chunk.get(), static_cast<size_t>(want), pendingCr);
-        left -= want;
-    }
-    if (pendingCr) bytes += '\r';
-    // Plain ASCII and well-formed UTF-8 are kept as they are (no second copy of a large file); the byte
-    // order mark an editor may put before UTF-8 text is no part of the first line.
-    if (IsAscii(bytes)) {
-        OpenText(std::move(bytes));
-    } else if (IsValidUtf8(bytes)) {
-        if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-        OpenText(std::move(bytes));
-    } else {
-        OpenText(DecodeCp1254(bytes));
-    }
-    return true;
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = OpenRetrying(path.c_str(), O_RDONLY);
+    m_bFromText = false;
+    m_text.clear();
+    m_coding = Coding::Undecided;
+    Rewind();
+    return m_fd >= 0;
 }
 
 void Rw5LineReader::OpenText(std::string text) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_bFromText = true;
     m_text = std::move(text);
-    m_pos = 0;
+    m_coding = Coding::Utf8;
+    Rewind();
+}
+
+void Rw5LineReader::Rewind() {
+    if (m_bFromText) {
+        m_buffer = m_text;  // lines are cut in place; the text itself stays whole for the next pass
+        m_end = m_buffer.size();
+        m_bEof = true;
+    } else {
+        if (m_fd >= 0) ::lseek(m_fd, 0, SEEK_SET);
+        m_end = 0;
+        m_bEof = m_fd < 0;
+    }
+    m_begin = 0;
+    m_lf = m_cr = kNone;
+    m_lfSearched = m_crSearched = 0;
+    m_fileOffset = 0;
+    m_consumed = 0;
     m_nLine = 0;
 }
 
-bool Rw5LineReader::NextLine(std::string_view& line) {
-    if (m_pos >= m_text.size()) return false;
-    size_t end = m_text.find('\n', m_pos);
-    end = end == std::string::npos ? m_text.size() : end + 1;
-    line = std::string_view(m_text).substr(m_pos, end - m_pos);
-    m_pos = end;
-    ++m_nLine;
+void Rw5LineReader::Fail(const std::string& what) const { throw Rw5ReadError(what); }
+
+bool Rw5LineReader::Fill() {
+    if (m_bEof) return false;
+    if (m_begin > 0) {
+        // The bytes not handed out move to the front; the remembered places move with them.
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        auto shift = [this](size_t& at, size_t& searched) {
+            at = at == kNone || at < m_begin ? kNone : at - m_begin;
+            searched = searched > m_begin ? searched - m_begin : 0;
+        };
+        shift(m_lf, m_lfSearched);
+        shift(m_cr, m_crSearched);
+        m_fileOffset += m_begin;
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    if (m_end == m_buffer.size()) m_buffer.resize(std::max(kChunk, std::min(m_buffer.size() * 2, kMaxLineBytes + kChunk)));
+    const ssize_t n = ReadSome(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + 1));
+    if (n == 0) {
+        m_bEof = true;
+        return false;
+    }
+    m_end += static_cast<size_t>(n);
     return true;
+}
+
+bool Rw5LineReader::NextLine(std::string_view& line) {
+    size_t stop, next;  // the line's last byte (its terminator, made an LF) and the start of the next one
+    for (;;) {
+        const size_t lf = FindFrom(m_buffer, m_begin, m_end, '\n', m_lf, m_lfSearched);
+        // A CR is searched for only before the LF: in a CR LF file it is the byte before it.
+        const size_t crEnd = lf == kNone ? m_end : lf;
+        const size_t cr = FindFrom(m_buffer, m_begin, crEnd, '\r', m_cr, m_crSearched);
+        if (cr != kNone && cr < crEnd) {
+            if (cr + 1 == m_end && !m_bEof) {  // an LF may follow in the bytes still to come
+                if (cr - m_begin > kMaxLineBytes) break;
+                Fill();
+                continue;
+            }
+            stop = cr;
+            next = cr + 1 < m_end && m_buffer[cr + 1] == '\n' ? cr + 2 : cr + 1;
+            m_buffer[cr] = '\n';
+        } else if (lf != kNone) {
+            stop = lf;
+            next = lf + 1;
+        } else {
+            if (m_end - m_begin > kMaxLineBytes) break;
+            if (Fill()) continue;
+            if (m_begin == m_end) return false;
+            stop = m_end - 1;  // a last line without a terminator
+            next = m_end;
+        }
+        if (stop - m_begin >= kMaxLineBytes + 1) break;
+        line = std::string_view(m_buffer).substr(m_begin, stop + 1 - m_begin);
+        const bool first = m_consumed == 0;
+        const uint64_t lineOffset = m_fileOffset + m_begin;
+        m_consumed += next - m_begin;
+        m_begin = next;
+        ++m_nLine;
+        if (!IsAscii(line)) {
+            if (m_coding == Coding::Undecided) DecideCoding(lineOffset);
+            if (m_coding == Coding::Cp1254) {
+                m_line = DecodeCp1254(line);
+                line = m_line;
+            } else if (first && line.substr(0, 3) == "\xEF\xBB\xBF") {
+                line.remove_prefix(3);  // an editor's byte order mark is no part of the first line
+            }
+        }
+        return true;
+    }
+    Fail(FormatC("%d. satır çok uzun; bir satır en çok %zu MB olabilir", m_nLine + 1, kMaxLineBytes >> 20));
+}
+
+void Rw5LineReader::DecideCoding(uint64_t from) {
+    // Every byte before this line was ASCII: the file is UTF-8 when the rest of it is. The rest is read
+    // aside in pieces and only as far as its first byte that is not well-formed UTF-8 (at once, for a file
+    // in code page 1254).
+    m_coding = Coding::Utf8;
+    std::string piece;
+    size_t kept = 0;  // bytes of an unfinished character carried over from the previous piece
+    for (uint64_t at = from;;) {
+        piece.resize(kept + kChunk);
+        ssize_t n;
+        do {
+            n = ::pread(m_fd, piece.data() + kept, kChunk, static_cast<off_t>(at));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine));
+        const bool last = n == 0;
+        at += static_cast<uint64_t>(n);
+        const size_t size = kept + static_cast<size_t>(n);
+        size_t i = 0;
+        while (i < size) {
+            if (static_cast<unsigned char>(piece[i]) < 0x80) {
+                ++i;
+                continue;
+            }
+            if (!last && size - i < 4) break;  // the character may go on in the next piece
+            char32_t cp;
+            const size_t len = NextUtf8CodePoint(std::string_view(piece.data(), size), i, cp);
+            if (len == 0) {
+                m_coding = Coding::Cp1254;
+                return;
+            }
+            i += len;
+        }
+        if (last) return;
+        kept = size - i;
+        std::memmove(piece.data(), piece.data() + i, kept);
+    }
 }

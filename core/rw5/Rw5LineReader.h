@@ -1,30 +1,67 @@
-// Reads a whole 8-bit text file (a job file or the antenna table) into UTF-8 and hands it out line by line.
-// A file that is well-formed UTF-8 is read as UTF-8 (without a leading byte order mark), any other as code
-// page 1254. CR LF pairs become LF, as a text-mode read gives them; a lone CR stays. Each line keeps its LF,
-// except a last line without one.
+// Reads an 8-bit text file (a job file or the antenna table) line by line into UTF-8, in pieces: however
+// large the file, only a window of it is held. A file that is well-formed UTF-8 is read as UTF-8 (without
+// a leading byte order mark), any other as code page 1254; the choice is made for the whole file the first
+// time a line holds a byte above 0x7F. A line ends at an LF, a CR LF pair or a lone CR (a file from a
+// radio or an old Mac), and is handed out with an LF as its terminator; a last line without one keeps
+// none.
+//
+// A line longer than kMaxLineBytes is no line of a text file: reading it throws Rw5ReadError, as does a
+// failed read. Rw5ReadError's text is Turkish and names the line.
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+class Rw5ReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Rw5LineReader {
 public:
-    // False when the file cannot be opened or read.
+    // The longest line read, in bytes of the file.
+    static constexpr size_t kMaxLineBytes = size_t(1) << 20;
+
+    Rw5LineReader();
+    ~Rw5LineReader();
+    Rw5LineReader(const Rw5LineReader&) = delete;
+    Rw5LineReader& operator=(const Rw5LineReader&) = delete;
+
+    // False when the file cannot be opened. Nothing is read yet.
     bool Open(const std::string& path);
     // Takes the text directly (already decoded), for tests.
     void OpenText(std::string text);
 
-    // The next whole line, terminator included; false at the end of the text.
+    // The next whole line, terminator included; false at the end of the text. The view holds until the
+    // next call. Throws Rw5ReadError for a line that is too long or a failed read.
     bool NextLine(std::string_view& line);
     // Number of the line last handed out, from 1.
     int LineNumber() const { return m_nLine; }
-    // Offset in the text of the next line.
-    size_t Position() const { return m_pos; }
+    // Bytes of the file taken so far (the lines handed out and their terminators).
+    uint64_t BytesRead() const { return m_consumed; }
     // Back to the start of the text.
-    void Rewind() { m_pos = 0, m_nLine = 0; }
-    const std::string& Text() const { return m_text; }
+    void Rewind();
 
 private:
-    std::string m_text;
-    size_t m_pos = 0;
+    enum class Coding { Undecided, Utf8, Cp1254 };
+    bool Fill();  // reads more of the file behind the bytes kept; false at its end
+    void DecideCoding(uint64_t from);  // from: file offset of the first line that is not ASCII
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    int m_fd = -1;
+    bool m_bFromText = false;
+    std::string m_text;    // the text given to OpenText
+    std::string m_buffer;  // [m_begin, m_end) not yet handed out
+    size_t m_begin = 0, m_end = 0;
+    // The next LF and CR at or after m_begin (npos: none before m_...Searched, where the search goes on).
+    size_t m_lf = std::string::npos, m_cr = std::string::npos;
+    size_t m_lfSearched = 0, m_crSearched = 0;
+    bool m_bEof = false;
+    uint64_t m_fileOffset = 0;  // file offset of m_buffer[0]
+    uint64_t m_consumed = 0;
+    Coding m_coding = Coding::Undecided;
+    std::string m_line;  // a decoded line
     int m_nLine = 0;
 };

@@ -1,4 +1,5 @@
 #include "ReplacingFile.h"
+#include "FileIo.h"
 #include <cerrno>
 #include <cstring>
 
@@ -18,7 +19,7 @@ bool ReplacingFile::Open(const std::string& path, std::string& reason) {
 
 void ReplacingFile::Flush() {
     if (!m_staged || !m_staged->Stream() || m_buffer.empty()) return;
-    if (!m_error && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_staged->Stream()) != m_buffer.size())
+    if (!m_error && !WriteFully(m_staged->Stream(), m_buffer.data(), m_buffer.size()))
         m_error = errno ? errno : EIO;
     m_buffer.clear();
 }

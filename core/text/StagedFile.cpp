@@ -1,4 +1,5 @@
 #include "StagedFile.h"
+#include "FileIo.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -45,7 +46,7 @@ bool StagedFile::CloseStream(std::string& error) {
     if (!m_file) return true;
     const bool failed = std::ferror(m_file) != 0;
     const int savedErrno = errno;
-    const bool closed = std::fclose(m_file) == 0;
+    const bool closed = CloseFile(m_file);
     m_file = nullptr;
     if (failed || !closed) {
         errno = failed ? savedErrno : errno;
@@ -88,7 +89,7 @@ void StagedFile::Discard() {
 bool WriteFileStaged(const std::string& path, const std::string& bytes, std::string& error) {
     StagedFile out(path);
     if (!out.Open(error)) return false;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.Stream()) != bytes.size()) {
+    if (!bytes.empty() && !WriteFully(out.Stream(), bytes.data(), bytes.size())) {
         error = LastSystemError();
         return false;
     }

@@ -5,7 +5,7 @@
 //
 //   StagedFile out(path);
 //   if (!out.Open(error)) ...;                 // error: the reason, e.g. "Permission denied"
-//   std::fwrite(..., out.Stream());            // or write to out.TemporaryPath() with another library
+//   WriteFully(out.Stream(), ...);             // (FileIo.h) or write to out.TemporaryPath() otherwise
 //   if (!out.Commit(error)) ...;               // flushes, closes, checks, renames
 #pragma once
 #include <cstdio>

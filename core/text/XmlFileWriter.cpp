@@ -1,4 +1,5 @@
 #include "XmlFileWriter.h"
+#include "FileIo.h"
 #include "TextCodec.h"
 
 namespace {
@@ -62,13 +63,19 @@ XmlFileWriter::~XmlFileWriter() {
 
 void XmlFileWriter::Open(const std::string& path) {
     m_strPath = path;
-    m_file = std::fopen(path.c_str(), "wb");
+    m_file = FopenRetrying(path.c_str(), "wb");
     m_bOpenFailed = m_file == nullptr;
 }
 
 void XmlFileWriter::Write(std::string_view bytes) {
     if (!m_file || bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size()) m_bWriteFailed = true;
+    m_buffer.append(bytes);
+    if (m_buffer.size() >= (size_t(1) << 16)) Flush();
+}
+
+void XmlFileWriter::Flush() {
+    if (m_file && !m_buffer.empty() && !WriteFully(m_file, m_buffer.data(), m_buffer.size())) m_bWriteFailed = true;
+    m_buffer.clear();
 }
 
 void XmlFileWriter::WriteLineStart() {
@@ -133,7 +140,8 @@ void XmlFileWriter::CloseAllElements() {
 
 bool XmlFileWriter::Close() {
     if (m_file) {
-        if (std::fclose(m_file) != 0) m_bWriteFailed = true;
+        Flush();
+        if (!CloseFile(m_file)) m_bWriteFailed = true;
         m_file = nullptr;
     }
     m_pendingAttributes.clear();

@@ -71,7 +71,10 @@ private:
     void WritePendingAttributes();
     std::string Escape(std::string_view text) const;
 
+    void Flush();
+
     std::FILE* m_file = nullptr;
+    std::string m_buffer;  // collected for one write of many elements
     int m_nDepth = 0;
     std::string m_strPath;
     std::vector<std::string> m_pendingAttributes;  // name, value, name, value, ...

@@ -66,30 +66,31 @@ TEST(DocumentImport, IdentityAndRefusals) {
         const char* name;
         std::string text;
         bool imported;
-        const char* suffix;  // the message after "<path>", or nullptr
+        const char* message;  // the message, "%s" standing for the path, or nullptr
     } cases[] = {
-        {"none.rw5", "JB,NMX\n--RTK Method: UHF\n", false, " geçerli bir Vemira dosyası değil!"},
-        {"lower.rw5", "--vemira field software\n--RTK Method: UHF\n", false, " geçerli bir Vemira dosyası değil!"},
-        {"nortk.rw5", "--Vemira Field Software\nGPS,PN1,LA1,LN2,EL3,--\n", false, " Vemira ÖLÇÜ dosyası değil!"},
+        {"none.rw5", "JB,NMX\n--RTK Method: UHF\n", false, "<%s> geçerli bir Vemira dosyası değil!"},
+        {"lower.rw5", "--vemira field software\n--RTK Method: UHF\n", false, "<%s> geçerli bir Vemira dosyası değil!"},
+        {"nortk.rw5", "--Vemira Field Software\nGPS,PN1,LA1,LN2,EL3,--\n", false, "<%s> Vemira ÖLÇÜ dosyası değil!"},
         {"comment.rw5", Header("--User Defined: Turkiye/ITRF/3 Derece-Dilim 33").replace(0, 0, "--not ZR200\n") + RadioBody(), true,
          nullptr},
-        // The method text inside another line passes the identity test; the body has no records then.
-        {"inside.rw5", Header() + "--Not --RTK Method: UHF\nGPS,PN1,LA39.3,LN32.3,EL9.0,--X\n", true, nullptr},
+        // The method text inside another line passes the identity test; the body has no records then, and
+        // a job without a point is not added.
+        {"inside.rw5", Header() + "--Not --RTK Method: UHF\nGPS,PN1,LA39.3,LN32.3,EL9.0,--X\n", false,
+         "%s dosyasında okunabilen nokta bulunamadı. Dosya alınmadı."},
     };
     for (const Case& c : cases) {
         fx.prompt.shown.clear();
         const std::string path = fx.Job(c.name, c.text);
         EXPECT_EQ(fx.doc->OnOpenDocument(path), c.imported) << c.name;
-        if (c.suffix) {
+        if (c.message) {
             ASSERT_EQ(fx.Messages().size(), 1u) << c.name;
-            EXPECT_EQ(fx.Messages()[0], "<" + path + ">" + c.suffix);
+            EXPECT_EQ(fx.Messages()[0], FormatC(c.message, path.c_str()));
             EXPECT_EQ(fx.prompt.shown[0].icon, PromptIcon::Error);
         } else {
             EXPECT_TRUE(fx.Messages().empty()) << c.name << ": " << (fx.Messages().empty() ? "" : fx.Messages()[0]);
         }
     }
-    ASSERT_EQ(fx.doc->m_jobs.size(), 2u);
-    EXPECT_TRUE(fx.doc->m_jobs[1]->m_bases.empty());
+    ASSERT_EQ(fx.doc->m_jobs.size(), 1u);
 
     fx.prompt.shown.clear();
     const std::string missing = fx.work.File("missing.rw5");
@@ -104,7 +105,7 @@ TEST(DocumentImport, IdentityAndRefusals) {
     ASSERT_EQ(fx.prompt.shown.size(), 1u);
     EXPECT_EQ(fx.prompt.shown[0].text, noAntenna + " dosyasında AntenTip.txt dosyasına uygun anten bulunamadı!");
     EXPECT_EQ(fx.prompt.shown[0].icon, PromptIcon::None);
-    EXPECT_EQ(fx.doc->m_jobs.size(), 2u);
+    EXPECT_EQ(fx.doc->m_jobs.size(), 1u);
 }
 
 TEST(DocumentImport, RadioSampleAgainstProj) {

@@ -7,7 +7,9 @@
 #include "Rw5Keywords.h"
 #include "Rw5LineReader.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <clocale>
+#include <tuple>
 #include <cmath>
 
 using namespace doctest;
@@ -112,8 +114,9 @@ TEST(Rw5LineReader, TextModeLineEndsAndCodePages) {
         std::vector<std::string> lines;
     } cases[] = {
         {"a\r\nb\r\n", {"a\n", "b\n"}},
-        {"a\rb\r\r\nc", {"a\rb\r\n", "c"}},  // a lone CR stays, as in text mode
-        {"\r\n\r\n\r", {"\n", "\n", "\r"}},
+        {"a\rb\r\r\nc", {"a\n", "b\n", "\n", "c"}},  // a lone CR ends a line too (a radio's file)
+        {"\r\n\r\n\r", {"\n", "\n", "\n"}},
+        {"x\r\ry\n\rz", {"x\n", "\n", "y\n", "\n", "z"}},
         {"\xDE\xFE\xF0\r\n", {"Şşğ\n"}},  // code page 1254
         {"ab\xFE" "cd\n", {"abşcd\n"}},
         {"\xC5\x9F" "ey\n", {"şey\n"}},  // well-formed UTF-8 is kept
@@ -131,6 +134,60 @@ TEST(Rw5LineReader, TextModeLineEndsAndCodePages) {
     }
     Rw5LineReader missing;
     EXPECT_FALSE(missing.Open(t.File("none.txt")));
+}
+
+TEST(Rw5LineReader, CodePageIsChosenForTheWholeFile) {
+    // Lines that are well-formed UTF-8 before a byte that is not: the whole file is code page 1254, also
+    // the lines read before that byte, wherever it stands; a character cut by a piece of the reading is
+    // still one character.
+    TempFolder t;
+    const std::string utf8Line = "\xC5\x9F" "ey\n";  // "şey" in UTF-8, "ÅŸey" in code page 1254
+    for (size_t pad : {size_t(10), (size_t(1) << 18) - 1, (size_t(1) << 18) + 2}) {
+        const std::string filler = std::string(pad, 'a') + "\n";
+        const std::string utf8 = utf8Line + filler + "\xC4\xB1\n";  // "ı" at the end, cut or not
+        const std::string mixed = utf8Line + filler + "\xFE\n";       // "ş" in code page 1254
+        for (const auto& [bytes, first, last] : {std::tuple{utf8, std::string("şey\n"), std::string("ı\n")},
+                                                 std::tuple{mixed, std::string("ÅŸey\n"), std::string("ş\n")}}) {
+            Rw5LineReader reader;
+            ASSERT_TRUE(reader.Open(WriteFile(t.File("coding.txt"), bytes)));
+            std::vector<std::string> got;
+            for (std::string_view line; reader.NextLine(line);) got.emplace_back(line);
+            ASSERT_EQ(got.size(), 3u) << pad;
+            EXPECT_EQ(got[0], first) << pad;
+            EXPECT_EQ(got[2], last) << pad;
+            // A second pass reads the same lines.
+            reader.Rewind();
+            std::string_view line;
+            ASSERT_TRUE(reader.NextLine(line));
+            EXPECT_EQ(line, first);
+        }
+    }
+}
+
+TEST(Rw5LineReader, ALineTooLongForATextFileIsRefusedWithItsNumber) {
+    TempFolder t;
+    const size_t limit = Rw5LineReader::kMaxLineBytes;
+    struct Case {
+        std::string bytes;
+        int lines;  // read before the refusal, or -1 when the file reads through
+    } cases[] = {
+        {"a\n" + std::string(limit, 'x') + "\r\nb\n", -1},
+        {"a\n" + std::string(limit, 'x'), -1},
+        {"a\n" + std::string(limit + 1, 'x') + "\n", 1},
+        {"a\nb\r" + std::string(3 * limit, '\xFE'), 2},
+    };
+    for (const Case& c : cases) {
+        Rw5LineReader reader;
+        ASSERT_TRUE(reader.Open(WriteFile(t.File("long.txt"), c.bytes)));
+        int read = 0;
+        try {
+            for (std::string_view line; reader.NextLine(line);) ++read;
+            EXPECT_EQ(c.lines, -1) << "read through " << c.bytes.size();
+        } catch (const Rw5ReadError& e) {
+            EXPECT_EQ(read, c.lines);
+            EXPECT_EQ(std::string(e.what()), std::to_string(c.lines + 1) + ". satır çok uzun; bir satır en çok 1 MB olabilir");
+        }
+    }
 }
 
 TEST(Rw5Fields, RecordsOfAnyLengthSplitInOrder) {
@@ -157,7 +214,7 @@ TEST(Rw5Fields, RecordsOfAnyLengthSplitInOrder) {
 }
 
 TEST(Rw5LineReader, LineEndsOfALargeFileWhereverTheyFall) {
-    // A large file is read in pieces; a CR LF pair or a lone CR is the same wherever a piece ends. The
+    // A large file is read in pieces; a CR LF pair or a lone CR ends a line wherever a piece ends. The
     // line ends are put at every place around 256 KiB and 512 KiB and at the end of the file.
     TempFolder t;
     for (size_t at : {(size_t(1) << 18) - 2, (size_t(1) << 18) - 1, size_t(1) << 18, (size_t(1) << 19) - 1}) {
@@ -166,9 +223,12 @@ TEST(Rw5LineReader, LineEndsOfALargeFileWhereverTheyFall) {
             const std::string bytes = head + end + "b" + std::string(300000, 'c') + end;
             std::string expected = bytes;
             for (size_t k = 0; (k = expected.find("\r\n", k)) != std::string::npos;) expected.erase(k, 1);
+            std::replace(expected.begin(), expected.end(), '\r', '\n');
             Rw5LineReader reader;
             ASSERT_TRUE(reader.Open(WriteFile(t.File("large.txt"), bytes)));
-            EXPECT_EQ(reader.Text(), expected) << at << " " << end.size();
+            std::string text;
+            for (std::string_view line; reader.NextLine(line);) text += line;
+            EXPECT_EQ(text, expected) << at << " " << end.size();
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "HelperProcess.h"
+#include "FileIo.h"
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -56,8 +57,8 @@ HelperProcess::Read HelperProcess::ReadSome(std::string& piece, std::chrono::ste
         if (ready < 0) return Read::Failed;
         if (ready == 0) continue;
         char buffer[65536];
-        const ssize_t n = ::read(m_out, buffer, sizeof buffer);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        const ssize_t n = ::ReadSome(m_out, buffer, sizeof buffer);
+        if (n < 0 && errno == EAGAIN) continue;
         if (n < 0) return Read::Failed;
         if (n == 0) return Read::End;
         piece.assign(buffer, static_cast<size_t>(n));

@@ -1,4 +1,5 @@
 #include "XlsCompoundFile.h"
+#include "FileIo.h"
 #include "NumberText.h"
 #include <cstdint>
 #include <algorithm>
@@ -46,7 +47,7 @@ private:
     bool ReadAt(uint64_t offset, size_t count, unsigned char* into) {
         if (offset > m_size || count > m_size - offset) return false;
         return std::fseek(m_file, static_cast<long>(offset), SEEK_SET) == 0 &&
-               std::fread(into, 1, count, m_file) == count;
+               ReadFully(m_file, into, count) == count;
     }
     bool ReadSector(uint32_t sector, unsigned char* into) {
         return sector < m_sectorCount && ReadAt((static_cast<uint64_t>(sector) + 1) << m_shift, m_sectorSize, into);
@@ -204,7 +205,7 @@ private:
 } // namespace
 
 bool CheckXlsCompoundFile(const std::string& path, std::string& error) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(FopenRetrying(path.c_str(), "rb"));
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) {
         error = "dosya bulunamadı ya da okunamıyor";
         return false;

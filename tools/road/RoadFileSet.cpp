@@ -1,5 +1,6 @@
 // Output files staged beside their targets and renamed into place together.
 #include "RoadFileSet.h"
+#include "FileIo.h"
 #include "RoadMessages.h"
 #include "StagedFile.h"
 #include "TextCodec.h"
@@ -16,7 +17,7 @@ bool RoadFileSet::WriteAll(std::string& failedPath, std::string& reason) {
             failedPath = f.path;
             return false;
         }
-        if (std::fwrite(bytes.data(), 1, bytes.size(), staged.back()->Stream()) != bytes.size() ||
+        if (!WriteFully(staged.back()->Stream(), bytes.data(), bytes.size()) ||
             !staged.back()->CloseStream(reason)) {
             if (reason.empty()) reason = LastSystemError();
             failedPath = f.path;

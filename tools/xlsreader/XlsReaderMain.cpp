@@ -4,10 +4,12 @@
 // file's container: whatever FreeXL does with a damaged file stays in this process, whose memory and
 // processor time are limited here, and which leaves no core file.
 #include "XlsCellProtocol.h"
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <freexl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,7 +31,14 @@ void Limit(int resource, rlim_t value) {
 }
 
 void Flush(std::string& out) {
-    if (!out.empty() && std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) std::exit(3);
+    // Straight to the pipe, again after an interrupted write (stdio would drop its buffer then).
+    std::fflush(stdout);
+    for (size_t done = 0; done < out.size();) {
+        const ssize_t n = ::write(1, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) std::exit(3);
+        done += static_cast<size_t>(n);
+    }
     out.clear();
 }
 
