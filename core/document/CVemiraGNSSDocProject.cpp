@@ -6,16 +6,22 @@
 // container cannot hold (code page 1254, 255 bytes, not the container's own name) is saved under a name it
 // can hold, and the user is told.
 //
-// Opening checks the archive's member first from its start: its declared size against a limit and the
-// free space before a byte is inflated, then the container's directory (records must not overlap) and
-// title. The member is then inflated into memory, and while it is, the container and every entry (under
-// its plain name) are written into a fresh folder beside the working folder and every configuration is
-// checked from the bytes written under its name, each as soon as its bytes are there: one holding a
-// damaged number refuses the project as well, naming the job, the point and the field. The inflated
-// container is let go before any job is imported. Only when all of that succeeded are the open jobs closed
-// (the user is asked); the fresh folder then replaces the working folder, and every job file is imported
-// again, each import applying its configuration and taking its zone from it when the zone check asks. A
-// refused project changes nothing.
+// Opening checks the archive's member first from its start: its declared size against a limit before a
+// byte is inflated, then the container's directory (records must not overlap) and title. The jobs are
+// matched with their configurations by name (the name this program gives a configuration or the one older
+// writers gave it, "xml" for a job file without a dot); a configuration far larger than its job file can
+// need is refused here, and so is an open the disk has no room for. The member is then inflated into
+// memory, and while it is, the container and every entry (under its plain name) are written into a fresh
+// folder beside the working folder and every configuration is checked from the bytes written under its
+// name, each as soon as its bytes are there: against the size its job's points allow, then parsed (a few
+// at a time) for its numbers. The inflated container is let go before any job is imported. Then the
+// whole project is judged: every job file must pass the import's identity check, every job must have a
+// configuration and every configuration a job, and every configuration must be readable, not too large
+// and hold no damaged number; one message names the project and the first few entries at fault (a
+// name given twice is named once). A write the disk has no room for gives one message naming the disk.
+// Only when all of that succeeded are the open jobs closed (the user is asked); the fresh folder then
+// replaces the working folder, and every job file is imported again, each import applying its
+// configuration and taking its zone from it when the zone check asks. A refused project changes nothing.
 #include "CFileTar.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"

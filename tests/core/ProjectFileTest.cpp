@@ -946,3 +946,49 @@ TEST(ProjectFile, AJobFileWithoutADotFindsItsConfigurationUnderEitherName) {
         EXPECT_EQ(ProjectEntries(again), saved);
     }
 }
+
+// A project that does not fit on the working folder's disk (a 2 MB memory disk in a mount namespace of
+// its own) is refused with the same message every time, naming the project and the disk, never the
+// working folder's inner folders; the open job stays.
+TEST(ProjectFile, AnOpenThatDoesNotFitOnTheDiskSaysSoTheSameWayEveryTime) {
+    TempFolder t;
+    const std::string disk = t.File("disk");
+    fs::create_directories(disk);
+    std::string out;
+    if (testsupport::RunCommand("unshare -m sh -c 'mount -t tmpfs -o size=2m none \"$0\"' '" + disk + "' 2>&1", out) != 0)
+        GTEST_SKIP() << "no memory disk can be mounted here: " << out;
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
+    std::vector<Entry> entries;
+    ASSERT_NO_FATAL_FAILURE(SaveWithAnEditedRover(a, entries));
+    std::string pad = ReadAll(kTwoBases);
+    while (pad.size() < 110000) pad += FormatC("--Not %zu: doldurma satiri\n", pad.size());
+    for (int i = 0; i < 9; ++i) {
+        entries.push_back({FormatC("pad%d.rw5", i), "original file", 0, pad});
+        entries.push_back({FormatC("pad%d.xml", i), "config file", 1, entries[1].body});
+    }
+    const std::string project = t.File("dolu.vemira");
+    MakeZip(project, {{"vmracab", Container(entries)}});
+    const std::string command = "unshare -m sh -c 'mount -t tmpfs -o size=2m none \"$0\" && TMPDIR=\"$0\" \"$1\" "
+                                "--antennas \"$2\" \"$3\" --open-project \"$4\"' '" +
+                                disk + "' '" + VEMIRA_TOOLS_BIN + "/docprobe' '" + SourceRes("AntenTip.txt") + "' '" +
+                                kTwoBases + "' '" + project + "' 2>&1";
+    std::string first;
+    for (int run = 0; run < 5; ++run) {
+        ASSERT_EQ(testsupport::RunCommand(command, out), 0) << out;
+        const size_t at = out.find("MESSAGE ");
+        ASSERT_NE(at, std::string::npos) << out;
+        const std::string message = out.substr(at, out.find('\n', at) - at);
+        if (run == 0) {
+            std::printf("the user reads:\n%s\n", message.c_str());
+            EXPECT_NE(message.find(project), std::string::npos) << message;
+            EXPECT_NE(message.find("Diskte yer yok"), std::string::npos) << message;
+            EXPECT_NE(message.find(disk + " diskinde"), std::string::npos) << message;
+            EXPECT_EQ(message.find("open-"), std::string::npos) << message;
+            EXPECT_NE(out.find("OPEN-PROJECT failed"), std::string::npos) << out;
+            EXPECT_NE(out.find("JOB 1 \"PROJE01\""), std::string::npos) << out;
+            first = message;
+        }
+        EXPECT_EQ(message, first);
+    }
+}
