@@ -425,7 +425,7 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         if (loaded == tinyxml2::XML_ERROR_FILE_NOT_FOUND || loaded == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED)
             return report({0, "yapılandırma dosyası bulunamadı"});
         if (loaded != tinyxml2::XML_SUCCESS)
-            return report({doc.ErrorLineNum(), "XML okunamadı (" + std::string(doc.ErrorStr() ? doc.ErrorStr() : "") + ")"});
+            return report({doc.ErrorLineNum(), JobConfigValues::ParseErrorText(doc)});
         // Every number is checked before anything is looked up or applied: a damaged value never becomes one.
         if (const std::optional<ConfigValueFault> damaged = JobConfigValues(JobConfigValues::DeclaresUtf8(doc)).FirstDamaged(doc))
             return report({damaged->line, damaged->text});

@@ -6,22 +6,29 @@
 // container cannot hold (code page 1254, 255 bytes, not the container's own name) is saved under a name it
 // can hold, and the user is told.
 //
-// Opening checks the archive's member first from its start: its declared size against a limit and the
-// free space before a byte is inflated, then the container's directory (records must not overlap) and
-// title. The member is then inflated into memory, and while it is, the container and every entry (under
-// its plain name) are written into a fresh folder beside the working folder and every configuration is
-// checked from the bytes written under its name, each as soon as its bytes are there: one holding a
-// damaged number refuses the project as well, naming the job, the point and the field. The inflated
-// container is let go before any job is imported. Only when all of that succeeded are the open jobs closed
-// (the user is asked); the fresh folder then replaces the working folder, and every job file is imported
-// again, each import applying its configuration and taking its zone from it when the zone check asks. A
-// refused project changes nothing.
+// Opening checks the archive's member first from its start: its declared size against a limit before a
+// byte is inflated, then the container's directory (records must not overlap) and title. The jobs are
+// matched with their configurations by name (the name this program gives a configuration or the one older
+// writers gave it, "xml" for a job file without a dot); a configuration far larger than its job file can
+// need is refused here, and so is an open the disk has no room for. The member is then inflated into
+// memory, and while it is, the container and every entry (under its plain name) are written into a fresh
+// folder beside the working folder and every configuration is checked from the bytes written under its
+// name, each as soon as its bytes are there: against the size its job's points allow, then parsed (a few
+// at a time) for its numbers. The inflated container is let go before any job is imported. Then the
+// whole project is judged: every job file must pass the import's identity check, every job must have a
+// configuration and every configuration a job, and every configuration must be readable, not too large
+// and hold no damaged number; one message names the project and the first few entries at fault (a
+// name given twice is named once). A write the disk has no room for gives one message naming the disk.
+// Only when all of that succeeded are the open jobs closed (the user is asked); the fresh folder then
+// replaces the working folder, and every job file is imported again, each import applying its
+// configuration and taking its zone from it when the zone check asks. A refused project changes nothing.
 #include "CFileTar.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"
 #include "JobConfigValues.h"
 #include "NumberText.h"
 #include "ParallelTasks.h"
+#include "Rw5LineReader.h"
 #include "TextCodec.h"
 #include "UserPrompt.h"
 #include "ZipArchive.h"
@@ -221,6 +228,102 @@ bool SyncFile(const std::string& path) {
     return ok;
 }
 
+
+// The name older writers give a job's configuration: the job file's name up to and including its last
+// ".", then "xml" (so "xml" alone for a name without a dot). This program writes ConfigNameOf's name; a
+// project may hold either.
+std::string OlderConfigNameOf(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    return dot == std::string::npos ? std::string("xml") : file.substr(0, dot + 1) + "xml";
+}
+
+// The first few of names (each once, in the order given) and how many there are: "a.rw5, b.rw5 (2 kayıt)",
+// "a.rw5, b.rw5, c.rw5, d.rw5, e.rw5 ve 1019 kayıt daha (1024 kayıt)".
+std::string NameList(const std::vector<std::string>& names) {
+    constexpr size_t kShown = 5;
+    std::vector<std::string> distinct;
+    std::unordered_map<std::string, bool> seen;
+    for (const std::string& n : names)
+        if (seen.emplace(n, true).second) distinct.push_back(n);
+    std::string list;
+    for (size_t i = 0; i < distinct.size() && i < kShown; ++i) list += (i ? ", " : "") + distinct[i];
+    if (distinct.size() > kShown) list += FormatC(" ve %zu kayıt daha", distinct.size() - kShown);
+    return list + FormatC(" (%zu kayıt)", distinct.size());
+}
+
+// A configuration holds a few hundred bytes per point of its job: this much is allowed besides.
+constexpr unsigned long long kConfigBytesFree = 64ull << 10;
+constexpr unsigned long long kConfigBytesPerPoint = 1ull << 10;
+// The shortest text a point of a job file takes ("BP,PN").
+constexpr unsigned long long kShortestPoint = 5;
+
+// How many points a job file's bytes can hold at most: its reference point and rover records.
+unsigned long long PointsIn(std::string_view job) {
+    unsigned long long points = 0;
+    for (const std::string_view record : {std::string_view("GPS,PN"), std::string_view("BP,PN")})
+        for (size_t at = job.find(record); at != std::string_view::npos; at = job.find(record, at + record.size()))
+            ++points;
+    return points;
+}
+
+// The largest configuration a job of that many points can have.
+unsigned long long ConfigBytesFor(unsigned long long points) { return kConfigBytesFree + points * kConfigBytesPerPoint; }
+
+std::string ConfigTooLarge(const std::string& job, const std::string& config, unsigned long long size,
+                           unsigned long long allowed) {
+    return FormatC("%s işinin yapılandırması (%s) %llu bayt; bu işin noktalarına göre en çok %llu bayt olabilir.",
+                   job.c_str(), config.c_str(), size, allowed);
+}
+
+bool DiskIsFull(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// The folder the disk holding path is mounted on (the highest folder above path on the same device).
+std::string MountPointOf(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path at = std::filesystem::absolute(path, ec);
+    struct stat st {};
+    if (ec || ::stat(at.c_str(), &st) != 0) return path;
+    const dev_t device = st.st_dev;
+    while (at.has_parent_path() && at.parent_path() != at) {
+        struct stat up {};
+        if (::stat(at.parent_path().c_str(), &up) != 0 || up.st_dev != device) break;
+        at = at.parent_path();
+    }
+    return at.string();
+}
+
+// The one message of an open that does not fit on the disk, whichever write found it out.
+std::string DiskFullText(const std::string& folder, unsigned long long needed) {
+    return FormatC("Diskte yer yok: projenin dosyaları çıkarılamadı (%s diskinde yaklaşık %llu MB boş yer "
+                   "gerekiyor).",
+                   MountPointOf(folder).c_str(), (needed + (1ull << 20) - 1) >> 20);
+}
+
+// Configurations are parsed side by side only while their texts add up to this (a parsed document takes
+// several times its text); a larger one is parsed alone.
+class ParseBudget {
+public:
+    explicit ParseBudget(unsigned long long bytes) : m_budget(bytes) {}
+    void Take(unsigned long long bytes) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (m_used > 0 && m_used + bytes > m_budget) m_freed.wait(lock);
+        m_used += bytes;
+    }
+    void Give(unsigned long long bytes) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_used -= bytes;
+        }
+        m_freed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    unsigned long long m_budget;
+    unsigned long long m_used = 0;
+};
+constexpr unsigned long long kParseBudgetBytes = 64ull << 20;
 
 // Removes a folder made for an open unless the open has taken it over.
 class FreshFolder {
@@ -434,25 +537,28 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
         Prompt().Error(FormatC("%s bir Vemira proje dosyası olarak açılamadı:\n%s", path.c_str(), reason.c_str()));
         return false;
     };
+    // Faults found in the project's own files: the open jobs stay open, which the user is told.
+    auto refuseKept = [&](const std::string& reason) { return refuse(reason + "\nAçık işler olduğu gibi bırakıldı."); };
     try {
         if (m_strTempFolder.empty() || m_strInstanceFolder.empty()) return refuse("Çalışma klasörü yok.");
 
         // 1. Everything is unpacked into a fresh folder beside the working folder.
         std::string freshPath = m_strInstanceFolder + "/open-XXXXXX";
-        if (!::mkdtemp(freshPath.data()))
+        if (!::mkdtemp(freshPath.data())) {
+            if (DiskIsFull(errno)) return refuse(DiskFullText(m_strInstanceFolder, 0));
             return refuse(FormatC("Çalışma klasörüne yazılamıyor: %s", std::strerror(errno)));
+        }
         FreshFolder fresh(freshPath);
         const std::string folder = fresh.Path() + "/";
 
-        // The member is inflated into memory and written out together with its entries: it may take at
-        // most half the free space.
-        unsigned long long limit = kMaxContainerBytes;
-        struct statvfs vfs {};
-        if (::statvfs(fresh.Path().c_str(), &vfs) == 0) {
-            const unsigned long long available = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
-            if (available / 2 < limit) limit = available / 2;
-        }
-        std::vector<std::pair<std::string, std::string>> jobFiles;  // job file, its configuration
+        // A job of the project: its file and configuration, by name and by the entry whose bytes stay under
+        // that name; configAs is the name its import reads the configuration under.
+        struct ProjectJob {
+            std::string file, config, configAs;
+            size_t fileEntry = 0, configEntry = 0;
+        };
+        std::vector<ProjectJob> jobs;
+        std::vector<std::string> withoutConfig, withoutJob, notJobFiles;
         struct CheckedConfigs {
             std::unordered_map<std::string, JobConfigValues::FileCheck>& slot;
             ~CheckedConfigs() { slot.clear(); }
@@ -461,6 +567,7 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
         {
             // 2. The container's directory and title are checked from the start of the member, its declared
             // size checked against the limit before a byte is inflated.
+            const unsigned long long limit = kMaxContainerBytes;
             std::string error;
             std::string head;
             unsigned long long length = 0;
@@ -494,57 +601,111 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
                     error.clear();
                 return refuse(error.empty() ? fault : error);
             }
-            for (size_t i = 0; i < entries.size(); ++i) {
-                if (entries[i].m_nFlag == 0) jobFiles.emplace_back(names[i], std::string());
-                else if (!jobFiles.empty() && jobFiles.back().second.empty()) jobFiles.back().second = names[i];
+
+            // The jobs (entries of flag 0, each name once, in container order) and their configurations
+            // (entries of another flag), matched by name: a job's configuration bears the name this program
+            // gives it or the one older writers give it. The bytes under a name are its last entry's.
+            std::unordered_map<std::string, size_t> lastOf;  // name -> its last entry
+            for (size_t i = 0; i < entries.size(); ++i) lastOf[names[i]] = i;
+            {
+                std::unordered_map<std::string, bool> isJob, isConfig, claimed;
+                for (size_t i = 0; i < entries.size(); ++i) {
+                    if (entries[i].m_nFlag != 0) {
+                        isConfig[names[i]] = true;
+                    } else if (isJob.emplace(names[i], true).second) {
+                        ProjectJob job;
+                        job.file = names[i];
+                        job.fileEntry = lastOf.at(names[i]);
+                        job.configAs = ConfigNameOf(names[i]);
+                        jobs.push_back(job);
+                    }
+                }
+                for (ProjectJob& job : jobs) {
+                    for (const std::string& name : {job.configAs, OlderConfigNameOf(job.file)})
+                        if (isConfig.count(name)) {
+                            job.config = name;
+                            job.configEntry = lastOf.at(name);
+                            claimed[name] = true;
+                            break;
+                        }
+                    if (job.config.empty()) withoutConfig.push_back(job.file);
+                }
+                for (size_t i = 0; i < entries.size(); ++i)
+                    if (entries[i].m_nFlag != 0 && !claimed.count(names[i])) withoutJob.push_back(names[i]);
             }
+            // A configuration far larger than any its job can need is refused before a byte is inflated:
+            // every point takes a few bytes of the job file.
+            for (const ProjectJob& job : jobs) {
+                if (job.config.empty()) continue;
+                const auto size = static_cast<unsigned long long>(entries[job.configEntry].m_nSize);
+                const unsigned long long most =
+                    ConfigBytesFor(static_cast<unsigned long long>(entries[job.fileEntry].m_nSize) / kShortestPoint);
+                if (size > most) return refuseKept(ConfigTooLarge(job.file, job.config, size, most));
+            }
+
+            // Configurations read under another name than their import reads are written under that name too.
+            std::vector<size_t> aliases;  // jobs
+            for (size_t j = 0; j < jobs.size(); ++j)
+                if (!jobs[j].config.empty() && jobs[j].config != jobs[j].configAs && !lastOf.count(jobs[j].configAs))
+                    aliases.push_back(j);
+
+            // What the fresh folder takes: the container, the bytes under every name and the aliases, with
+            // a block per file. An open that does not fit is refused before anything is written.
+            unsigned long long needed = length;
+            constexpr unsigned long long kBlock = 4096;
+            for (const auto& [name, e] : lastOf) needed += static_cast<unsigned long long>(entries[e].m_nSize) + kBlock;
+            for (const size_t j : aliases) needed += static_cast<unsigned long long>(entries[jobs[j].configEntry].m_nSize) + kBlock;
+            needed += kBlock;
+            struct statvfs vfs {};
+            if (::statvfs(fresh.Path().c_str(), &vfs) == 0 &&
+                static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < needed)
+                return refuse(DiskFullText(fresh.Path(), needed));
 
             // 3. Side by side with the inflating of the member into memory: the container itself is written
             // to the fresh folder as its bytes come, every entry as soon as its bytes are there (one task
             // per name, in container order, so that the last entry of a name is what stays), and every
-            // configuration is checked from the bytes that end up under its name. A configuration holding a
-            // damaged number refuses the project while the open jobs are still open. What this reading found
-            // (the zone each stores, that its numbers are sound) serves the imports; the values read are
-            // kept for them while their configurations add up to no more than kKeptConfigBytes (the rest are
-            // read again by their imports).
+            // configuration is checked from the bytes that end up under its name, against the size its
+            // job's points allow first. A configuration that is unreadable, too large or holds a damaged
+            // number refuses the project while the open jobs are still open. What this reading found (the
+            // zone each stores, that its numbers are sound) serves the imports; the values read are kept
+            // for them while their configurations add up to no more than kKeptConfigBytes (the rest are read
+            // again by their imports).
             auto endOf = [&](size_t e) { return size_t(entries[e].m_nDataOffset) + size_t(entries[e].m_nSize); };
-            std::unordered_map<std::string, size_t> lastOf;  // name -> its last entry
-            std::vector<std::vector<size_t>> writes;          // entries of one name, in container order
+            std::vector<std::vector<size_t>> writes;  // entries of one name, in container order
             {
                 std::unordered_map<std::string, size_t> taskOf;
                 for (size_t i = 0; i < entries.size(); ++i) {
-                    lastOf[names[i]] = i;
                     const auto [at, added] = taskOf.try_emplace(names[i], writes.size());
                     if (added) writes.emplace_back();
                     writes[at->second].push_back(i);
                 }
             }
-            std::vector<size_t> configEntry(jobFiles.size(), 0);
-            std::vector<char> keep(jobFiles.size(), 0);
+            std::vector<char> keep(jobs.size(), 0);
             unsigned long long kept = 0;
-            // Checks and writes in the order their bytes come (a check at the end of its configuration, a
-            // write at the end of the first entry of its name).
-            std::vector<std::pair<size_t, size_t>> queue;  // bytes needed, job (below jobFiles.size()) or name
-            for (size_t i = 0; i < jobFiles.size(); ++i) {
-                if (jobFiles[i].second.empty()) continue;
-                configEntry[i] = lastOf.at(jobFiles[i].second);
-                const unsigned long long size = static_cast<unsigned long long>(entries[configEntry[i]].m_nSize);
+            // Checks and writes in the order their bytes come (a check at the end of its configuration and
+            // job file, a write at the end of the first entry of its name).
+            std::vector<std::pair<size_t, size_t>> queue;  // bytes needed, job (below jobs.size()) or name
+            for (size_t j = 0; j < jobs.size(); ++j) {
+                if (jobs[j].config.empty()) continue;
+                const unsigned long long size = static_cast<unsigned long long>(entries[jobs[j].configEntry].m_nSize);
                 if (kept + size <= kKeptConfigBytes) {
                     kept += size;
-                    keep[i] = 1;
+                    keep[j] = 1;
                 }
-                queue.emplace_back(endOf(configEntry[i]), i);
+                queue.emplace_back(std::max(endOf(jobs[j].configEntry), endOf(jobs[j].fileEntry)), j);
             }
-            for (size_t w = 0; w < writes.size(); ++w) queue.emplace_back(endOf(writes[w].front()), jobFiles.size() + w);
+            for (size_t w = 0; w < writes.size(); ++w) queue.emplace_back(endOf(writes[w].front()), jobs.size() + w);
             std::stable_sort(queue.begin(), queue.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
 
             std::unique_ptr<char[]> container(new char[length]);
             InflateProgress progress;
+            ParseBudget budget(kParseBudgetBytes);
             std::string inflateError;
             int containerError = 0;
             std::vector<int> writeErrors(entries.size(), 0);  // errno of the failed write of an entry
-            std::vector<JobConfigValues::FileCheck> checks(jobFiles.size());
+            std::vector<JobConfigValues::FileCheck> checks(jobs.size());
+            std::vector<unsigned long long> allowed(jobs.size(), 0);  // set when a configuration is too large
             auto bytesOf = [&](size_t e) {
                 return CFileTar::EntryData(std::string_view(container.get(), length), entries[e]);
             };
@@ -553,11 +714,24 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
                     inflateError = InflateInto(path, kContainerName, limit, container.get(), length, progress);
                 } else if (task == 1) {
                     containerError = WriteAsInflated(folder + kContainerName, container.get(), length, progress);
-                } else if (const size_t item = queue[task - 2].second; item < jobFiles.size()) {
-                    if (progress.WaitFor(endOf(configEntry[item])))
-                        checks[item] = JobConfigValues::CheckText(bytesOf(configEntry[item]), keep[item] != 0);
+                } else if (const size_t item = queue[task - 2].second; item < jobs.size()) {
+                    const ProjectJob& job = jobs[item];
+                    if (!progress.WaitFor(std::max(endOf(job.configEntry), endOf(job.fileEntry)))) return;
+                    const std::string_view text = bytesOf(job.configEntry);
+                    const unsigned long long most = ConfigBytesFor(PointsIn(bytesOf(job.fileEntry)));
+                    if (text.size() > most) {
+                        allowed[item] = most;
+                        return;
+                    }
+                    budget.Take(text.size());
+                    struct Given {
+                        ParseBudget& budget;
+                        size_t bytes;
+                        ~Given() { budget.Give(bytes); }
+                    } given{budget, text.size()};
+                    checks[item] = JobConfigValues::CheckText(text, keep[item] != 0);
                 } else {
-                    for (const size_t e : writes[item - jobFiles.size()]) {
+                    for (const size_t e : writes[item - jobs.size()]) {
                         if (!progress.WaitFor(endOf(e))) break;
                         writeErrors[e] = WriteWholeFile(folder + names[e], bytesOf(e));
                         if (writeErrors[e] != 0) break;
@@ -565,23 +739,69 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
                 }
             });
             if (!inflateError.empty()) return refuse(inflateError);
+            for (const size_t j : aliases)
+                if (const int e = WriteWholeFile(folder + jobs[j].configAs, bytesOf(jobs[j].configEntry)); e != 0)
+                    writeErrors[jobs[j].configEntry] = e;
+            // Whichever write the disk ran out of space for, the user hears the same.
+            bool full = DiskIsFull(containerError);
+            for (const int e : writeErrors) full = full || DiskIsFull(e);
+            if (full) return refuse(DiskFullText(fresh.Path(), needed));
             if (containerError != 0)
-                return refuse(FormatC("%s%s yazılamadı: %s", folder.c_str(), kContainerName,
+                return refuse(FormatC("Proje kabı (%s) çalışma klasörüne yazılamadı: %s", kContainerName,
                                       std::strerror(containerError)));
             for (size_t i = 0; i < entries.size(); ++i)
                 if (writeErrors[i] != 0)
                     return refuse(FormatC("%s çalışma klasörüne çıkarılamadı: %s", names[i].c_str(),
                                           std::strerror(writeErrors[i])));
-            for (size_t i = 0; i < jobFiles.size(); ++i) {
-                const auto& [file, config] = jobFiles[i];
-                if (config.empty()) continue;
-                if (const std::optional<ConfigValueFault>& damaged = checks[i].damaged)
-                    return refuse(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.\nAçık işler olduğu gibi "
-                                          "bırakıldı.",
-                                          file.c_str(), config.c_str(), damaged->line, damaged->text.c_str()));
-                if (checks[i].readable) checked.slot[config] = std::move(checks[i]);
+            // The configurations are judged below, after the job files (a file that is no job is the
+            // plainer fault); their readings are held until then.
+            for (size_t j = 0; j < jobs.size(); ++j) {
+                if (jobs[j].config.empty()) continue;
+                if (allowed[j] != 0) {
+                    checks[j].readable = true;  // not read: refused below for its size
+                    checks[j].damaged = ConfigValueFault{0, ConfigTooLarge(jobs[j].file, jobs[j].config,
+                                                                          entries[jobs[j].configEntry].m_nSize, allowed[j])};
+                }
+                checked.slot[jobs[j].configAs] = std::move(checks[j]);
             }
-        }  // the inflated container is let go here, before any job is imported
+        }  // the inflated container is let go here, before any job file is looked at again
+
+        // Every job file must be one this program imports: its identity check, on the unpacked file, with
+        // the document's identity members as they were afterwards.
+        {
+            const bool maker = m_bMakerFile, rtk = m_bRtkMethod, depth = m_bDepthSounder;
+            const std::string sounder = m_strDepthSounder;
+            for (const ProjectJob& job : jobs) {
+                ScanJobFileIdentity(folder + job.file);
+                if (!(m_bMakerFile && m_bRtkMethod)) notJobFiles.push_back(job.file);
+            }
+            m_bMakerFile = maker;
+            m_bRtkMethod = rtk;
+            m_bDepthSounder = depth;
+            m_strDepthSounder = sounder;
+            if (!m_bHoldJobText) {
+                m_pJobText.reset();
+                m_strJobTextPath.clear();
+            }
+        }
+        if (!notJobFiles.empty())
+            return refuseKept("Projedeki şu kayıtlar Vemira ölçü dosyası değil: " + NameList(notJobFiles) + ".");
+        if (!withoutJob.empty())
+            return refuseKept("Projedeki şu yapılandırmaların işi projede yok: " + NameList(withoutJob) + ".");
+        if (!withoutConfig.empty())
+            return refuseKept("Projedeki şu işlerin yapılandırması projede yok: " + NameList(withoutConfig) + ".");
+        for (const ProjectJob& job : jobs) {
+            const JobConfigValues::FileCheck& check = checked.slot.at(job.configAs);
+            if (!check.readable)
+                return refuseKept(FormatC("%s işinin yapılandırması (%s, satır %d) okunamadı: %s.", job.file.c_str(),
+                                          job.config.c_str(), check.unreadable.line,
+                                          check.unreadable.text.c_str()));
+            if (const std::optional<ConfigValueFault>& damaged = check.damaged)
+                return refuseKept(damaged->line > 0
+                                      ? FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.", job.file.c_str(),
+                                                job.config.c_str(), damaged->line, damaged->text.c_str())
+                                      : damaged->text);
+        }
 
         // 4. The open jobs are closed (the user is asked); kept jobs end the open.
         if (!m_jobs.empty()) CloseAllJobs();
@@ -614,14 +834,14 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
         } restorePrompt{m_pPrompt, m_pPrompt};
         m_pPrompt = &inProject;
         IDatumProblemChooser* chooser = m_pDatumChooser;
-        for (const auto& [file, config] : jobFiles) {
-            const auto known = m_checkedConfigs.find(config);
+        for (const ProjectJob& job : jobs) {
+            const auto known = m_checkedConfigs.find(job.configAs);
             StoredZoneChooser stored(known == m_checkedConfigs.end() ? 0 : known->second.storedZone, chooser);
             m_pDatumChooser = &stored;
             const size_t before = m_jobs.size();
-            const bool opened = OnOpenDocument(m_strTempFolder + file) && m_jobs.size() > before;
+            const bool opened = OnOpenDocument(m_strTempFolder + job.file) && m_jobs.size() > before;
             m_pDatumChooser = chooser;
-            if (!opened) failed.push_back(file);
+            if (!opened) failed.push_back(job.file);
         }
         if (!failed.empty()) {
             std::string list;

@@ -233,11 +233,40 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
     return std::nullopt;
 }
 
+std::string JobConfigValues::ParseErrorText(const XMLDocument& doc) {
+    const char* what = "XML yapısı bozuk";
+    switch (doc.ErrorID()) {
+    case tinyxml2::XML_ERROR_FILE_NOT_FOUND:
+    case tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED:
+    case tinyxml2::XML_ERROR_FILE_READ_ERROR: what = "dosya okunamadı"; break;
+    case tinyxml2::XML_ERROR_PARSING_ELEMENT: what = "bir öğe yarım ya da bozuk"; break;
+    case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE: what = "bir öğenin niteliği bozuk"; break;
+    case tinyxml2::XML_ERROR_PARSING_TEXT: what = "bir öğenin metni bozuk"; break;
+    case tinyxml2::XML_ERROR_PARSING_CDATA: what = "bir CDATA bölümü bozuk"; break;
+    case tinyxml2::XML_ERROR_PARSING_COMMENT: what = "bir açıklama bozuk"; break;
+    case tinyxml2::XML_ERROR_PARSING_DECLARATION: what = "XML bildirimi bozuk"; break;
+    case tinyxml2::XML_ERROR_PARSING_UNKNOWN: what = "tanınmayan bir yapı var"; break;
+    case tinyxml2::XML_ERROR_EMPTY_DOCUMENT: what = "dosya boş"; break;
+    case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT: what = "bir öğenin kapanışı açılışına uymuyor"; break;
+    case tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED: what = "öğeler çok derin iç içe"; break;
+    default: break;
+    }
+    return std::string("XML okunamadı: ") + what;
+}
+
 JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepValues) {
     FileCheck check;
     XMLDocument doc;
     // An empty text is no document (tinyxml2 says the same of an empty file).
-    if (text.empty() || doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return check;
+    if (text.empty()) {
+        check.unreadable.text = "XML okunamadı: dosya boş";
+        return check;
+    }
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        check.unreadable.line = doc.ErrorLineNum();
+        check.unreadable.text = ParseErrorText(doc);
+        return check;
+    }
     check.readable = true;
     check.damaged = JobConfigValues(DeclaresUtf8(doc)).FirstDamaged(doc);
     const XMLElement* root = doc.FirstChildElement();

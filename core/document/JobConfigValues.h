@@ -37,11 +37,14 @@ public:
     // as well, so that the import need not read the file again. Safe to call from several threads at once.
     struct FileCheck {
         bool readable = false;
+        ConfigValueFault unreadable;  // when not readable: the line and what the XML library found, in Turkish
         std::optional<ConfigValueFault> damaged;
         int storedZone = 0;
         std::shared_ptr<const JobConfigRead> values;
     };
     static FileCheck CheckText(std::string_view text, bool keepValues = false);
+    // What a failed parse or load of doc found, said to the user: "XML okunamadı: bir öğe yarım ya da bozuk".
+    static std::string ParseErrorText(const tinyxml2::XMLDocument& doc);
     // Whether a parsed document declares UTF-8.
     static bool DeclaresUtf8(const tinyxml2::XMLDocument& doc);
 

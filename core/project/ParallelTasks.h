@@ -1,13 +1,13 @@
 // Runs independent tasks on a few threads: task(i) for every i below count, each exactly once, in no
 // fixed order. The tasks must not touch shared state without their own guard; each usually fills its
 // own slot of a vector the caller made. Returns when every task has ended; the first exception a task
-// threw (by task number) is thrown again then.
+// threw (by task number) is thrown again then. A thread that cannot be started (no thread, no memory for
+// it) only means fewer threads: the calling thread does the rest.
 #pragma once
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -29,12 +29,12 @@ void RunInParallel(size_t count, Task task) {
         }
     };
     std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) {
-        try {
-            pool.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the ones running and this one do the rest
-        }
+    try {
+        pool.reserve(threads);
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    } catch (...) {
+        // No more threads to be had (std::system_error, std::bad_alloc): the ones running and this one
+        // do the rest.
     }
     work();
     for (std::thread& t : pool) t.join();

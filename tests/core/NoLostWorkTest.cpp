@@ -282,8 +282,8 @@ TEST(NoLostWork, JobFileNameTheContainerCannotHold) {
     }
 }
 
-// Opening a project answers the zone question from the zone the project stores; a job that cannot come
-// back is named.
+// Opening a project answers the zone question from the zone the project stores; a job file that is no job
+// of ours refuses the project, named in its one message.
 TEST(NoLostWork, OpeningAProjectTakesTheStoredZone) {
     // Declares zone 30 while its points lie in zone 33.
     const std::string rw5 =
@@ -301,7 +301,7 @@ TEST(NoLostWork, OpeningAProjectTakesTheStoredZone) {
     EXPECT_TRUE(b.prompt.shown.empty());
     ExpectSameGrids(*a.doc, *b.doc);
 
-    // A job file that is no job of ours is named in a message; the other job opens.
+    // A job file that is no job of ours is named in the one message; no job opens.
     std::string bytes;
     std::string error;
     ASSERT_TRUE(ReadSingleMemberZip(path, "vmracab", 1 << 24, bytes, error)) << error;
@@ -319,9 +319,9 @@ TEST(NoLostWork, OpeningAProjectTakesTheStoredZone) {
         ASSERT_TRUE(WriteSingleMemberZip(broken, "vmracab", c.work.File("vmracab"), error)) << error;
     }
     c.chooser.answers.push_back(4);
-    ASSERT_TRUE(c.doc->OpenProject(broken));
-    EXPECT_EQ(c.doc->m_jobs.size(), 1u);
-    ASSERT_FALSE(c.prompt.shown.empty());
+    ASSERT_FALSE(c.doc->OpenProject(broken));
+    EXPECT_EQ(c.doc->m_jobs.size(), 0u);
+    ASSERT_EQ(c.prompt.shown.size(), 1u);
     EXPECT_NE(c.prompt.shown.back().text.find("bozuk.rw5"), std::string::npos) << c.prompt.shown.back().text;
 }
 

@@ -849,3 +849,146 @@ TEST(ProjectFile, TheLaterEntryOfANameIsTheOneCheckedAndApplied) {
         EXPECT_EQ(Tree(f.work.Path()), before);
     }
 }
+
+// A project missing a part, or holding one that cannot be right, is refused whole before the close
+// question, with one message naming the project and the entries; the open job stays and nothing on disk
+// changes. A thousand entries that are no job files make one message naming the first five and the count,
+// a name given twice named once; a configuration far larger than its job's points need is refused before
+// it is parsed; a cut configuration is said in Turkish with its line.
+TEST(ProjectFile, AProjectIsCheckedWholeBeforeAnyJobCloses) {
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
+    std::vector<Entry> saved;
+    ASSERT_NO_FATAL_FAILURE(SaveWithAnEditedRover(a, saved));
+    const Entry& job = saved[0];
+    const Entry& config = saved[1];
+    auto other = [](const char* name, int32_t flag, std::string body) {
+        return Entry{name, flag ? "config file" : "original file", flag, std::move(body)};
+    };
+    std::vector<Entry> notJobs{job, config};
+    for (int i = 0; i < 1000; ++i) notJobs.push_back(other(FormatC("j%04d.rw5", i % 998).c_str(), 0, "JB,NMX\n"));
+    // The job's bytes allow many points, its points few: the configuration is measured against the points.
+    Entry padded = job;
+    padded.body += std::string(200000, '-') + "\n";
+    const Entry bloated{config.name, config.type, 1, config.body + std::string(300000, ' ')};
+
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {"job file missing", {config}, {"yapılandırmaların işi projede yok: radio-two-bases.xml (1 kayıt)"}},
+        {"configuration missing", {job}, {"işlerin yapılandırması projede yok: radio-two-bases.rw5 (1 kayıt)"}},
+        {"configuration of no job", {job, config, other("baska.xml", 1, config.body)}, {"işi projede yok: baska.xml"}},
+        {"configuration cut",
+         {job, other(config.name.c_str(), 1, config.body.substr(0, config.body.size() / 2))},
+         {"radio-two-bases.rw5 işinin yapılandırması (radio-two-bases.xml, satır ", "okunamadı: XML okunamadı: "}},
+        {"configuration empty", {job, other(config.name.c_str(), 1, "")}, {"XML okunamadı: dosya boş"}},
+        {"entries that are no job files",
+         notJobs,
+         {"Vemira ölçü dosyası değil: j0000.rw5, j0001.rw5, j0002.rw5, j0003.rw5, j0004.rw5 ve 993 kayıt daha "
+          "(998 kayıt)"}},
+        {"configuration beyond its job file's size",
+         {job, other(config.name.c_str(), 1, config.body + std::string(20 << 20, ' '))},
+         {"radio-two-bases.rw5 işinin yapılandırması (radio-two-bases.xml) 20973", "bayt olabilir"}},
+        {"configuration beyond its job's points",
+         {padded, bloated},
+         {FormatC("(radio-two-bases.xml) %zu bayt", bloated.body.size()), "en çok 72704 bayt"}},  // 64 KiB + 7 points
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocFixture f;
+        ASSERT_TRUE(f.doc->OnOpenDocument(kNetwork));
+        const CJobHeader* open = f.doc->m_jobs[0];
+        const size_t rovers = f.doc->m_rovers.size();
+        const std::string path = f.work.File("eksik.vemira");
+        MakeZip(path, {{"vmracab", Container(c.entries)}});
+        const auto before = Tree(f.work.Path());
+
+        EXPECT_FALSE(f.doc->OpenProject(path));
+        ASSERT_EQ(f.prompt.shown.size(), 1u);
+        EXPECT_EQ(f.prompt.QuestionCount(), 0);
+        const std::string& m = f.prompt.shown[0].text;
+        if (&c == &cases[3]) std::printf("the user reads:\n%s\n", m.c_str());
+        EXPECT_NE(m.find(path), std::string::npos) << m;
+        for (const std::string& part : c.said) EXPECT_NE(m.find(part), std::string::npos) << part << " in\n" << m;
+        EXPECT_EQ(m.find("XML_ERROR"), std::string::npos) << m;
+        EXPECT_EQ(m.find("j0998"), std::string::npos) << m;
+        ASSERT_EQ(f.doc->m_jobs.size(), 1u);
+        EXPECT_EQ(f.doc->m_jobs[0], open);
+        EXPECT_EQ(f.doc->m_rovers.size(), rovers);
+        EXPECT_EQ(Tree(f.work.Path()), before);
+    }
+}
+
+// A job file named without a dot: this program reads its configuration under "radyo.xml", older writers
+// stored it as "xml"; either opens the job with its edits and no message, and the next save writes it
+// under this program's name.
+TEST(ProjectFile, AJobFileWithoutADotFindsItsConfigurationUnderEitherName) {
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(a.Job("radyo", ReadAll(kTwoBases))));
+    std::vector<Entry> saved;
+    ASSERT_NO_FATAL_FAILURE(SaveWithAnEditedRover(a, saved));
+    ASSERT_EQ(saved[0].name, "radyo");
+    EXPECT_EQ(saved[1].name, "radyo.xml");
+    for (const char* name : {"radyo.xml", "xml"}) {
+        SCOPED_TRACE(name);
+        DocFixture f;
+        const std::string path = f.work.File("noktasiz.vemira");
+        MakeZip(path, {{"vmracab", Container({saved[0], {name, "config file", 1, saved[1].body}})}});
+        ASSERT_TRUE(f.doc->OpenProject(path));
+        EXPECT_TRUE(f.prompt.shown.empty()) << f.prompt.shown[0].text;
+        EXPECT_LT(CompareDocs(*a.doc, *f.doc), 1e-6);
+        EXPECT_EQ(Rover(f.doc->m_jobs.at(0), 1, 0)->m_strName, "DİREK");
+        const std::string again = f.work.File("yine.vemira");
+        ASSERT_TRUE(f.doc->SaveProject(again));
+        EXPECT_EQ(ProjectEntries(again), saved);
+    }
+}
+
+// A project that does not fit on the working folder's disk (a 2 MB memory disk in a mount namespace of
+// its own) is refused with the same message every time, naming the project and the disk, never the
+// working folder's inner folders; the open job stays.
+TEST(ProjectFile, AnOpenThatDoesNotFitOnTheDiskSaysSoTheSameWayEveryTime) {
+    TempFolder t;
+    const std::string disk = t.File("disk");
+    fs::create_directories(disk);
+    std::string out;
+    if (testsupport::RunCommand("unshare -m sh -c 'mount -t tmpfs -o size=2m none \"$0\"' '" + disk + "' 2>&1", out) != 0)
+        GTEST_SKIP() << "no memory disk can be mounted here: " << out;
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
+    std::vector<Entry> entries;
+    ASSERT_NO_FATAL_FAILURE(SaveWithAnEditedRover(a, entries));
+    std::string pad = ReadAll(kTwoBases);
+    while (pad.size() < 110000) pad += FormatC("--Not %zu: doldurma satiri\n", pad.size());
+    for (int i = 0; i < 9; ++i) {
+        entries.push_back({FormatC("pad%d.rw5", i), "original file", 0, pad});
+        entries.push_back({FormatC("pad%d.xml", i), "config file", 1, entries[1].body});
+    }
+    const std::string project = t.File("dolu.vemira");
+    MakeZip(project, {{"vmracab", Container(entries)}});
+    const std::string command = "unshare -m sh -c 'mount -t tmpfs -o size=2m none \"$0\" && TMPDIR=\"$0\" \"$1\" "
+                                "--antennas \"$2\" \"$3\" --open-project \"$4\"' '" +
+                                disk + "' '" + VEMIRA_TOOLS_BIN + "/docprobe' '" + SourceRes("AntenTip.txt") + "' '" +
+                                kTwoBases + "' '" + project + "' 2>&1";
+    std::string first;
+    for (int run = 0; run < 5; ++run) {
+        ASSERT_EQ(testsupport::RunCommand(command, out), 0) << out;
+        const size_t at = out.find("MESSAGE ");
+        ASSERT_NE(at, std::string::npos) << out;
+        const std::string message = out.substr(at, out.find('\n', at) - at);
+        if (run == 0) {
+            std::printf("the user reads:\n%s\n", message.c_str());
+            EXPECT_NE(message.find(project), std::string::npos) << message;
+            EXPECT_NE(message.find("Diskte yer yok"), std::string::npos) << message;
+            EXPECT_NE(message.find(disk + " diskinde"), std::string::npos) << message;
+            EXPECT_EQ(message.find("open-"), std::string::npos) << message;
+            EXPECT_NE(out.find("OPEN-PROJECT failed"), std::string::npos) << out;
+            EXPECT_NE(out.find("JOB 1 \"PROJE01\""), std::string::npos) << out;
+            first = message;
+        }
+        EXPECT_EQ(message, first);
+    }
+}
