@@ -5,6 +5,8 @@
 #include "CAppSettings.h"
 #include "CMy3DTabViewContainer.h"
 #include "CNoktaTreeView.h"
+#include "CUsefulSplitterWnd.h"
+#include <QScreen>
 #include <QTreeView>
 #include "CVemiraGNSSApp.h"
 #include "FrameTestSupport.h"
@@ -57,6 +59,7 @@ public:
     CVemiraGNSSApp::Options options;
     std::unique_ptr<CVemiraGNSSApp> app;
     bool started = false;
+    std::vector<int> bars;
 };
 
 }  // namespace
@@ -135,6 +138,56 @@ TEST(App, RecentFilesKeepFourEntries) {
     EXPECT_EQ(settings.RecentFiles(), (QStringList{"/c.rw5", "/e.rw5", "/d.rw5", "/b.rw5"}));
     CAppSettings again(QString::fromStdString((temp.path / "s.ini").string()));
     EXPECT_EQ(again.RecentFiles().size(), 4);
+}
+
+// The window comes back as the user left it: at the first start it fills the screen, maximised; after
+// that with the size, position, maximised state and the job page's bars of the last quit, kept in the
+// settings.
+TEST(App, TheWindowComesBackAsTheUserLeftIt) {
+    AppSession s;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        CVemiraGNSSApp& app = s.Start({});
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_EQ(frame->frameGeometry(), screen);
+        // The user shows it smaller, elsewhere, and drags the first bar of the job page.
+        frame->showNormal();
+        frame->setGeometry(40, 30, 1100, 700);
+        QApplication::processEvents();
+        ASSERT_TRUE(frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
+        QApplication::processEvents();
+        DragBar(*frame->JobSplitter(), 1, -60);
+        s.bars = frame->JobSplitter()->ColumnWidths();
+        app.Router()->Execute(57665);
+        ASSERT_FALSE(frame->isVisible());
+        s.app.reset();
+    }
+    {
+        CVemiraGNSSApp& app = s.Start({});
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->isMaximized());
+        EXPECT_EQ(frame->geometry(), QRect(40, 30, 1100, 700));
+        EXPECT_EQ(frame->JobSplitter()->ColumnWidths(), s.bars);
+        // A job opened keeps the bars where they were left.
+        ASSERT_TRUE(frame->OpenFileByPath(QString::fromStdString(SampleJob("network.rw5"))));
+        QApplication::processEvents();
+        EXPECT_EQ(frame->JobSplitter()->ColumnWidths(), s.bars);
+        // Quit maximised, the bars as the program lays them out.
+        frame->showMaximized();
+        QApplication::processEvents();
+        ASSERT_TRUE(frame->close());
+        s.app.reset();
+    }
+    CVemiraGNSSApp& app = s.Start({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+    EXPECT_TRUE(app.MainFrame()->isMaximized());
+    app.MainFrame()->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(app.MainFrame()->geometry(), QRect(40, 30, 1100, 700)) << "the size it had before it was maximised";
 }
 
 TEST(App, ExitClosesTheMainWindow) {
