@@ -548,12 +548,20 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 // ---- The window as the user left it ----
 
 void CMainFrame::RestoreWindowState() {
-    const QByteArray geometry = m_settings ? m_settings->WindowState(QStringLiteral("Geometry")).toByteArray()
-                                           : QByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+    QRect area(0, 0, 1280, 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+    const QRect saved = m_settings ? m_settings->WindowState(QStringLiteral("NormalGeometry")).toRect() : QRect();
+    if (saved.isValid() && !saved.isEmpty()) {
+        // As it was left, kept within the screen it was on (or the main screen, when that one is gone).
+        if (const QScreen* screen = QGuiApplication::screenAt(saved.center())) area = screen->availableGeometry();
+        QRect rect(saved.topLeft(), saved.size().boundedTo(area.size()));
+        rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
+        rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
+        setGeometry(rect);
+        if (m_settings->WindowState(QStringLiteral("Maximized")).toBool())
+            setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
         // The first start: the whole screen, maximised (a desktop without a window manager keeps the size).
-        QRect area(0, 0, 1280, 800);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
         setGeometry(area);
         setWindowState(windowState() | Qt::WindowMaximized);
     }
@@ -577,7 +585,16 @@ void CMainFrame::RestoreWindowState() {
 
 void CMainFrame::SaveWindowState() const {
     if (!m_settings) return;
-    m_settings->SetWindowState(QStringLiteral("Geometry"), saveGeometry());
+    // The size and place it has when not maximised, and whether it is. Without a window manager the
+    // maximised state is a mere flag: a window that does not fill its screen is kept as it is shown.
+    bool maximized = isMaximized();
+    if (maximized && screen()) {
+        const QRect area = screen()->availableGeometry();
+        const QRect shown = frameGeometry();
+        maximized = shown.width() >= area.width() - 16 && shown.height() >= area.height() - 16;
+    }
+    m_settings->SetWindowState(QStringLiteral("NormalGeometry"), maximized ? normalGeometry() : geometry());
+    m_settings->SetWindowState(QStringLiteral("Maximized"), maximized);
     QVariant bars, barsWidth;
     if (m_bBarsMoved && m_wndSplitter) {
         QVariantList widths;

@@ -146,6 +146,7 @@ TEST(App, RecentFilesKeepFourEntries) {
 TEST(App, TheWindowComesBackAsTheUserLeftIt) {
     AppSession s;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect left(screen.left() + 40, screen.top() + 30, screen.width() - 100, screen.height() - 150);
     {
         CVemiraGNSSApp& app = s.Start({});
         CMainFrame* frame = app.MainFrame();
@@ -154,7 +155,7 @@ TEST(App, TheWindowComesBackAsTheUserLeftIt) {
         EXPECT_EQ(frame->frameGeometry(), screen);
         // The user shows it smaller, elsewhere, and drags the first bar of the job page.
         frame->showNormal();
-        frame->setGeometry(40, 30, 1100, 700);
+        frame->setGeometry(left);
         QApplication::processEvents();
         ASSERT_TRUE(frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
         QApplication::processEvents();
@@ -170,7 +171,7 @@ TEST(App, TheWindowComesBackAsTheUserLeftIt) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
         QApplication::processEvents();
         EXPECT_FALSE(frame->isMaximized());
-        EXPECT_EQ(frame->geometry(), QRect(40, 30, 1100, 700));
+        EXPECT_EQ(frame->geometry(), left);
         EXPECT_EQ(frame->JobSplitter()->ColumnWidths(), s.bars);
         // A job opened keeps the bars where they were left.
         ASSERT_TRUE(frame->OpenFileByPath(QString::fromStdString(SampleJob("network.rw5"))));
@@ -187,7 +188,22 @@ TEST(App, TheWindowComesBackAsTheUserLeftIt) {
     EXPECT_TRUE(app.MainFrame()->isMaximized());
     app.MainFrame()->showNormal();
     QApplication::processEvents();
-    EXPECT_EQ(app.MainFrame()->geometry(), QRect(40, 30, 1100, 700)) << "the size it had before it was maximised";
+    EXPECT_EQ(app.MainFrame()->geometry(), left) << "the size it had before it was maximised";
+    ASSERT_TRUE(app.MainFrame()->close());
+    s.app.reset();
+
+    // Left on a screen that is gone (or saved larger than this one): it comes back within this screen.
+    {
+        CAppSettings settings(s.options.settingsPath);
+        settings.SetWindowState("NormalGeometry", QRect(screen.right() + 500, 40, screen.width() + 300, 600));
+        settings.SetWindowState("Maximized", false);
+    }
+    CVemiraGNSSApp& moved = s.Start({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(moved.MainFrame()));
+    const QRect back = moved.MainFrame()->geometry();
+    EXPECT_LE(back.width(), screen.width());
+    EXPECT_LE(back.left(), screen.left() + 10);
+    EXPECT_EQ(moved.MainFrame()->geometry().top(), 40);
 }
 
 TEST(App, ExitClosesTheMainWindow) {

@@ -96,7 +96,7 @@ int CutOff(const CGridCtrl& grid, int column) {
 }  // namespace
 
 // The job and reference-point panes show their main columns whole ("İş Adı" through "Dilim Orta M.",
-// "Referans Adı" and "Sağa") where the frame has room, and one tenth of it at least; the rover grid keeps
+// "Referans Adı" through "Yukarı") where the frame has room, and one tenth of it at least; the rover grid keeps
 // four tenths at least. A frame wide enough for both gets the tenths exactly.
 TEST(Frame, JobAndReferencePanesShowTheirMainColumnsAfterEveryResize) {
     FrameSession s;
@@ -134,6 +134,7 @@ TEST(Frame, JobAndReferencePanesShowTheirMainColumnsAfterEveryResize) {
             EXPECT_EQ(CutOff(jobs, 1), 0) << "İş Adı";
             EXPECT_EQ(CutOff(jobs, 3), 0) << "Dilim Orta M.";
             EXPECT_EQ(CutOff(bases, CBaseGridView::COL_EASTING), 0) << "Sağa";
+            EXPECT_EQ(CutOff(bases, CBaseGridView::COL_NORTHING), 0) << "Yukarı";
         }
     }
 
