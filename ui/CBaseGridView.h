@@ -32,8 +32,8 @@ public:
     bool IsCommandEnabled(int id) const override;
     QList<int> ContextMenuCommands() const override;
     void UpdateFlags() override;
-    // The name and the easting are shown whole.
-    int LastMainColumn() const override { return COL_EASTING; }
+    // The name, the easting and the northing are shown whole.
+    int LastMainColumn() const override { return COL_NORTHING; }
 
 protected:
     bool HandleCommand(int id) override;

@@ -306,7 +306,7 @@ std::string CGridViewBase::OnExportExcel() {
         m_doc.Prompt().Error(WriteFailureText(path, error));
         return {};
     }
-    OpenSavedFile(QString::fromStdString(path), m_doc.Prompt());
+    OpenSavedFile(QString::fromStdString(path), m_doc.Prompt(), this);
     return path;
 }
 

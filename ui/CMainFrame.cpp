@@ -13,6 +13,7 @@
 #include "CPrintView.h"
 #include "CRibbonBar.h"
 #include "CRoverGridView.h"
+#include "CSaveOfferPrompt.h"
 #include "CSplashScreenEx.h"
 #include "CUsefulSplitterWnd.h"
 #include "CVemiraGNSSDoc.h"
@@ -20,6 +21,7 @@
 #include "CommandIds.h"
 #include "FileDialogs.h"
 #include "GridViewCommandTarget.h"
+#include "JobEdits.h"
 #include "MainFrameViews.h"
 #include "UnsavedWork.h"
 #include "UserPrompt.h"
@@ -71,6 +73,11 @@ CMainFrame::CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt&
         return RunMatchOptionsDialog(parent, s, &m_prompt);
     };
     m_router.SetFrameTarget(this);
+    // The document's questions reach the user as before; before it closes edited jobs, this frame offers
+    // to save them.
+    m_docPrompt = std::make_unique<CSaveOfferPrompt>(
+        m_doc.Prompt(), [this](const std::vector<int>& jobIds) { return OfferSaveBeforeClosing(jobIds); });
+    m_doc.SetPrompt(m_docPrompt.get());
 
     // The client area first, then the splash, then the ribbon and the status bar.
     OnCreateClient();
@@ -85,7 +92,7 @@ CMainFrame::CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt&
     }
     InitializeRibbon();
     CreateStatusBar();
-    // Nine tenths of the screen, centred, at most 1280 x 800.
+    // Nine tenths of the screen, centred, at most 1280 x 800, until RestoreWindowState says otherwise.
     QRect area(0, 0, 1280, 800);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
     const QSize size(std::min(1280, area.width() * 9 / 10), std::min(800, area.height() * 9 / 10));
@@ -96,6 +103,7 @@ CMainFrame::CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt&
 
 CMainFrame::~CMainFrame() {
     m_router.SetFrameTarget(nullptr);
+    if (&m_doc.Prompt() == m_docPrompt.get()) m_doc.SetPrompt(&m_docPrompt->User());
     if (m_pSplash) m_pSplash->close();
 }
 
@@ -134,7 +142,10 @@ bool CMainFrame::OnCreateClient() {
     if (!ok) return false;
     m_TabContainer->SetActivePageIndex(0);
     m_bLayoutReady = true;
-    connect(m_wndSplitter, &CUsefulSplitterWnd::BarMoved, this, [this] { m_bBarsMoved = true; });
+    connect(m_wndSplitter, &CUsefulSplitterWnd::BarMoved, this, [this] {
+        m_bBarsMoved = true;
+        m_restoredBars.clear();
+    });
     for (CGridViewBase* view : {static_cast<CGridViewBase*>(m_pJobView), static_cast<CGridViewBase*>(m_pBaseView)})
         connect(view->Grid()->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ScheduleJobColumns(); });
     m_router.SetActiveView(m_pJobView);
@@ -158,6 +169,13 @@ std::pair<int, int> CMainFrame::JobPaneWidths(int frameWidth) const {
 
 void CMainFrame::LayoutJobColumns(int frameWidth) {
     if (!m_bLayoutReady || !m_wndSplitter) return;
+    if (!m_restoredBars.empty() && frameWidth == m_nRestoredBarsWidth) {
+        // The bars where the user left them, at the width they were left at.
+        for (int c = 0; c < 3; ++c) m_wndSplitter->SetColumnInfo(c, m_restoredBars[static_cast<size_t>(c)], 10);
+        m_wndSplitter->RecalcLayout();
+        m_bBarsMoved = true;
+        return;
+    }
     const auto [jobs, bases] = JobPaneWidths(frameWidth);
     m_wndSplitter->SetColumnInfo(0, jobs, 10);
     m_wndSplitter->SetColumnInfo(1, bases, 10);
@@ -420,6 +438,14 @@ QString CMainFrame::ProposedProjectPath() const {
     return name;
 }
 
+bool CMainFrame::OfferSaveBeforeClosing(const std::vector<int>& jobIds) {
+    const bool edited = std::any_of(jobIds.begin(), jobIds.end(), [this](int id) {
+        const CJobHeader* job = m_doc.FindJobById(id);
+        return job && JobHasEdits(*job);
+    });
+    return !edited || ResolveUnsavedWork();
+}
+
 bool CMainFrame::ResolveUnsavedWork() {
     if (!HasUnsavedWork()) return true;
     switch (m_prompt.Show(UnsavedWorkQuestion(m_doc), PromptIcon::Question, PromptButtons::SaveDiscardCancel)) {
@@ -438,10 +464,8 @@ void CMainFrame::OnOpenProject() {
 }
 
 void CMainFrame::OpenProjectFile(const QString& path) {
-    if (!ResolveUnsavedWork()) {
-        m_doc.m_bLoadingProject = 0;
-        return;
-    }
+    // The open jobs are closed once the project has been read: the document asks then, and offers to save
+    // unsaved work (OfferSaveBeforeClosing).
     const bool opened = m_doc.OpenProject(path.toStdString());
     m_doc.m_bLoadingProject = 0;
     if (opened) {
@@ -517,5 +541,75 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    SaveWindowState();
     event->accept();
+}
+
+// ---- The window as the user left it ----
+
+void CMainFrame::RestoreWindowState() {
+    QRect area(0, 0, 1280, 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
+    const QRect saved = m_settings ? m_settings->WindowState(QStringLiteral("NormalGeometry")).toRect() : QRect();
+    if (saved.isValid() && !saved.isEmpty()) {
+        // As it was left, kept within the screen it was on (or the main screen, when that one is gone).
+        if (const QScreen* screen = QGuiApplication::screenAt(saved.center())) area = screen->availableGeometry();
+        QRect rect(saved.topLeft(), saved.size().boundedTo(area.size()));
+        rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
+        rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
+        setGeometry(rect);
+        if (m_settings->WindowState(QStringLiteral("Maximized")).toBool())
+            setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        // The first start: the whole screen, maximised (a desktop without a window manager keeps the size).
+        setGeometry(area);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    m_restoredBars.clear();
+    m_nRestoredBarsWidth = 0;
+    if (!m_settings) return;
+    const QVariantList bars = m_settings->WindowState(QStringLiteral("JobBars")).toList();
+    const int width = m_settings->WindowState(QStringLiteral("JobBarsFrameWidth")).toInt();
+    if (bars.size() != 3 || width <= 0) return;
+    for (const QVariant& bar : bars) {
+        bool ok = false;
+        const int w = bar.toInt(&ok);
+        if (!ok || w < 0 || w > width) {
+            m_restoredBars.clear();
+            return;
+        }
+        m_restoredBars.push_back(w);
+    }
+    m_nRestoredBarsWidth = width;
+}
+
+void CMainFrame::SaveWindowState() const {
+    if (!m_settings) return;
+    // The size and place it has when not maximised, and whether it is. Without a window manager the
+    // maximised state is a mere flag: a window that does not fill its screen is kept as it is shown.
+    bool maximized = isMaximized();
+    if (maximized && screen()) {
+        const QRect area = screen()->availableGeometry();
+        const QRect shown = frameGeometry();
+        maximized = shown.width() >= area.width() - 16 && shown.height() >= area.height() - 16;
+    }
+    m_settings->SetWindowState(QStringLiteral("NormalGeometry"), maximized ? normalGeometry() : geometry());
+    m_settings->SetWindowState(QStringLiteral("Maximized"), maximized);
+    QVariant bars, barsWidth;
+    if (m_bBarsMoved && m_wndSplitter) {
+        QVariantList widths;
+        for (int w : m_wndSplitter->ColumnWidths()) widths << w;
+        bars = widths;
+        barsWidth = width();
+    }
+    m_settings->SetWindowState(QStringLiteral("JobBars"), bars);
+    m_settings->SetWindowState(QStringLiteral("JobBarsFrameWidth"), barsWidth);
+}
+
+QString CMainFrame::WorkFolder() const {
+    if (!m_strProjectPath.isEmpty() && !m_projectJobIds.empty()) return QFileInfo(m_strProjectPath).absolutePath();
+    for (const CJobHeader* job : m_doc.m_jobs)
+        if (!job->m_strPath.empty() && !InWorkingFolder(job->m_strPath))
+            return QFileInfo(QString::fromStdString(job->m_strPath)).absolutePath();
+    return {};
 }

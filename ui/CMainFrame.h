@@ -21,6 +21,7 @@ class CJobGridView;
 class CMy3DTabViewContainer;
 class CRibbonBar;
 class CRoverGridView;
+class CSaveOfferPrompt;
 class CSplashScreenEx;
 class CUsefulSplitterWnd;
 class CVemiraGNSSDoc;
@@ -112,6 +113,9 @@ public:
     // With unsaved work, asks "Kaydet" / "Kaydetme" / "Vazgeç"; true when the caller may go on (saved,
     // or the user chose not to save).
     bool ResolveUnsavedWork();
+    // The document is about to close these jobs (closing one job or all, opening a project): when one of
+    // them carries edits and the work is unsaved, the same offer as before quitting. True to go on.
+    bool OfferSaveBeforeClosing(const std::vector<int>& jobIds);
     // The save dialog and the project save; true when the project was written. The dialog proposes
     // ProposedProjectPath.
     bool SaveProjectAs();
@@ -126,6 +130,19 @@ public:
 
     // The settings dialog of command 112; tests replace it. Returns true on OK with the edited values.
     std::function<bool(QWidget* parent, MatchSettings& settings)> matchSettingsDialog;
+
+    // ---- The window as the user left it ----
+    // Restores the size, position, maximised state and the job page's bars saved by SaveWindowState.
+    // Without a saved state (the first start) the window takes the screen's whole available area,
+    // maximised. Called before the window is shown.
+    void RestoreWindowState();
+    // Keeps them in the settings; the bars only when the user placed them (otherwise the next start lays
+    // them out for the columns of that moment). Called when the window closes.
+    void SaveWindowState() const;
+    // The folder of the open work, where file dialogs start when no folder was chosen yet: the open
+    // project's folder, else the folder of the first job's file outside the working folder; empty when
+    // there is none.
+    QString WorkFolder() const;
 
     // ---- Commands ----
     bool OnCmdMsg(int id) override;
@@ -167,11 +184,16 @@ private:
     Options m_options;
     CAppSettings* m_settings = nullptr;
     std::unique_ptr<MainFrameViews> m_views;
+    std::unique_ptr<CSaveOfferPrompt> m_docPrompt;
 
     CMy3DTabViewContainer* m_TabContainer = nullptr;
     CUsefulSplitterWnd* m_wndSplitter = nullptr;
     bool m_bLayoutReady = false;
     bool m_bBarsMoved = false;        // the user dragged a bar of the job page since the last layout
+    // The bars restored from the settings and the frame width they were left at: a layout for that width
+    // puts them back (until the user drags a bar).
+    std::vector<int> m_restoredBars;
+    int m_nRestoredBarsWidth = 0;
     bool m_bRelayoutPending = false;
     void ScheduleJobColumns();
     CJobGridView* m_pJobView = nullptr;

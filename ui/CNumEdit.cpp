@@ -106,10 +106,10 @@ bool CNumEdit::Commit() {
 
 void CNumEdit::ShowMessage(const std::string& text) {
     if (m_pPrompt) {
-        m_pPrompt->Show(text, PromptIcon::None, PromptButtons::Ok);
+        m_pPrompt->Show(text, PromptIcon::Warning, PromptButtons::Ok);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text),
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromStdString(text),
                     QMessageBox::Ok, this);
     box.exec();
 }

@@ -2,6 +2,7 @@
 #include "CAboutDlg.h"
 #include "CAppSettings.h"
 #include "CCommandRouter.h"
+#include "CDialogFolders.h"
 #include "CMainFrame.h"
 #include "CMessageBoxPrompt.h"
 #include "CTitleFitter.h"
@@ -71,7 +72,12 @@ bool CVemiraGNSSApp::InitInstance(const QStringList& files) {
     m_doc->SetViews(&m_frame->Views());
     m_datumChooser = std::make_unique<DatumProblemDialogChooser>(*m_doc, m_frame.get());
     m_doc->SetDatumChooser(m_datumChooser.get());
+    // File dialogs start in the last folder used, else in the open work's folder.
+    DialogFolders().SetSettings(m_settings.get());
+    DialogFolders().SetWorkFolder([this] { return m_frame ? m_frame->WorkFolder() : QString(); });
 
+    // The window comes back as the user left it.
+    m_frame->RestoreWindowState();
     m_frame->show();
 
     // Files named on the command line are opened once the main window is up and shown.
@@ -88,6 +94,10 @@ void CVemiraGNSSApp::OpenCommandLineFiles() {
 }
 
 int CVemiraGNSSApp::ExitInstance() {
+    if (m_settings) {
+        DialogFolders().SetSettings(nullptr);
+        DialogFolders().SetWorkFolder(nullptr);
+    }
     if (m_doc) {
         m_doc->SetViews(nullptr);
         m_doc->SetDatumChooser(nullptr);

@@ -24,5 +24,5 @@ void WriteMatchReport(CGridViewBase& view, ReportKind kind) {
                                                         QStringLiteral("Excel Files (*.xlsx);;All Files (*)"),
                                                         QStringLiteral("xlsx"));
     if (path.isEmpty()) return;
-    if (WriteDocumentReport(doc, kind, TitleZone(view), path.toStdString())) OpenSavedFile(path, doc.Prompt());
+    if (WriteDocumentReport(doc, kind, TitleZone(view), path.toStdString())) OpenSavedFile(path, doc.Prompt(), &view);
 }

@@ -36,6 +36,10 @@ bool CVemiraGNSSDoc::CloseJob(int jobId) {
     auto it = std::find_if(m_jobs.begin(), m_jobs.end(), [jobId](const CJobHeader* j) { return j->m_nID == jobId; });
     if (it != m_jobs.end()) {
         if (!Prompt().AskYesNo((*it)->m_strName + " isimli iş kapatılacaktır!")) return false;
+        // Unsaved work of the job is offered for saving first; the save may not change the job list.
+        if (!Prompt().OfferSaveBeforeClosing({jobId})) return false;
+        it = std::find_if(m_jobs.begin(), m_jobs.end(), [jobId](const CJobHeader* j) { return j->m_nID == jobId; });
+        if (it == m_jobs.end()) return false;
         closed = *it;
         RemoveWorkingFile(m_strTempFolder, closed->m_strFileName);
         m_jobs.erase(it);
@@ -55,6 +59,10 @@ bool CVemiraGNSSDoc::CloseJob(int jobId) {
 bool CVemiraGNSSDoc::CloseAllJobs() {
     if (m_jobs.empty()) return false;
     if (!Prompt().AskYesNo("Açık tüm işler kapatılacak!")) return false;
+    std::vector<int> ids;
+    for (const CJobHeader* j : m_jobs) ids.push_back(j->m_nID);
+    // Unsaved work is offered for saving first; cancelling keeps every job.
+    if (!Prompt().OfferSaveBeforeClosing(ids)) return false;
 
     std::vector<CJobHeader*> closed;
     closed.swap(m_jobs);

@@ -1,7 +1,8 @@
-// How the core speaks to the user: message boxes and Yes/No questions.
-// The application implements it on QMessageBox; tests and probes script it (ScriptedPrompt).
+// How the core speaks to the user: message boxes and Yes/No questions, and the offer to save before jobs
+// are closed. The application implements it on QMessageBox; tests and probes script it (ScriptedPrompt).
 #pragma once
 #include <string>
+#include <vector>
 
 enum class PromptIcon { None, Error, Warning, Information, Question };
 // SaveDiscardCancel: "Kaydet" (answer Yes), "Kaydetme" (No), "Vazgeç" (Cancel).
@@ -21,5 +22,14 @@ public:
     // A Yes/No question with the question icon; true for Yes.
     bool AskYesNo(const std::string& text) {
         return Show(text, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
+    }
+
+    // The jobs with these ids are about to be closed, the user having agreed to close them. Where work of
+    // theirs is not saved in a project, the application offers to save it first ("Kaydet" / "Kaydetme" /
+    // "Vazgeç", the offer made before quitting). True when the closing may go on (nothing unsaved, saved,
+    // or the user chose not to save); false keeps every job open. Without such an offer: true.
+    virtual bool OfferSaveBeforeClosing(const std::vector<int>& jobIds) {
+        (void)jobIds;
+        return true;
     }
 };

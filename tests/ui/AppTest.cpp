@@ -5,6 +5,8 @@
 #include "CAppSettings.h"
 #include "CMy3DTabViewContainer.h"
 #include "CNoktaTreeView.h"
+#include "CUsefulSplitterWnd.h"
+#include <QScreen>
 #include <QTreeView>
 #include "CVemiraGNSSApp.h"
 #include "FrameTestSupport.h"
@@ -57,6 +59,7 @@ public:
     CVemiraGNSSApp::Options options;
     std::unique_ptr<CVemiraGNSSApp> app;
     bool started = false;
+    std::vector<int> bars;
 };
 
 }  // namespace
@@ -135,6 +138,72 @@ TEST(App, RecentFilesKeepFourEntries) {
     EXPECT_EQ(settings.RecentFiles(), (QStringList{"/c.rw5", "/e.rw5", "/d.rw5", "/b.rw5"}));
     CAppSettings again(QString::fromStdString((temp.path / "s.ini").string()));
     EXPECT_EQ(again.RecentFiles().size(), 4);
+}
+
+// The window comes back as the user left it: at the first start it fills the screen, maximised; after
+// that with the size, position, maximised state and the job page's bars of the last quit, kept in the
+// settings.
+TEST(App, TheWindowComesBackAsTheUserLeftIt) {
+    AppSession s;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect left(screen.left() + 40, screen.top() + 30, screen.width() - 100, screen.height() - 150);
+    {
+        CVemiraGNSSApp& app = s.Start({});
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_EQ(frame->frameGeometry(), screen);
+        // The user shows it smaller, elsewhere, and drags the first bar of the job page.
+        frame->showNormal();
+        frame->setGeometry(left);
+        QApplication::processEvents();
+        ASSERT_TRUE(frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
+        QApplication::processEvents();
+        DragBar(*frame->JobSplitter(), 1, -60);
+        s.bars = frame->JobSplitter()->ColumnWidths();
+        app.Router()->Execute(57665);
+        ASSERT_FALSE(frame->isVisible());
+        s.app.reset();
+    }
+    {
+        CVemiraGNSSApp& app = s.Start({});
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->isMaximized());
+        EXPECT_EQ(frame->geometry(), left);
+        EXPECT_EQ(frame->JobSplitter()->ColumnWidths(), s.bars);
+        // A job opened keeps the bars where they were left.
+        ASSERT_TRUE(frame->OpenFileByPath(QString::fromStdString(SampleJob("network.rw5"))));
+        QApplication::processEvents();
+        EXPECT_EQ(frame->JobSplitter()->ColumnWidths(), s.bars);
+        // Quit maximised, the bars as the program lays them out.
+        frame->showMaximized();
+        QApplication::processEvents();
+        ASSERT_TRUE(frame->close());
+        s.app.reset();
+    }
+    CVemiraGNSSApp& app = s.Start({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+    EXPECT_TRUE(app.MainFrame()->isMaximized());
+    app.MainFrame()->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(app.MainFrame()->geometry(), left) << "the size it had before it was maximised";
+    ASSERT_TRUE(app.MainFrame()->close());
+    s.app.reset();
+
+    // Left on a screen that is gone (or saved larger than this one): it comes back within this screen.
+    {
+        CAppSettings settings(s.options.settingsPath);
+        settings.SetWindowState("NormalGeometry", QRect(screen.right() + 500, 40, screen.width() + 300, 600));
+        settings.SetWindowState("Maximized", false);
+    }
+    CVemiraGNSSApp& moved = s.Start({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(moved.MainFrame()));
+    const QRect back = moved.MainFrame()->geometry();
+    EXPECT_LE(back.width(), screen.width());
+    EXPECT_LE(back.left(), screen.left() + 10);
+    EXPECT_EQ(moved.MainFrame()->geometry().top(), 40);
 }
 
 TEST(App, ExitClosesTheMainWindow) {

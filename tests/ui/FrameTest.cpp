@@ -9,6 +9,10 @@
 #include "CUsefulSplitterWnd.h"
 #include "CNumEdit.h"
 #include "CommandIds.h"
+#include "CAppSettings.h"
+#include "CDialogFolders.h"
+#include "GridCommandIds.h"
+#include "UnsavedWork.h"
 #include "DialogRunner.h"
 #include "FrameTestSupport.h"
 #include <QComboBox>
@@ -92,7 +96,7 @@ int CutOff(const CGridCtrl& grid, int column) {
 }  // namespace
 
 // The job and reference-point panes show their main columns whole ("İş Adı" through "Dilim Orta M.",
-// "Referans Adı" and "Sağa") where the frame has room, and one tenth of it at least; the rover grid keeps
+// "Referans Adı" through "Yukarı") where the frame has room, and one tenth of it at least; the rover grid keeps
 // four tenths at least. A frame wide enough for both gets the tenths exactly.
 TEST(Frame, JobAndReferencePanesShowTheirMainColumnsAfterEveryResize) {
     FrameSession s;
@@ -130,6 +134,7 @@ TEST(Frame, JobAndReferencePanesShowTheirMainColumnsAfterEveryResize) {
             EXPECT_EQ(CutOff(jobs, 1), 0) << "İş Adı";
             EXPECT_EQ(CutOff(jobs, 3), 0) << "Dilim Orta M.";
             EXPECT_EQ(CutOff(bases, CBaseGridView::COL_EASTING), 0) << "Sağa";
+            EXPECT_EQ(CutOff(bases, CBaseGridView::COL_NORTHING), 0) << "Yukarı";
         }
     }
 
@@ -137,16 +142,7 @@ TEST(Frame, JobAndReferencePanesShowTheirMainColumnsAfterEveryResize) {
     s.frame->resize(1280, 800);
     QApplication::processEvents();
     const std::vector<int> laidOut = splitter->ColumnWidths();
-    auto* row = splitter->findChildren<QSplitter*>().back();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), row->handle(1)->mapToGlobal(QPointF(1, 1)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(row->handle(1), &press);
-    QMouseEvent move(QEvent::MouseMove, QPointF(-150, 1), row->handle(1)->mapToGlobal(QPointF(-150, 1)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(row->handle(1), &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-150, 1), row->handle(1)->mapToGlobal(QPointF(-150, 1)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(row->handle(1), &release);
+    DragBar(*splitter, 1, -150);
     const std::vector<int> dragged = splitter->ColumnWidths();
     ASSERT_LT(dragged[0], laidOut[0]);
     ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("network.rw5"))));
@@ -467,7 +463,8 @@ TEST(Frame, SavingProposesTheOpenProjectOrTheFirstJobsName) {
     s.router.Execute(Cmd::kSaveProject);
     ASSERT_TRUE(fs::exists(kept));
     unsaved();
-    s.prompt.QueueAnswer(PromptAnswer::Yes);
+    s.prompt.QueueAnswer(PromptAnswer::Yes);  // "Açık tüm işler kapatılacak!"
+    s.prompt.QueueAnswer(PromptAnswer::Yes);  // "Kaydet"
     const size_t asked = s.dialogs.requests.size();
     s.frame->OpenProjectFile(QString::fromStdString(kept));
     ASSERT_EQ(s.dialogs.requests.size(), asked + 1);
@@ -476,8 +473,8 @@ TEST(Frame, SavingProposesTheOpenProjectOrTheFirstJobsName) {
     // A project opened is proposed as itself.
     const std::string other = (s.temp.path / "other.vemira").string();
     fs::copy_file(kept, other);
-    s.prompt.QueueAnswer(PromptAnswer::No);   // "Kaydetme"
     s.prompt.QueueAnswer(PromptAnswer::Yes);  // "Açık tüm işler kapatılacak!"
+    s.prompt.QueueAnswer(PromptAnswer::No);   // "Kaydetme"
     s.frame->OpenProjectFile(QString::fromStdString(other));
     ASSERT_EQ(s.doc->m_jobs.size(), 2u);
     s.router.Execute(Cmd::kSaveProject);
@@ -524,4 +521,118 @@ TEST(Frame, MessagesOfAProjectNameTheProjectFileNotTheWorkingFolder) {
         EXPECT_EQ(shown.text.find(work), std::string::npos);
     }
     EXPECT_EQ(s.prompt.CountShown("radio.rw5"), static_cast<int>(s.prompt.shown.size()) - 1);
+}
+
+// Every path that closes jobs holding unsaved edits makes the offer made before quitting, after the
+// closing question: "Vazgeç" (or a cancelled save dialog) keeps every job and its edit, "Kaydet" saves the
+// project under the name quitting proposes and then closes, "Kaydetme" closes without saving.
+TEST(Frame, EveryPathThatClosesEditedJobsOffersToSaveThemFirst) {
+    struct Path {
+        const char* name;
+        bool opensProject;  // the open dialog is answered with another project first
+        std::function<void(FrameSession&)> run;
+    };
+    const Path paths[] = {
+        {"Tüm Açık Dosyalarını Kapat", false, [](FrameSession& s) { s.router.Execute(Cmd::kCloseAll); }},
+        {"Tüm İşleri Kaldır", false,
+         [](FrameSession& s) { s.frame->JobView()->ExecuteCommand(GridCmd::kCloseAllJobs); }},
+        {"Seçili İşi kaldır", false,
+         [](FrameSession& s) {
+             s.frame->JobView()->Grid()->SelectSingleRow(0);
+             s.frame->JobView()->ExecuteCommand(GridCmd::kCloseJob);
+         }},
+        {"Vemira Proje Dosyası Aç...", true, [](FrameSession& s) { s.router.Execute(Cmd::kOpenProject); }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        FrameSession s;
+        fs::create_directories(s.temp.path / "field");
+        const fs::path radio = s.temp.path / "field" / "radio.rw5";
+        fs::copy_file(SampleJob("radio.rw5"), radio);
+        // The other project holds the network job.
+        const QString other = QString::fromStdString((s.temp.path / "other.vemira").string());
+        ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("network.rw5"))));
+        const std::string networkJob = s.doc->m_jobs.front()->m_strName;
+        ASSERT_TRUE(s.doc->SaveProject(other.toStdString()));
+        s.doc->CloseAllJobs();
+
+        ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(radio.string())));
+        auto rover = [&] { return s.doc->m_jobs.front()->m_bases.front()->m_rovers.front(); };
+        auto roverName = [&] { return rover()->m_strName; };
+        auto rename = [&](const char* name) {
+            ASSERT_EQ(s.doc->EditRoverProperties(rover()->m_nID, name, rover()->m_fAntennaHeight),
+                      CVemiraGNSSDoc::RoverEditResult::Done);
+        };
+        rename("YENI");
+        ASSERT_TRUE(s.frame->HasUnsavedWork());
+        const std::string question = UnsavedWorkQuestion(*s.doc);
+        const std::string proposed = (s.temp.path / "field" / "PARSEL_412.vemira").string();
+        ASSERT_EQ(s.frame->ProposedProjectPath().toStdString(), proposed);
+        auto offers = [&] {
+            int n = 0;
+            for (const auto& shown : s.prompt.shown)
+                if (shown.buttons == PromptButtons::SaveDiscardCancel && shown.text == question) ++n;
+            return n;
+        };
+        auto run = [&](PromptAnswer offer, const QString& saveAs) {
+            s.prompt.QueueAnswer(PromptAnswer::Yes);  // the closing question
+            s.prompt.QueueAnswer(offer);
+            if (path.opensProject) s.dialogs.answers.push_back({other});
+            if (!saveAs.isEmpty()) s.dialogs.answers.push_back({saveAs});
+            path.run(s);
+            s.dialogs.answers.clear();
+        };
+        const std::vector<CJobHeader*> before = s.doc->m_jobs;
+
+        // "Vazgeç": everything stays open, the edit with it.
+        run(PromptAnswer::Cancel, {});
+        EXPECT_EQ(offers(), 1);
+        EXPECT_EQ(s.doc->m_jobs, before);
+        EXPECT_EQ(roverName(), "YENI");
+
+        // "Kaydet", the save dialog cancelled: nothing written, nothing closed. The dialog proposed the name
+        // quitting proposes.
+        run(PromptAnswer::Yes, {});
+        EXPECT_EQ(offers(), 2);
+        EXPECT_EQ(s.doc->m_jobs, before);
+        EXPECT_EQ(s.dialogs.requests.back().kind, QStringLiteral("save"));
+        EXPECT_EQ(s.dialogs.requests.back().proposal.toStdString(), proposed);
+        EXPECT_FALSE(fs::exists(proposed));
+
+        // "Kaydet" and a name: the project is written with the edit, then the jobs close.
+        run(PromptAnswer::Yes, QString::fromStdString(proposed));
+        EXPECT_EQ(offers(), 3);
+        ASSERT_TRUE(fs::exists(proposed));
+        if (path.opensProject) {
+            ASSERT_EQ(s.doc->m_jobs.size(), 1u);
+            EXPECT_EQ(s.doc->m_jobs.front()->m_strName, networkJob);
+        } else {
+            EXPECT_TRUE(s.doc->m_jobs.empty());
+        }
+        EXPECT_FALSE(s.frame->HasUnsavedWork());
+        s.frame->OpenProjectFile(QString::fromStdString(proposed));
+        ASSERT_EQ(s.doc->m_jobs.size(), 1u);
+        EXPECT_EQ(roverName(), "YENI") << "the saved project holds the edit";
+
+        // "Kaydetme": closed without a save dialog.
+        rename("ZZZ");
+        ASSERT_TRUE(s.frame->HasUnsavedWork());
+        const size_t dialogs = s.dialogs.requests.size();
+        run(PromptAnswer::No, {});
+        EXPECT_EQ(offers(), 4);
+        EXPECT_EQ(s.dialogs.requests.size(), dialogs + (path.opensProject ? 1 : 0)) << "no save dialog";
+        if (path.opensProject) {
+            ASSERT_EQ(s.doc->m_jobs.size(), 1u);
+            EXPECT_EQ(s.doc->m_jobs.front()->m_strName, networkJob);
+        } else {
+            EXPECT_TRUE(s.doc->m_jobs.empty());
+        }
+    }
+
+    // Jobs without edits close after the closing question alone.
+    FrameSession s;
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
+    s.router.Execute(Cmd::kCloseAll);
+    EXPECT_TRUE(s.doc->m_jobs.empty());
+    EXPECT_EQ(s.prompt.QuestionCount(), 1);
 }

@@ -8,7 +8,11 @@
 #include "FileDialogs.h"
 #include "MainFrameViews.h"
 #include "ScriptedDoubles.h"
+#include "CUsefulSplitterWnd.h"
 #include <QApplication>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +27,20 @@ inline std::string SampleJob(const std::string& name) { return std::string(VEMIR
 inline std::string AntennaTable() { return std::string(VEMIRA_SOURCE_RES) + "/AntenTip.txt"; }
 
 using TempFolder = testsupport::TempFolder;
+
+// Drags a bar of the splitter's row sideways with the mouse, as the user does.
+inline void DragBar(CUsefulSplitterWnd& splitter, int bar, int dx) {
+    QSplitterHandle* handle = splitter.findChildren<QSplitter*>().back()->handle(bar);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), handle->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(dx, 1), handle->mapToGlobal(QPointF(dx, 1)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(dx, 1), handle->mapToGlobal(QPointF(dx, 1)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+}
 
 // The main frame over a fresh document.
 class FrameSession {

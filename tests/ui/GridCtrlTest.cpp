@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using namespace gridtest;
@@ -122,6 +123,35 @@ TEST(GridCtrl, AFillWidensColumnsToTheirContentsAndTitles) {
         << "contents shown whole";
     EXPECT_GT(grid->columnWidth(1), 30);
     EXPECT_EQ(grid->columnWidth(2), 500) << "a wider column stays";
+}
+
+// A list of 100,000 rows shows its running number whole at every zoom, the last rows' included, although
+// only the first rows are in sight when the columns are fitted.
+TEST(GridCtrl, TheWidestRunningNumberIsShownWholeAtEveryZoom) {
+    std::unique_ptr<CGridCtrl> grid(new CGridCtrl);
+    grid->InsertColumn(QString::fromUtf8("Sıra"), 30, Qt::AlignRight);
+    grid->InsertColumn(QString::fromUtf8("Nokta Adı"), 80, Qt::AlignRight);
+    grid->SetZoomRange(0.1, 4.0);
+    grid->resize(600, 400);
+    const int rows = 100000;
+    grid->Model().SetRowSource(rows, [](int r) {
+        CGridModel::Row row;
+        row.id = r;
+        row.cells = {r + 1, QString("N%1").arg(r % 7)};
+        return row;
+    });
+    grid->FitColumnsToContents();
+    for (double scale : {1.0, 0.5, 0.25, 2.0, 0.5}) {
+        SCOPED_TRACE(scale);
+        grid->SetScale(scale);
+        // What the view draws in a cell: its width less the text margins on both sides.
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.get()) + 1;
+        for (int row : {0, rows - 72, rows - 1}) {
+            const QString text = grid->CellText(row, 0);
+            EXPECT_EQ(grid->fontMetrics().elidedText(text, Qt::ElideRight, grid->columnWidth(0) - 2 * margin), text)
+                << text.toStdString() << " in " << grid->columnWidth(0);
+        }
+    }
 }
 
 struct TextColourCase {

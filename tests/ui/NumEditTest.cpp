@@ -203,6 +203,7 @@ TEST(NumEdit, RangeCheckRefusesAndBringsThePreviousValueBack) {
     EXPECT_FALSE(edit.Commit());
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, "Girilen değer 0.05 ve 10.25 aralığında değil");
+    EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
     EXPECT_DOUBLE_EQ(edit.m_dValue, 1.5);
     EXPECT_EQ(edit.text().toStdString(), "1.50");
     edit.setText("10.25");
@@ -310,6 +311,7 @@ TEST_P(NumEditGrouping, TypedGroupingIsReadAsMeantOrRefusedVisibly) {
             ASSERT_EQ(prompt.shown.size(), 1u) << c.keys;
             EXPECT_NE(prompt.shown[0].text.find(std::string("\"") + c.whileTyping + "\""), std::string::npos)
                 << prompt.shown[0].text;
+            EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning) << c.keys;
         }
     };
     run();

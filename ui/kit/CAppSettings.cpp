@@ -36,3 +36,21 @@ void CAppSettings::ClearRecentFiles() {
     m_settings->remove(QStringLiteral("Recent File List"));
     m_settings->sync();
 }
+
+QString CAppSettings::LastFolder() const { return m_settings->value(QStringLiteral("Settings/LastFolder")).toString(); }
+
+void CAppSettings::SetLastFolder(const QString& folder) {
+    m_settings->setValue(QStringLiteral("Settings/LastFolder"), folder);
+    m_settings->sync();
+}
+
+QVariant CAppSettings::WindowState(const QString& key) const {
+    return m_settings->value(QStringLiteral("Workspace/MainFrame/") + key);
+}
+
+void CAppSettings::SetWindowState(const QString& key, const QVariant& value) {
+    const QString full = QStringLiteral("Workspace/MainFrame/") + key;
+    if (value.isValid()) m_settings->setValue(full, value);
+    else m_settings->remove(full);
+    m_settings->sync();
+}

@@ -1,5 +1,6 @@
 // The program's settings in QSettings: the organisation "Local AppWizard-Generated Applications", the
-// application "Vemira ZARI Viru Yazılımı", and a recent-file list of four entries.
+// application "Vemira ZARI Viru Yazılımı", a recent-file list of four entries, the folder the file dialogs
+// last chose a file in, and the main window's saved state (the window kit's "Workspace" section).
 #pragma once
 #include <QSettings>
 #include <QStringList>
@@ -15,6 +16,15 @@ public:
     QStringList RecentFiles() const;
     void AddRecentFile(const QString& path);
     void ClearRecentFiles();
+
+    // The folder of the file last chosen in a file dialog; empty when none was chosen yet.
+    QString LastFolder() const;
+    void SetLastFolder(const QString& folder);
+
+    // A value of the main window's saved state (geometry, bars); an invalid value when none was saved.
+    QVariant WindowState(const QString& key) const;
+    // An invalid value removes the entry.
+    void SetWindowState(const QString& key, const QVariant& value);
 
     QSettings& Settings() { return *m_settings; }
 

@@ -178,9 +178,13 @@ void CGridCtrl::RemoveAll() {
 void CGridCtrl::FitColumnsToContents() {
     // Columns only grow: neither a number nor a column title is shown cut off, and a width the user chose
     // wider stays.
+    // The view measures the rows in sight; the last row is measured too, since it holds the widest running
+    // number ("Sıra" 99928 of 100,000 rows) while the first rows are in sight.
+    const int last = GetRowCount() - 1;
     for (int c = 0; c < GetColumnCount(); ++c) {
         if (isColumnHidden(c)) continue;
-        const int need = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+        int need = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+        if (last >= 0) need = std::max(need, sizeHintForIndex(m_model.index(last, c)).width() + (showGrid() ? 1 : 0));
         if (need > columnWidth(c)) setColumnWidth(c, need);
     }
 }

@@ -1,13 +1,67 @@
 #include "DesktopOpener.h"
 #include "UserPrompt.h"
-#include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QUrl>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <memory>
 
-bool CDesktopServicesOpener::Open(const QString& path) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+namespace {
+
+// One request waiting for its answer; the answer is given once.
+struct PendingOpen {
+    std::function<void(bool)> done;
+    QElapsedTimer clock;
+    bool answered = false;
+
+    void Answer(bool opened) {
+        if (answered) return;
+        answered = true;
+        auto callback = std::move(done);
+        if (callback) callback(opened);
+    }
+};
+
+}  // namespace
+
+void CXdgOpener::Open(const QString& path, QObject* context, std::function<void(bool opened)> done) {
+    auto pending = std::make_shared<PendingOpen>();
+    pending->done = std::move(done);
+    if (m_program == QLatin1String("xdg-open") && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        pending->Answer(false);
+        return;
+    }
+
+    // The opener runs in the background of a small shell that reports its exit code: ending the shell (when
+    // the program quits) leaves the opener and the program it started running.
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardInputFile(QProcess::nullDevice());
+    const int window = m_answerWindowMs;
+    QObject::connect(process, &QProcess::finished, process, [pending, process, window](int code, QProcess::ExitStatus status) {
+        // Ended within the window: its exit code tells. Ended later: the program it started has closed, which
+        // says nothing about the opening any more.
+        if (pending->clock.elapsed() <= window) pending->Answer(status == QProcess::NormalExit && code == 0);
+        else pending->Answer(true);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [pending, process](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        pending->Answer(false);
+        process->deleteLater();
+    });
+    QTimer::singleShot(window, process, [pending] { pending->Answer(true); });
+    if (context)
+        QObject::connect(context, &QObject::destroyed, process, [pending] {
+            pending->answered = true;
+            pending->done = nullptr;
+        });
+    pending->clock.start();
+    process->start(QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" & wait $!"), m_program, path});
 }
 
 namespace {
@@ -15,15 +69,20 @@ IDesktopOpener* g_opener = nullptr;
 }
 
 IDesktopOpener& DesktopOpener() {
-    static CDesktopServicesOpener desktop;
+    static CXdgOpener desktop;
     return g_opener ? *g_opener : desktop;
 }
 
 void SetDesktopOpener(IDesktopOpener* opener) { g_opener = opener; }
 
-bool OpenSavedFile(const QString& path, IUserPrompt& prompt) {
-    if (DesktopOpener().Open(path)) return true;
-    prompt.Information("Dosya kaydedildi, ancak onu açacak bir program bulunamadı:\n" +
-                       QDir::toNativeSeparators(path).toStdString());
-    return false;
+std::string NotOpenedText(const QString& path) {
+    return "Dosya yazıldı, ancak açılamadı: bu bilgisayarda onu açacak bir program bulunamadı.\n" +
+           QDir::toNativeSeparators(path).toStdString();
+}
+
+void OpenSavedFile(const QString& path, IUserPrompt& prompt, QObject* context) {
+    IUserPrompt* user = &prompt;
+    DesktopOpener().Open(path, context, [user, path](bool opened) {
+        if (!opened) user->Information(NotOpenedText(path));
+    });
 }

@@ -1,25 +1,32 @@
 #include "FileDialogs.h"
+#include "CDialogFolders.h"
 #include <QFileDialog>
 #include <QFileInfo>
 
 QStringList CQtFileDialogs::GetOpenFileNames(QWidget* parent, const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileNames(parent, title, QString(), filter);
+    const QStringList files = QFileDialog::getOpenFileNames(parent, title, DialogFolders().StartFolder(), filter);
+    if (!files.isEmpty()) DialogFolders().Remember(files.front());
+    return files;
 }
 
 QString CQtFileDialogs::GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    const QString file = QFileDialog::getOpenFileName(parent, title, DialogFolders().StartFolder(), filter);
+    DialogFolders().Remember(file);
+    return file;
 }
 
 QString CQtFileDialogs::GetSaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                         const QString& defaultSuffix, const QString& proposal) {
     const bool folder = QFileInfo(proposal).isAbsolute();
-    QFileDialog dialog(parent, title, folder ? QFileInfo(proposal).absolutePath() : QString(), filter);
+    QFileDialog dialog(parent, title, folder ? QFileInfo(proposal).absolutePath() : DialogFolders().StartFolder(),
+                       filter);
     if (!proposal.isEmpty()) dialog.selectFile(QFileInfo(proposal).fileName());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    DialogFolders().Remember(dialog.selectedFiles().front());
     return dialog.selectedFiles().front();
 }
 

@@ -20,7 +20,7 @@ public:
                                     const QString& defaultSuffix, const QString& proposal = QString()) = 0;
 };
 
-// The real dialogs (QFileDialog).
+// The real dialogs (QFileDialog), starting where DialogFolders() says and remembering the folder chosen.
 class CQtFileDialogs : public IFileDialogs {
 public:
     QStringList GetOpenFileNames(QWidget* parent, const QString& title, const QString& filter) override;
