@@ -109,6 +109,8 @@ public:
     void MergeDuplicateBases(CJobHeader* job);
 
     // ---- Point lists, lookups and view refresh ----
+    // Appends the job's live rovers to both lists in the order they were measured (the file's order, also
+    // after repeated set-ups were merged), taking each one's output-source snapshot.
     void CollectJobRovers(CJobHeader* job);
     // Empties and recollects both lists, returns the output panel to the source system and refills the
     // all-points and output views.
@@ -117,7 +119,7 @@ public:
     // when it is the last job, its rows alone are collected again (a job being added with its stored
     // configuration); otherwise every job is.
     void RecollectJobRovers(CJobHeader* job);
-    // Whether the last rows of both lists are the job's live rovers as its reference points list them now
+    // Whether the last rows of both lists are the job's live rovers in the order collecting gives them
     // (what collecting them again would give, when no value of theirs changed since).
     bool JobRowsFollowItsBases(const CJobHeader* job) const;
     // Returns the first count output points to their rovers' values (untransformed).

@@ -14,34 +14,44 @@ std::vector<CGPSBaseNokta*> CollectedBases(const CJobHeader* job) {
     return {};
 }
 
+// The job's live rovers in the order they were measured, which is the order of their ids (the import
+// numbers them as it reads the file). A reference point that repeated set-ups were merged into lists the
+// later set-ups' rovers after its own; the rows still follow the file, so that they stand where the
+// import put them whenever the lists are collected again (an edit, a closed job, a reopened project).
+std::vector<CGPSNokta*> JobRows(const CJobHeader* job) {
+    std::vector<CGPSNokta*> rows;
+    for (const CGPSBaseNokta* b : CollectedBases(job))
+        for (CGPSNokta* r : b->m_rovers)
+            if (!r->m_bDeleted) rows.push_back(r);
+    auto byId = [](const CGPSNokta* a, const CGPSNokta* b) { return a->m_nID < b->m_nID; };
+    if (!std::is_sorted(rows.begin(), rows.end(), byId)) std::stable_sort(rows.begin(), rows.end(), byId);
+    return rows;
+}
+
 } // namespace
 
 void CVemiraGNSSDoc::CollectJobRovers(CJobHeader* job) {
-    const std::vector<CGPSBaseNokta*> chosen = CollectedBases(job);
-    size_t count = 0;
-    for (const CGPSBaseNokta* b : chosen) count += b->m_rovers.size();
+    const std::vector<CGPSNokta*> rows = JobRows(job);
     // Exact for the first job (a large job needs no slack), geometric after it (many small jobs).
     auto grow = [](auto& list, size_t more) {
         const size_t needed = list.size() + more;
         if (needed > list.capacity()) list.reserve(std::max(needed, list.capacity() + list.capacity() / 2));
     };
-    grow(m_rovers, count);
-    grow(m_outputPoints, count);
-    for (CGPSBaseNokta* b : chosen)
-        for (CGPSNokta* r : b->m_rovers) {
-            if (r->m_bDeleted) continue;
-            m_rovers.push_back(r);
-            r->m_strSrcName = r->m_strName;
-            r->m_dSrcLat = r->m_dLat;
-            r->m_dSrcLon = r->m_dLon;
-            r->m_fSrcHeight = r->m_fHeight;
-            r->m_dSrcEasting = r->m_dEasting;
-            r->m_dSrcNorthing = r->m_dNorthing;
-            r->m_dSrcX = r->m_dX;
-            r->m_dSrcY = r->m_dY;
-            r->m_dSrcZ = r->m_dZ;
-            m_outputPoints.emplace_back(*r, job);
-        }
+    grow(m_rovers, rows.size());
+    grow(m_outputPoints, rows.size());
+    for (CGPSNokta* r : rows) {
+        m_rovers.push_back(r);
+        r->m_strSrcName = r->m_strName;
+        r->m_dSrcLat = r->m_dLat;
+        r->m_dSrcLon = r->m_dLon;
+        r->m_fSrcHeight = r->m_fHeight;
+        r->m_dSrcEasting = r->m_dEasting;
+        r->m_dSrcNorthing = r->m_dNorthing;
+        r->m_dSrcX = r->m_dX;
+        r->m_dSrcY = r->m_dY;
+        r->m_dSrcZ = r->m_dZ;
+        m_outputPoints.emplace_back(*r, job);
+    }
 }
 
 void CVemiraGNSSDoc::RebuildRoverLists() {
@@ -84,12 +94,10 @@ bool CVemiraGNSSDoc::JobRowsFollowItsBases(const CJobHeader* job) const {
     size_t from = m_outputPoints.size();
     while (from > 0 && m_outputPoints[from - 1].Job() == job) --from;
     size_t row = from;
-    for (const CGPSBaseNokta* b : CollectedBases(job))
-        for (const CGPSNokta* r : b->m_rovers) {
-            if (r->m_bDeleted) continue;
-            if (row == m_rovers.size() || m_rovers[row] != r) return false;
-            ++row;
-        }
+    for (const CGPSNokta* r : JobRows(job)) {
+        if (row == m_rovers.size() || m_rovers[row] != r) return false;
+        ++row;
+    }
     return row == m_rovers.size();
 }
 
