@@ -9,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 #include <tuple>
 
 using namespace doctest;
@@ -394,6 +395,9 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesTheJobAsImported) {
         {"reference point elsewhere", Replace(good, "<firstsagadeger>", "<firstsagadeger>1"), true},
         {"unknown antenna", Replace(good, "<antenTipID>3</antenTipID>", "<antenTipID>77</antenTipID>"), true},
         {"missing value", Replace(good, "<elipsh>", "<yukseklik>"), true},
+        {"a rover's shown position without its Y", std::regex_replace(good, std::regex(" Y=\"[^\"]*\""), ""), true},
+        {"a rover's X, Y, Z without its grid position",
+         std::regex_replace(good, std::regex(" (sagadeger|yukarideger|elipsh)=\"[^\"]*\""), ""), true},
         {"network form for a radio job", ReplaceAll(Replace(good, "olcuTip=\"0\"", "olcuTip=\"1\""), "RTKPoints", "CORSPoints"),
          true},
         // The zone changes before the fault at the end is found.
@@ -513,6 +517,9 @@ TEST(JobConfigXml, DamagedNumbersNeverBecomeValues) {
         {"RoverPoint", "sagadeger", false, "\"1001\"", false},
         {"RoverPoint", "elipsh", false, "\"1001\"", false},
         {"RoverPoint", "enlem", false, "\"1001\"", false},
+        {"BasePoint", "Z", false, "\"BASE1\"", false},
+        {"RoverPoint", "X", false, "\"1001\"", false},
+        {"RoverPoint", "ilkelipsh", false, "\"1001\"", false},
     };
     const std::vector<std::string> damaged = {"48032l.534", "1,8", "949,125", "", "inf", "nan", "1e999", "0x1A",
                                               "12 3", "- 5"};
