@@ -117,12 +117,18 @@ std::string FloatText(float v) { return FloatRoundTripText(v); }
 // correction or an edit moved: the session reached those values along its own way (corrections in the zone
 // of the moment, zone changes from latitude and longitude, heights edited on the grid values), which a
 // re-application in the saved zone does not retrace to the last tenth of a millimetre.
-void AddShownPosition(XMLElement* e, const CGPSNokta& p, bool grid) {
-    if (grid) {
+// A point without a sound position (only from a damaged job file) is left to the re-application; with
+// grid, the easting, northing and height are written (a rover's; with gridAlways also then).
+void AddShownPosition(XMLElement* e, const CGPSNokta& p, bool grid, bool gridAlways = false) {
+    const bool sound = std::isfinite(p.m_dEasting) && std::isfinite(p.m_dNorthing) && std::isfinite(p.m_fHeight) &&
+                       std::fabs(p.m_dLat) <= 90 && std::fabs(p.m_dLon) <= 180 && std::isfinite(p.m_dX) &&
+                       std::isfinite(p.m_dY) && std::isfinite(p.m_dZ);
+    if (grid && (sound || gridAlways)) {
         e->SetAttribute("sagadeger", FormatC("%.17g", p.m_dEasting).c_str());
         e->SetAttribute("yukarideger", FormatC("%.17g", p.m_dNorthing).c_str());
         e->SetAttribute("elipsh", FloatText(p.m_fHeight).c_str());
     }
+    if (!sound) return;
     e->SetAttribute("enlem", FormatC("%.17g", p.m_dLat).c_str());
     e->SetAttribute("boylam", FormatC("%.17g", p.m_dLon).c_str());
     e->SetAttribute("X", FormatC("%.17g", p.m_dX).c_str());
@@ -164,7 +170,7 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
             e->SetAttribute("tabanH", FloatText(r->m_fBottomHeight).c_str());
             e->SetAttribute("derinlik", FloatText(r->m_fDepth).c_str());
         }
-        if (merged || r->m_bProcessed || r->m_bModified) AddShownPosition(e, *r, true);
+        if (merged || r->m_bProcessed || r->m_bModified) AddShownPosition(e, *r, true, merged);
         // Antenna heights edited one after the other leave the as-imported height as their sum.
         if (r->m_bModified && !r->m_bDeleted) e->SetAttribute("ilkelipsh", FloatText(r->m_fOrigHeight).c_str());
         list->InsertEndChild(e);
