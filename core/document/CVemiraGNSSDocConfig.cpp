@@ -26,10 +26,18 @@
 //     yukarideger and elipsh, because merging after a correction leaves each rover where its last
 //     correction put it.
 //   - RoverPoint transducerH, suyuzeyiH, tabanH, derinlik: the depth values of a depth-sounder job's rovers.
-//   - BasePoint and RoverPoint enlem, boylam ("%.17g"): in a job whose zone changed since its import, the
-//     latitude and longitude of every processed point. A correction processed before the zone change
-//     moved the points in the old zone's grid; re-applied in the new zone it lands a few tenths of a
-//     millimetre away, so the reader puts such a point back where it was shown and projects it again.
+//   - Where a point is shown, to the last digit ("%.17g", heights as above): on a processed BasePoint the
+//     attributes enlem, boylam, X, Y, Z; on a RoverPoint that is processed, modified or listed with merged
+//     points sagadeger, yukarideger, elipsh, enlem, boylam, X, Y, Z, and on a modified one ilkelipsh (its
+//     as-imported height, which successive antenna edits leave as their sum). The session reaches these
+//     values along its own way: a correction computed in the zone of the moment, zone changes projected
+//     from latitude and longitude, antenna heights recomputed from the grid values, a transducer height
+//     that touches no coordinate. Re-applying the stored edits in the saved zone lands up to centimetres
+//     away (far from a zone's meridian), so the reader applies the corrections and edits (for every other
+//     value they set) and then puts these points where they were shown. Older files held enlem and boylam
+//     alone, for processed points of a job whose zone had changed; the reader then projects them again.
+//   - A modified rover whose antenna height is the imported one (renamed, or given a transducer height)
+//     keeps its phase height: also one the import could not reduce and took as measured.
 // A job whose link is not determined (olcuTip -1) is a radio job and is written in the radio form; older
 // files wrote it in the network form, which is still read.
 //
@@ -105,19 +113,36 @@ int FloorInt(double v) {
 // Heights and antenna heights: "%.8g", or "%.9g" where that alone gives the float back.
 std::string FloatText(float v) { return FloatRoundTripText(v); }
 
-// The latitude and longitude a processed point shows, for a job whose zone changed since its import.
-void AddGeodetic(XMLElement* e, const CGPSNokta& p, bool geodetic) {
-    if (!geodetic || !p.m_bProcessed) return;
+// Where a point is shown, to the last digit: latitude, longitude and X, Y, Z (and, for a rover, easting,
+// northing and height; a reference point holds those in its value elements). Written for every point a
+// correction or an edit moved: the session reached those values along its own way (corrections in the zone
+// of the moment, zone changes from latitude and longitude, heights edited on the grid values), which a
+// re-application in the saved zone does not retrace to the last tenth of a millimetre.
+// A point without a sound position (only from a damaged job file) is left to the re-application; with
+// grid, the easting, northing and height are written (a rover's; with gridAlways also then).
+void AddShownPosition(XMLElement* e, const CGPSNokta& p, bool grid, bool gridAlways = false) {
+    const bool sound = std::isfinite(p.m_dEasting) && std::isfinite(p.m_dNorthing) && std::isfinite(p.m_fHeight) &&
+                       std::fabs(p.m_dLat) <= 90 && std::fabs(p.m_dLon) <= 180 && std::isfinite(p.m_dX) &&
+                       std::isfinite(p.m_dY) && std::isfinite(p.m_dZ);
+    if (grid && (sound || gridAlways)) {
+        e->SetAttribute("sagadeger", FormatC("%.17g", p.m_dEasting).c_str());
+        e->SetAttribute("yukarideger", FormatC("%.17g", p.m_dNorthing).c_str());
+        e->SetAttribute("elipsh", FloatText(p.m_fHeight).c_str());
+    }
+    if (!sound) return;
     e->SetAttribute("enlem", FormatC("%.17g", p.m_dLat).c_str());
     e->SetAttribute("boylam", FormatC("%.17g", p.m_dLon).c_str());
+    e->SetAttribute("X", FormatC("%.17g", p.m_dX).c_str());
+    e->SetAttribute("Y", FormatC("%.17g", p.m_dY).c_str());
+    e->SetAttribute("Z", FormatC("%.17g", p.m_dZ).c_str());
 }
 
-XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b, bool geodetic) {
+XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b) {
     XMLElement* e = doc.NewElement("BasePoint");
     e->SetAttribute("firstname", WrittenName(b.m_strOrigName).c_str());
     e->SetAttribute("lastname", WrittenName(b.m_strName).c_str());
     e->SetAttribute("processed", b.m_bProcessed ? "1" : "0");
-    AddGeodetic(e, b, geodetic);
+    if (b.m_bProcessed) AddShownPosition(e, b, false);
     AddValue(doc, e, "firstsagadeger", FormatC("%d", FloorInt(b.m_dOrigEasting)));
     AddValue(doc, e, "firstyukarideger", FormatC("%d", FloorInt(b.m_dOrigNorthing)));
     AddValue(doc, e, "sagadeger", FormatC("%.17g", b.m_dEasting));
@@ -129,8 +154,8 @@ XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b, bool geodetic
     return e;
 }
 
-void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& base, bool depthSounder,
-                    bool positions, bool geodetic) {
+// merged: the list holds rovers of merged reference points, whose positions are always written.
+void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& base, bool depthSounder, bool merged) {
     XMLElement* list = doc.NewElement("RoverPoints");
     for (const CGPSNokta* r : base.m_rovers) {
         if (!r) continue;
@@ -146,12 +171,9 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
             e->SetAttribute("tabanH", FloatText(r->m_fBottomHeight).c_str());
             e->SetAttribute("derinlik", FloatText(r->m_fDepth).c_str());
         }
-        if (positions) {
-            e->SetAttribute("sagadeger", FormatC("%.17g", r->m_dEasting).c_str());
-            e->SetAttribute("yukarideger", FormatC("%.17g", r->m_dNorthing).c_str());
-            e->SetAttribute("elipsh", FloatText(r->m_fHeight).c_str());
-        }
-        AddGeodetic(e, *r, geodetic);
+        if (merged || r->m_bProcessed || r->m_bModified) AddShownPosition(e, *r, true, merged);
+        // Antenna heights edited one after the other leave the as-imported height as their sum.
+        if (r->m_bModified && !r->m_bDeleted) e->SetAttribute("ilkelipsh", FloatText(r->m_fOrigHeight).c_str());
         list->InsertEndChild(e);
     }
     parent->InsertEndChild(list);
@@ -169,12 +191,14 @@ struct RoverPlan {
     float phaseHeight = 0;      // of a modified rover's new set-up
     bool hasDepth = false;      // all four depth values are stored
     bool hasPosition = false;   // the shown grid position is stored
+    bool exact = false;         // and with it latitude, longitude and X, Y, Z
 };
 // A stored reference point matched with the point it belongs to.
 struct BasePlan {
     CGPSBaseNokta* base = nullptr;
     const ConfigBase* stored = nullptr;  // nullptr for the network reference, which holds rovers only
     const CAnten* antenna = nullptr;     // of a processed point
+    bool exact = false;                  // the shown latitude, longitude and X, Y, Z are stored
     std::vector<RoverPlan> rovers;
     std::vector<BasePlan> merged;   // reference points to merge into this one (their own values only)
 };
@@ -304,19 +328,16 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
     jobElement->SetAttribute("nDatumID", FormatC("%d", job->m_datumZone.m_nID).c_str());
     root->InsertEndChild(jobElement);
 
-    // Processed before a zone change, a point keeps the latitude and longitude its correction gave it; the
-    // reopen re-applies the correction in the new zone, which lands a few tenths of a millimetre away.
-    const bool geodetic = job->m_nImportedZoneID != 0 && job->m_datumZone.m_nID != job->m_nImportedZoneID;
     if (job->m_nLinkType != LINK_NETWORK) {
         XMLElement* points = doc.NewElement("RTKPoints");
         for (const CGPSBaseNokta* b : job->m_bases) {
             if (!b) continue;
-            XMLElement* e = NewBasePoint(doc, *b, geodetic);
+            XMLElement* e = NewBasePoint(doc, *b);
             const std::vector<const CGPSBaseNokta*> merged = MergedInto(b);
-            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, !merged.empty(), geodetic);
+            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, !merged.empty());
             if (!merged.empty()) {
                 XMLElement* list = doc.NewElement("MergedPoints");
-                for (const CGPSBaseNokta* m : merged) list->InsertEndChild(NewBasePoint(doc, *m, geodetic));
+                for (const CGPSBaseNokta* m : merged) list->InsertEndChild(NewBasePoint(doc, *m));
                 e->InsertEndChild(list);
             }
             points->InsertEndChild(e);
@@ -328,12 +349,12 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
             if (!b || !b->m_bCors) continue;
             XMLElement* e = doc.NewElement("BaseCORSPoint");
             e->SetAttribute("firstname", WrittenName(b->m_strName).c_str());
-            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, false, geodetic);
+            AddRoverPoints(doc, e, *b, job->m_bDepthSounder, false);
             points->InsertEndChild(e);
         }
         // The job's own reference points can be corrected too; their rovers are the "$CORS$" point's.
         for (const CGPSBaseNokta* b : job->m_bases)
-            if (b && !b->m_bCors && b->m_bProcessed) points->InsertEndChild(NewBasePoint(doc, *b, geodetic));
+            if (b && !b->m_bCors && b->m_bProcessed) points->InsertEndChild(NewBasePoint(doc, *b));
         root->InsertEndChild(points);
     }
 
@@ -476,11 +497,18 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         ReprojectAsImportedBlocks(job);
     }
 
-    // The latitude and longitude a point showed when it was saved: both or neither, on the ellipsoid.
+    // The latitude and longitude a point showed when it was saved: both or neither, on the ellipsoid. With
+    // X, Y and Z (all three, and then the latitude and longitude too) the shown position is stored whole.
     auto checkGeodetic = [&](int line, bool hasFirst, const std::string& first, bool hasLat, bool hasLon, double lat,
-                             double lon, ConfigFault& fault) {
+                             double lon, const bool* xyz, bool& exact, ConfigFault& fault) {
+        const std::string name = decode(hasFirst ? first : "?");
         if (hasLat != hasLon || (hasLat && (std::fabs(lat) > 90 || std::fabs(lon) > 180))) {
-            fault = {line, FormatC("\"%s\" noktasının enlemi ve boylamı geçersiz", decode(hasFirst ? first : "?").c_str())};
+            fault = {line, FormatC("\"%s\" noktasının enlemi ve boylamı geçersiz", name.c_str())};
+            return false;
+        }
+        exact = xyz[0] || xyz[1] || xyz[2];
+        if (exact && !(xyz[0] && xyz[1] && xyz[2] && hasLat)) {
+            fault = {line, FormatC("\"%s\" noktasının konumu eksik", name.c_str())};
             return false;
         }
         return true;
@@ -493,7 +521,8 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             return false;
         }
         plan.stored = &e;
-        if (!checkGeodetic(e.line, e.hasFirst, e.first, e.hasLat, e.hasLon, e.lat, e.lon, fault)) return false;
+        if (!checkGeodetic(e.line, e.hasFirst, e.first, e.hasLat, e.hasLon, e.lat, e.lon, e.xyzPresent, plan.exact, fault))
+            return false;
         if (!e.processed) return true;
         plan.antenna = FindAntennaById(e.antennaId);
         if (!plan.antenna) {
@@ -559,8 +588,17 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 }
                 plan.hasPosition = true;
             }
-            if (!checkGeodetic(e.line, true, e.first, e.hasLat, e.hasLon, e.lat, e.lon, fault)) return false;
-            if (!e.deleted && e.modified) {
+            if (!checkGeodetic(e.line, true, e.first, e.hasLat, e.hasLon, e.lat, e.lon, e.xyzPresent, plan.exact, fault))
+                return false;
+            if (plan.exact && !plan.hasPosition) {
+                fault = {e.line, FormatC("\"%s\" gezici noktasının konumu eksik", decode(e.first).c_str())};
+                return false;
+            }
+            if (!e.deleted && e.modified && e.antennaHeight == rover->m_fAntennaHeight) {
+                // The height as imported (a rename, a transducer height): its phase height stands, also one
+                // the import could not reduce and took as measured.
+                plan.phaseHeight = rover->m_fPhaseHeight;
+            } else if (!e.deleted && e.modified) {
                 const std::optional<float> phase = RoverPhaseHeight(*rover, e.antennaHeight);
                 if (!phase) {
                     fault = {e.line, FormatC("\"%s\" gezici noktasının anten yüksekliği %.3f indirgenemiyor",
@@ -661,9 +699,25 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                                                  job->m_bases.size(), listed)});
     }
 
-    // Everything fits: apply in file order. What changed a point is noted: a job the configuration left
+    // Everything fits: apply in file order, the corrections first (in a network job a reference point's
+    // correction moves rovers that the "$CORS$" point lists), then the rovers' own edits, then the
+    // positions shown when the job was saved. What changed a point is noted: a job the configuration left
     // as imported keeps the rows its import collected.
     bool changed = snapshot.has_value();
+    auto showAt = [&](CGPSNokta& p, double e, double n, float h, double lat, double lon, double x, double y, double z) {
+        if (p.m_dEasting == e && p.m_dNorthing == n && p.m_fHeight == h && p.m_dLat == lat && p.m_dLon == lon &&
+            p.m_dX == x && p.m_dY == y && p.m_dZ == z)
+            return;
+        changed = true;
+        p.m_dEasting = e;
+        p.m_dNorthing = n;
+        p.m_fHeight = h;
+        p.m_dLat = lat;
+        p.m_dLon = lon;
+        p.m_dX = x;
+        p.m_dY = y;
+        p.m_dZ = z;
+    };
     auto applyCorrection = [&](const BasePlan& plan) {
         const ConfigBase& v = *plan.stored;
         if (!v.processed) return;
@@ -677,8 +731,10 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         b->m_anten = *plan.antenna;
         b->m_strName = nameFor(b->m_strName, v.last);
         ApplyBaseCorrection(b);
-        // Both or neither are stored (checked above).
-        if (v.hasLat && (b->m_dLat != v.lat || b->m_dLon != v.lon)) {
+        if (plan.exact) {
+            showAt(*b, v.easting, v.northing, v.height, v.lat, v.lon, v.x, v.y, v.z);
+        } else if (v.hasLat && (b->m_dLat != v.lat || b->m_dLon != v.lon)) {
+            // Older files: the latitude and longitude alone (both or neither, checked above).
             b->m_dLat = v.lat;
             b->m_dLon = v.lon;
             ProjectCurrentPosition(*b, b->m_datumZone);
@@ -687,6 +743,8 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     for (const BasePlan& plan : plans) {
         for (const BasePlan& merged : plan.merged) applyCorrection(merged);
         if (plan.stored) applyCorrection(plan);
+    }
+    for (const BasePlan& plan : plans)
         for (const RoverPlan& r : plan.rovers) {
             const ConfigRover& v = *r.stored;
             CGPSNokta* rover = r.rover;
@@ -697,7 +755,28 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 changed = true;
                 SetRoverAntennaHeight(rover, nameFor(rover->m_strName, v.last), v.antennaHeight, r.phaseHeight);
                 rover->m_bModified = true;
+                if (v.hasOrigHeight) rover->m_fOrigHeight = v.origHeight;
             }
+            if (r.hasDepth && !v.deleted) {
+                changed = changed || rover->m_fTransducerHeight != v.transducer ||
+                          rover->m_fWaterSurfaceHeight != v.water || rover->m_fBottomHeight != v.bottom ||
+                          rover->m_fDepth != v.depth;
+                rover->m_fTransducerHeight = v.transducer;
+                rover->m_fWaterSurfaceHeight = v.water;
+                rover->m_fBottomHeight = v.bottom;
+                rover->m_fDepth = v.depth;
+            }
+        }
+    for (const BasePlan& plan : plans)
+        for (const RoverPlan& r : plan.rovers) {
+            const ConfigRover& v = *r.stored;
+            CGPSNokta* rover = r.rover;
+            if (r.exact) {
+                showAt(*rover, v.easting, v.northing, v.height, v.lat, v.lon, v.x, v.y, v.z);
+                continue;
+            }
+            // Older files: the grid position of a merged rover, the latitude and longitude of a rover
+            // processed before a zone change.
             if (r.hasPosition &&
                 (rover->m_dEasting != v.easting || rover->m_dNorthing != v.northing || rover->m_fHeight != v.height)) {
                 changed = true;
@@ -713,25 +792,13 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                     rover->m_dZ = g.m_dZ;
                 }
             }
-            // Processed before the zone changed: where the correction put it then, not where re-applying
-            // it in the new zone puts it.
             if (v.hasLat && (rover->m_dLat != v.lat || rover->m_dLon != v.lon)) {
                 changed = true;
                 rover->m_dLat = v.lat;
                 rover->m_dLon = v.lon;
                 ProjectCurrentPosition(*rover, rover->m_datumZone);
             }
-            if (r.hasDepth && !v.deleted) {
-                changed = changed || rover->m_fTransducerHeight != v.transducer ||
-                          rover->m_fWaterSurfaceHeight != v.water || rover->m_fBottomHeight != v.bottom ||
-                          rover->m_fDepth != v.depth;
-                rover->m_fTransducerHeight = v.transducer;
-                rover->m_fWaterSurfaceHeight = v.water;
-                rover->m_fBottomHeight = v.bottom;
-                rover->m_fDepth = v.depth;
-            }
         }
-    }
     // The merges last: they only move rovers between lists.
     for (const BasePlan& plan : plans) {
         for (const BasePlan& merged : plan.merged) {

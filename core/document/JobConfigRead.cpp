@@ -10,11 +10,11 @@ namespace {
 // The attributes of a RoverPoint element.
 enum RoverField : size_t {
     kFirst, kLast, kAntenH, kDeleted, kModified, kTransducer, kWater, kBottom, kDepth, kEasting, kNorthing,
-    kHeight, kLat, kLon, kRoverFieldCount
+    kHeight, kLat, kLon, kX, kY, kZ, kOrigHeight, kRoverFieldCount
 };
 constexpr const char* kRoverFields[kRoverFieldCount] = {
     "firstname", "lastname", "antenH", "deleted", "modified", "transducerH", "suyuzeyiH", "tabanH", "derinlik",
-    "sagadeger", "yukarideger", "elipsh", "enlem", "boylam"};
+    "sagadeger", "yukarideger", "elipsh", "enlem", "boylam", "X", "Y", "Z", "ilkelipsh"};
 
 class Reader {
 public:
@@ -38,6 +38,8 @@ public:
         for (size_t f = kEasting; f <= kHeight; ++f) r.positionPresent[f - kEasting] = t[f] != nullptr;
         r.hasLat = t[kLat] != nullptr;
         r.hasLon = t[kLon] != nullptr;
+        for (size_t f = kX; f <= kZ; ++f) r.xyzPresent[f - kX] = t[f] != nullptr;
+        r.hasOrigHeight = t[kOrigHeight] != nullptr;
         ConfigValueFault& fault = m_fault;
         return m_values.FloatText(e, "antenH", t[kAntenH], r.antennaHeight, fault) &&
                m_values.FlagText(e, "deleted", t[kDeleted], r.deleted, fault) &&
@@ -50,7 +52,10 @@ public:
                m_values.DoubleText(e, "yukarideger", t[kNorthing], r.northing, fault) &&
                m_values.FloatText(e, "elipsh", t[kHeight], r.height, fault) &&
                m_values.DoubleText(e, "enlem", t[kLat], r.lat, fault) &&
-               m_values.DoubleText(e, "boylam", t[kLon], r.lon, fault);
+               m_values.DoubleText(e, "boylam", t[kLon], r.lon, fault) &&
+               m_values.DoubleText(e, "X", t[kX], r.x, fault) && m_values.DoubleText(e, "Y", t[kY], r.y, fault) &&
+               m_values.DoubleText(e, "Z", t[kZ], r.z, fault) &&
+               m_values.FloatText(e, "ilkelipsh", t[kOrigHeight], r.origHeight, fault);
     }
 
     bool RoverList(const XMLElement* list, ConfigBase& b) {
@@ -84,7 +89,10 @@ public:
             !m_values.Int(e, "antenDurus", true, b.measure, ok[7], fault) ||
             !m_values.Int(e, "antenTipID", true, b.antennaId, ok[8], fault) ||
             !m_values.Double(e, "enlem", false, b.lat, b.hasLat, fault) ||
-            !m_values.Double(e, "boylam", false, b.lon, b.hasLon, fault))
+            !m_values.Double(e, "boylam", false, b.lon, b.hasLon, fault) ||
+            !m_values.Double(e, "X", false, b.x, b.xyzPresent[0], fault) ||
+            !m_values.Double(e, "Y", false, b.y, b.xyzPresent[1], fault) ||
+            !m_values.Double(e, "Z", false, b.z, b.xyzPresent[2], fault))
             return false;
         b.complete = first && last;
         for (bool present : ok) b.complete = b.complete && present;

@@ -29,6 +29,10 @@ struct ConfigRover {
     float height = 0;
     bool hasLat = false, hasLon = false;
     double lat = 0, lon = 0;
+    bool xyzPresent[3] = {};        // X, Y, Z
+    double x = 0, y = 0, z = 0;
+    bool hasOrigHeight = false;     // ilkelipsh
+    float origHeight = 0;
 };
 
 // A BasePoint element (also one inside MergedPoints, which has no rovers of its own).
@@ -44,6 +48,8 @@ struct ConfigBase {
     int measure = 0, antennaId = 0;
     bool hasLat = false, hasLon = false;
     double lat = 0, lon = 0;
+    bool xyzPresent[3] = {};        // X, Y, Z
+    double x = 0, y = 0, z = 0;
     std::vector<ConfigBase> merged;  // MergedPoints
     bool hasRoverList = false;       // a RoverPoints child
     int roverListLine = 0;

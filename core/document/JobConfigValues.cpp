@@ -41,6 +41,10 @@ constexpr FieldName kFieldTitles[] = {
     {"derinlik", "derinliği"},
     {"enlem", "enlemi"},
     {"boylam", "boylamı"},
+    {"X", "X koordinatı"},
+    {"Y", "Y koordinatı"},
+    {"Z", "Z koordinatı"},
+    {"ilkelipsh", "ilk elipsoit yüksekliği"},
 };
 
 } // namespace
@@ -191,13 +195,16 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
         {"yukarideger", true, Kind::Double},   {"elipsh", true, Kind::Float},
         {"antenH", true, Kind::Float},         {"antenDurus", true, Kind::Measure},
         {"antenTipID", true, Kind::Int},      {"enlem", false, Kind::Double},
-        {"boylam", false, Kind::Double},
+        {"boylam", false, Kind::Double},      {"X", false, Kind::Double},
+        {"Y", false, Kind::Double},           {"Z", false, Kind::Double},
     };
     static const Field kRover[] = {
         {"antenH", false, Kind::Float},      {"deleted", false, Kind::Flag},     {"modified", false, Kind::Flag},
         {"transducerH", false, Kind::Float}, {"suyuzeyiH", false, Kind::Float},  {"tabanH", false, Kind::Float},
         {"derinlik", false, Kind::Float},    {"sagadeger", false, Kind::Double}, {"yukarideger", false, Kind::Double},
         {"elipsh", false, Kind::Float},      {"enlem", false, Kind::Double},     {"boylam", false, Kind::Double},
+        {"X", false, Kind::Double},          {"Y", false, Kind::Double},         {"Z", false, Kind::Double},
+        {"ilkelipsh", false, Kind::Float},
     };
     ConfigValueFault fault;
     // Every element in document order, without recursion (the depth of a hostile file is not ours to choose).

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 #include <tuple>
 
 using namespace doctest;
@@ -147,13 +148,21 @@ TEST(JobConfigXml, RadioJobIsWrittenInTheStoredFormat) {
                "            <RoverPoints>\r\n" + rovers + "            </RoverPoints>\r\n"
                "        </BasePoint>\r\n";
     };
+    // An edited rover also holds where it is shown (an addition older readers pass over).
+    auto shown = [](const CGPSNokta& r) {
+        return FormatC(" sagadeger=\"%.17g\" yukarideger=\"%.17g\" elipsh=\"%.8g\" enlem=\"%.17g\" boylam=\"%.17g\" "
+                       "X=\"%.17g\" Y=\"%.17g\" Z=\"%.17g\" ilkelipsh=\"%.8g\"/>\r\n",
+                       r.m_dEasting, r.m_dNorthing, double(r.m_fHeight), r.m_dLat, r.m_dLon, r.m_dX, r.m_dY, r.m_dZ,
+                       double(r.m_fOrigHeight));
+    };
     const std::string expected =
         "<Root>\r\n"
         "    <Job olcuTip=\"0\" nDatumID=\"" + std::to_string(job->m_datumZone.m_nID) + "\"/>\r\n"
         "    <RTKPoints>\r\n" +
         base(*job->m_bases[0],
              "                <RoverPoint firstname=\"1001\" lastname=\"1001\" antenH=\"2\" deleted=\"0\" modified=\"0\"/>\r\n"
-             "                <RoverPoint firstname=\"1001\" lastname=\"YEN\xDD\" antenH=\"2.25\" deleted=\"0\" modified=\"1\"/>\r\n"
+             "                <RoverPoint firstname=\"1001\" lastname=\"YEN\xDD\" antenH=\"2.25\" deleted=\"0\" modified=\"1\"" +
+             shown(*Rover(job, 0, 1)) +
              "                <RoverPoint firstname=\"\xDE" "EH\xDDR\" lastname=\"\xDE" "EH\xDDR\" antenH=\"2\" deleted=\"0\" modified=\"0\"/>\r\n") +
         base(*job->m_bases[1],
              "                <RoverPoint firstname=\"1003\" lastname=\"1003\" antenH=\"1.8\" deleted=\"1\" modified=\"0\"/>\r\n"
@@ -364,9 +373,9 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesTheJobAsImported) {
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
     const std::string good = ReadAll(ConfigPath(*saved.doc, *job));
     const int zone = job->m_datumZone.m_nID;
-    const std::string lastRover =
-        "<RoverPoint firstname=\"1004\" lastname=\"KENAR\" antenH=\"1.9\" deleted=\"0\" modified=\"1\"/>\r\n";
-    ASSERT_NE(good.find(lastRover), std::string::npos);
+    const size_t lastAt = good.find("<RoverPoint firstname=\"1004\" lastname=\"KENAR\" antenH=\"1.9\" deleted=\"0\" modified=\"1\"");
+    ASSERT_NE(lastAt, std::string::npos);
+    const std::string lastRover = good.substr(lastAt, good.find('\n', lastAt) + 1 - lastAt);
 
     struct Case {
         const char* what;
@@ -386,6 +395,9 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesTheJobAsImported) {
         {"reference point elsewhere", Replace(good, "<firstsagadeger>", "<firstsagadeger>1"), true},
         {"unknown antenna", Replace(good, "<antenTipID>3</antenTipID>", "<antenTipID>77</antenTipID>"), true},
         {"missing value", Replace(good, "<elipsh>", "<yukseklik>"), true},
+        {"a rover's shown position without its Y", std::regex_replace(good, std::regex(" Y=\"[^\"]*\""), ""), true},
+        {"a rover's X, Y, Z without its grid position",
+         std::regex_replace(good, std::regex(" (sagadeger|yukarideger|elipsh)=\"[^\"]*\""), ""), true},
         {"network form for a radio job", ReplaceAll(Replace(good, "olcuTip=\"0\"", "olcuTip=\"1\""), "RTKPoints", "CORSPoints"),
          true},
         // The zone changes before the fault at the end is found.
@@ -505,6 +517,9 @@ TEST(JobConfigXml, DamagedNumbersNeverBecomeValues) {
         {"RoverPoint", "sagadeger", false, "\"1001\"", false},
         {"RoverPoint", "elipsh", false, "\"1001\"", false},
         {"RoverPoint", "enlem", false, "\"1001\"", false},
+        {"BasePoint", "Z", false, "\"BASE1\"", false},
+        {"RoverPoint", "X", false, "\"1001\"", false},
+        {"RoverPoint", "ilkelipsh", false, "\"1001\"", false},
     };
     const std::vector<std::string> damaged = {"48032l.534", "1,8", "949,125", "", "inf", "nan", "1e999", "0x1A",
                                               "12 3", "- 5"};

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <zip.h>
 
 using namespace doctest;
@@ -602,13 +603,23 @@ TEST(ProjectFile, StoredFormatFileOpensAndSavesTheSame) {
     ASSERT_TRUE(CFileTar::ReadDirectory(path, entries, error)) << error;
     const std::vector<Entry> written = ProjectEntries(again);
     ASSERT_EQ(written.size(), entries.size());
+    // The save adds where each corrected or edited point is shown, which the stored format did not hold;
+    // everything else is the same bytes.
+    const std::regex shownPosition(" (sagadeger|yukarideger|elipsh|enlem|boylam|X|Y|Z|ilkelipsh)=\"[^\"]*\"");
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(written[i].name, entries[i].Name());
         EXPECT_EQ(written[i].type, entries[i].Type());
         EXPECT_EQ(written[i].flag, entries[i].m_nFlag);
-        EXPECT_EQ(written[i].body, bytes.substr(size_t(entries[i].m_nDataOffset), size_t(entries[i].m_nSize)))
+        EXPECT_EQ(std::regex_replace(written[i].body, shownPosition, ""),
+                  bytes.substr(size_t(entries[i].m_nDataOffset), size_t(entries[i].m_nSize)))
             << written[i].name;
     }
+    // From then on a save gives back what it was opened from.
+    DocFixture g;
+    ASSERT_TRUE(g.doc->OpenProject(again));
+    const std::string third = g.work.File("third.vemira");
+    ASSERT_TRUE(g.doc->SaveProject(third));
+    EXPECT_EQ(ProjectEntries(third), written);
 }
 
 namespace {

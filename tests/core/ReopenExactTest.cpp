@@ -1,0 +1,163 @@
+// A reopened project ends exactly where the session ended: every point's values to the last digit, its
+// flags and depth values, the output rows in another coordinate system, and a second save writes the same
+// configuration byte for byte. Each case is a piece of work whose order of operations a plain re-application
+// of the saved corrections and edits does not retrace.
+#include "DocumentTestSupport.h"
+#include "NumberText.h"
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace doctest;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Values(const CGPSNokta& p) {
+    return FormatC(" %s E%.17g N%.17g h%.9g lat%.17g lon%.17g X%.17g Y%.17g Z%.17g zone%d ant%.9g/%d/%d phase%.9g "
+                   "orig%.9g p%d m%d",
+                   p.m_strName.c_str(), p.m_dEasting, p.m_dNorthing, double(p.m_fHeight), p.m_dLat, p.m_dLon, p.m_dX,
+                   p.m_dY, p.m_dZ, p.m_datumZone.m_nID, double(p.m_fAntennaHeight), p.m_nAntennaMeasure,
+                   p.m_anten.m_nID, double(p.m_fPhaseHeight), double(p.m_fOrigHeight), int(p.m_bProcessed),
+                   int(p.m_bModified));
+}
+
+// Everything the views show of the jobs, at full precision, and the output rows in the given system.
+std::string Shown(CVemiraGNSSDoc& doc, int outputZoneId) {
+    std::string s;
+    for (const CJobHeader* job : doc.m_jobs) {
+        s += FormatC("JOB %d %s %d %d\n", job->m_nID, job->m_strName.c_str(), job->m_nLinkType, job->m_datumZone.m_nID);
+        for (const CGPSBaseNokta* b : job->m_bases) {
+            s += FormatC("BASE %d", b->m_nID) + Values(*b) + "\n";
+            for (const CGPSNokta* r : b->m_rovers) {
+                s += FormatC("ROVER %d %d", r->m_nID, int(r->m_bDeleted));
+                // A deleted rover is in no view; its name and values are not kept.
+                if (!r->m_bDeleted)
+                    s += Values(*r) + FormatC(" depth %.9g %.9g %.9g %.9g", double(r->m_fTransducerHeight),
+                                              double(r->m_fWaterSurfaceHeight), double(r->m_fBottomHeight),
+                                              double(r->m_fDepth));
+                s += "\n";
+            }
+        }
+    }
+    if (!doc.m_jobs.empty() && doc.ApplyOutputDatumZone(doc.m_jobs.front()->m_datumZone, outputZoneId - 1, 0))
+        for (const OutputPoint& p : doc.m_outputPoints)
+            s += FormatC("OUT %d %s E%.17g N%.17g h%.9g lat%.17g lon%.17g X%.17g Y%.17g Z%.17g\n", p.m_nID,
+                         p.m_strName.c_str(), p.m_dEasting, p.m_dNorthing, double(p.m_fHeight), p.m_dLat, p.m_dLon,
+                         p.m_dX, p.m_dY, p.m_dZ);
+    // Back to the jobs' own systems, as a save or a later step finds them.
+    doc.RebuildRoverLists();
+    return s;
+}
+
+void Correct(CVemiraGNSSDoc& doc, int baseId, double e, double n, float h, float antennaHeight, int measure,
+             int antennaId) {
+    const CGPSBaseNokta* b = doc.FindBaseById(baseId);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(doc.RecordBaseCorrection(baseId, b->m_strName, e, n, h, antennaHeight, measure,
+                                       *doc.FindAntennaById(antennaId)),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(doc.ProcessBase(baseId), CVemiraGNSSDoc::BaseCommandResult::Done);
+}
+
+void ChangeZone(CVemiraGNSSDoc& doc, int jobId, int zoneId) {
+    CJobHeader* job = doc.FindJobById(jobId);
+    ASSERT_NE(job, nullptr);
+    job->m_targetDatumZone = *FindDatumZoneById(zoneId);
+    job->m_bZoneChangePending = true;
+    ASSERT_TRUE(doc.ApplyJobZoneChange(job));
+}
+
+struct Case {
+    const char* name;
+    std::string job;
+    int datumAnswer;   // the answer to the import's zone question, 0 when it asks none
+    int outputZone;
+    std::function<void(CVemiraGNSSDoc&)> work;
+};
+
+} // namespace
+
+// Session, save, reopen, save again, reopen again: the three documents show the same values and the two
+// saves store the same configuration.
+TEST(ReopenExact, ReopenEndsWhereTheSessionEnded) {
+    using D = CVemiraGNSSDoc;
+    const Case cases[] = {
+        {"a transducer height on a rover whose slant height the import kept unreduced",
+         Fixture("reopen/unreduced-slant.rw5"), 0, 19,
+         [](D& d) {
+             Correct(d, 1, 459249.0444, 4455573.2949, 884.5793f, 1.5f, 0, 1);
+             ASSERT_EQ(d.SetRoverTransducerHeights({2}, 25), D::RoverEditResult::Done);
+         }},
+        {"network job corrected, then moved to another zone", SourceRes("samples/network.rw5"), 0, 19,
+         [](D& d) {
+             Correct(d, 1, 217738.8468, 4422279.7049, 957.8313f, 1.5f, 0, 1);
+             ChangeZone(d, 1, 2);
+         }},
+        {"network job corrected by kilometres, then moved twice", SourceRes("samples/network.rw5"), 0, 19,
+         [](D& d) {
+             Correct(d, 1, 212738.8468, 4425279.7049, 957.8313f, 1.7f, 1, 2);
+             ChangeZone(d, 1, 2);
+             ChangeZone(d, 1, 14);
+         }},
+        {"corrected in another zone, then back in the file's zone", Fixture("reopen/far-rovers.rw5"), 0, 19,
+         [](D& d) {
+             ChangeZone(d, 1, 4);
+             Correct(d, 1, 217766.702, 4423638.4517, 948.7234f, 1.5f, 0, 1);
+             ChangeZone(d, 1, 3);
+         }},
+        {"a job whose import asked the zone question", Fixture("reopen/zone-question.rw5"), 3, 19,
+         [](D& d) {
+             Correct(d, 1, 517183.0129, 4385131.8241, 1004.0034f, 1.5f, 0, 1);
+             ChangeZone(d, 1, 4);
+         }},
+        {"rename and antenna height undone, zone changed away and back", SourceRes("samples/radio.rw5"), 0, 19,
+         [](D& d) {
+             CGPSNokta* r = d.m_jobs.at(0)->m_bases.at(0)->m_rovers.at(1);
+             const std::string name = r->m_strName;
+             const float height = r->m_fAntennaHeight;
+             ASSERT_EQ(d.EditRoverProperties(r->m_nID, "GEÇİCİ", 1.875f), D::RoverEditResult::Done);
+             ASSERT_EQ(d.EditRoverProperties(r->m_nID, name, height), D::RoverEditResult::Done);
+             ChangeZone(d, 1, 4);
+             ChangeZone(d, 1, 3);
+         }},
+        {"a transducer height alone", SourceRes("samples/depth.rw5"), 0, 21,
+         [](D& d) { ASSERT_EQ(d.SetRoverTransducerHeights({3, 2}, 12.5), D::RoverEditResult::Done); }},
+        {"corrected, moved to a zone far from the points, antenna height edited", SourceRes("samples/depth.rw5"), 0,
+         21,
+         [](D& d) {
+             Correct(d, 1, 494721.25, 4263345.75, 701.2f, 1.5f, 0, 1);
+             ChangeZone(d, 1, 19);
+             ASSERT_EQ(d.SetRoverAntennaHeights({2}, 1.951f), D::RoverEditResult::Done);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocFixture session;
+        if (c.datumAnswer) session.chooser.answers.push_back(c.datumAnswer);
+        ASSERT_TRUE(session.doc->OnOpenDocument(c.job));
+        c.work(*session.doc);
+        if (HasFatalFailure()) return;
+        const std::string first = session.work.File("first.vemira");
+        ASSERT_TRUE(session.doc->SaveProject(first));
+        const std::string xmlName = session.doc->m_jobs.at(0)->m_strXmlName;
+        const std::string shown = Shown(*session.doc, c.outputZone);
+
+        DocFixture reopened;
+        if (c.datumAnswer) reopened.chooser.answers.push_back(c.datumAnswer);
+        ASSERT_TRUE(reopened.doc->OpenProject(first));
+        for (const std::string& m : reopened.Messages()) EXPECT_EQ(m.find("yapılandırma"), std::string::npos) << m;
+        EXPECT_EQ(Shown(*reopened.doc, c.outputZone), shown);
+        const std::string second = reopened.work.File("second.vemira");
+        ASSERT_TRUE(reopened.doc->SaveProject(second));
+        EXPECT_EQ(ReadAll(reopened.doc->m_strTempFolder + xmlName), ReadAll(session.doc->m_strTempFolder + xmlName));
+
+        DocFixture again;
+        if (c.datumAnswer) again.chooser.answers.push_back(c.datumAnswer);
+        ASSERT_TRUE(again.doc->OpenProject(second));
+        EXPECT_EQ(Shown(*again.doc, c.outputZone), shown);
+    }
+}
