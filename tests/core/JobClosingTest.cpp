@@ -231,3 +231,43 @@ TEST(JobClosing, DeletingARoverTwiceKeepsItDeletedAndDiscardsMatchesEachTime) {
     EXPECT_EQ(f.doc->m_matches.size(), 3u);
     EXPECT_TRUE(f.views.calls.empty());
 }
+
+// Before jobs close, the application may offer to save their work: the offer comes only after the user
+// agreed to close, names the jobs about to close, and a refused offer (cancelled, or the save failed)
+// keeps every job with its matches and lists, refreshing nothing.
+TEST(JobClosing, TheOfferToSaveFollowsTheQuestionAndCanKeepEverything) {
+    struct OfferingPrompt : ScriptedPrompt {
+        bool OfferSaveBeforeClosing(const std::vector<int>& jobIds) override {
+            offered.push_back(jobIds);
+            questionsBefore.push_back(QuestionCount());
+            return goOn;
+        }
+        std::vector<std::vector<int>> offered;
+        std::vector<int> questionsBefore;
+        bool goOn = false;
+    } offering;
+    ClosingDoc f;
+    f.doc->SetPrompt(&offering);
+    const int first = f.doc->m_jobs[0]->m_nID;
+    const int second = f.doc->m_jobs[1]->m_nID;
+
+    offering.QueueAnswer(PromptAnswer::No);
+    EXPECT_FALSE(f.doc->CloseAllJobs());
+    EXPECT_TRUE(offering.offered.empty()) << "no offer without the user's agreement to close";
+
+    EXPECT_FALSE(f.doc->CloseAllJobs());
+    EXPECT_FALSE(f.doc->CloseJob(first));
+    ASSERT_EQ(offering.offered, (std::vector<std::vector<int>>{{first, second}, {first}}));
+    EXPECT_EQ(offering.questionsBefore, (std::vector<int>{2, 3}));
+    EXPECT_EQ(f.doc->m_jobs.size(), 2u);
+    EXPECT_EQ(f.doc->m_matches.size(), 4u);
+    EXPECT_TRUE(f.views.calls.empty());
+
+    offering.goOn = true;
+    EXPECT_TRUE(f.doc->CloseJob(first));
+    ASSERT_EQ(f.doc->m_jobs.size(), 1u);
+    EXPECT_TRUE(f.doc->CloseAllJobs());
+    EXPECT_EQ(offering.offered.back(), std::vector<int>{second});
+    EXPECT_TRUE(f.doc->m_jobs.empty());
+    f.doc->SetPrompt(&f.prompt);
+}
