@@ -295,6 +295,7 @@ std::string MountPointOf(const std::string& path) {
 
 // The one message of an open that does not fit on the disk, whichever write found it out.
 std::string DiskFullText(const std::string& folder, unsigned long long needed) {
+    if (needed == 0) return FormatC("Diskte yer yok: projenin dosyaları %s diskine çıkarılamadı.", MountPointOf(folder).c_str());
     return FormatC("Diskte yer yok: projenin dosyaları çıkarılamadı (%s diskinde yaklaşık %llu MB boş yer "
                    "gerekiyor).",
                    MountPointOf(folder).c_str(), (needed + (1ull << 20) - 1) >> 20);
