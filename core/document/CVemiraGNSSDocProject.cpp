@@ -254,15 +254,16 @@ std::string NameList(const std::vector<std::string>& names) {
 // A configuration holds a few hundred bytes per point of its job: this much is allowed besides.
 constexpr unsigned long long kConfigBytesFree = 64ull << 10;
 constexpr unsigned long long kConfigBytesPerPoint = 1ull << 10;
-// The shortest text a point of a job file takes ("BP,PN").
-constexpr unsigned long long kShortestPoint = 5;
+// The shortest line a point of a job file takes ("BP,PN" and its line end).
+constexpr unsigned long long kShortestPoint = 6;
 
-// How many points a job file's bytes can hold at most: its reference point and rover records.
+// How many points a job file's bytes can hold at most: the lines that start a reference point or rover
+// record.
 unsigned long long PointsIn(std::string_view job) {
     unsigned long long points = 0;
     for (const std::string_view record : {std::string_view("GPS,PN"), std::string_view("BP,PN")})
         for (size_t at = job.find(record); at != std::string_view::npos; at = job.find(record, at + record.size()))
-            ++points;
+            if (at == 0 || job[at - 1] == '\n' || job[at - 1] == '\r') ++points;
     return points;
 }
 
@@ -294,6 +295,7 @@ std::string MountPointOf(const std::string& path) {
 
 // The one message of an open that does not fit on the disk, whichever write found it out.
 std::string DiskFullText(const std::string& folder, unsigned long long needed) {
+    if (needed == 0) return FormatC("Diskte yer yok: projenin dosyaları %s diskine çıkarılamadı.", MountPointOf(folder).c_str());
     return FormatC("Diskte yer yok: projenin dosyaları çıkarılamadı (%s diskinde yaklaşık %llu MB boş yer "
                    "gerekiyor).",
                    MountPointOf(folder).c_str(), (needed + (1ull << 20) - 1) >> 20);

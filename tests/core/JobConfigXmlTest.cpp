@@ -417,6 +417,7 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesTheJobAsImported) {
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(ConfigPath(*r.f.doc, *r.job)), std::string::npos) << messages[0];
         if (c.lineExpected) EXPECT_NE(messages[0].find("satır"), std::string::npos) << messages[0];
+        EXPECT_EQ(messages[0].find("XML_ERROR"), std::string::npos) << "the XML library's words: " << messages[0];
         EXPECT_EQ(r.f.doc->m_rovers.size(), 5u);
     }
 

@@ -878,9 +878,12 @@ TEST(ProjectFile, AProjectIsCheckedWholeBeforeAnyJobCloses) {
     };
     std::vector<Entry> notJobs{job, config};
     for (int i = 0; i < 1000; ++i) notJobs.push_back(other(FormatC("j%04d.rw5", i % 998).c_str(), 0, "JB,NMX\n"));
-    // The job's bytes allow many points, its points few: the configuration is measured against the points.
+    // The job's bytes allow many points, its points few: the configuration is measured against the points
+    // (lines that start a record), not against record names inside a line.
     Entry padded = job;
-    padded.body += std::string(200000, '-') + "\n";
+    padded.body += "--Not: ";
+    for (int i = 0; i < 35000; ++i) padded.body += "GPS,PN";
+    padded.body += "\n";
     const Entry bloated{config.name, config.type, 1, config.body + std::string(300000, ' ')};
 
     struct Case {

@@ -511,16 +511,16 @@ TEST(Frame, MessagesOfAProjectNameTheProjectFileNotTheWorkingFolder) {
     s.prompt.shown.clear();
 
     s.frame->OpenProjectFile(QString::fromStdString(broken));
-    EXPECT_EQ(s.doc->m_jobs.size(), 1u) << "the other job opens";
+    EXPECT_EQ(s.doc->m_jobs.size(), 2u) << "the project is refused: the open jobs stay";
     const std::string work = (s.temp.path / "work").string();
-    ASSERT_GE(s.prompt.shown.size(), 2u);
+    ASSERT_EQ(s.prompt.shown.size(), 1u);
     for (const auto& shown : s.prompt.shown) {
         if (shown.buttons == PromptButtons::YesNo) continue;  // "Açık tüm işler kapatılacak!"
         SCOPED_TRACE(shown.text);
         EXPECT_NE(shown.text.find(broken), std::string::npos);
         EXPECT_EQ(shown.text.find(work), std::string::npos);
     }
-    EXPECT_EQ(s.prompt.CountShown("radio.rw5"), static_cast<int>(s.prompt.shown.size()) - 1);
+    EXPECT_EQ(s.prompt.CountShown("radio.rw5"), 1);
 }
 
 // Every path that closes jobs holding unsaved edits makes the offer made before quitting, after the
