@@ -14,17 +14,23 @@ std::vector<CGPSBaseNokta*> CollectedBases(const CJobHeader* job) {
     return {};
 }
 
-// The job's live rovers in the order they were measured, which is the order of their ids (the import
-// numbers them as it reads the file). A reference point that repeated set-ups were merged into lists the
-// later set-ups' rovers after its own; the rows still follow the file, so that they stand where the
-// import put them whenever the lists are collected again (an edit, a closed job, a reopened project).
+// The job's live rovers in the order they were measured. A reference point that repeated set-ups were
+// merged into lists the later set-ups' rovers after its own; each rover still names its own set-up, and
+// set-ups are numbered as the import reads them, so ordering the rows by set-up (stable within one) puts
+// them back where the import collected them: they stay there whenever the lists are collected again (an
+// edit, a closed job, a reopened project).
 std::vector<CGPSNokta*> JobRows(const CJobHeader* job) {
     std::vector<CGPSNokta*> rows;
+    bool merged = false;
     for (const CGPSBaseNokta* b : CollectedBases(job))
-        for (CGPSNokta* r : b->m_rovers)
-            if (!r->m_bDeleted) rows.push_back(r);
-    auto byId = [](const CGPSNokta* a, const CGPSNokta* b) { return a->m_nID < b->m_nID; };
-    if (!std::is_sorted(rows.begin(), rows.end(), byId)) std::stable_sort(rows.begin(), rows.end(), byId);
+        for (CGPSNokta* r : b->m_rovers) {
+            if (r->m_bDeleted) continue;
+            rows.push_back(r);
+            merged = merged || (!b->m_bCors && r->m_nBaseID != b->m_nID);
+        }
+    if (merged)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const CGPSNokta* a, const CGPSNokta* b) { return a->m_nBaseID < b->m_nBaseID; });
     return rows;
 }
 

@@ -772,9 +772,9 @@ TEST(ProjectFile, DamagedNumberRefusesTheProjectBeforeAnyJobCloses) {
     EXPECT_LT(CompareDocs(*a.doc, *f.doc), 1e-6);
 }
 
-// Jobs reopened from a project without edits keep the rows their import collected only where those are
-// the rows collecting them again would give: a repeated set-up the import merged puts its rovers behind
-// the first set-up's, in both lists, as a rebuild does.
+// Jobs reopened from a project without edits come back with the rows of the session, which are also the
+// rows a rebuild makes: a repeated set-up the import merged keeps its rovers where the file has them, after
+// the other set-up's, in both lists.
 TEST(ProjectFile, UneditedJobsComeBackWithTheRowsARebuildMakes) {
     const std::string mark = "BP,PNB1,LA39.531585586869,LN32.420094714567,EL957.8313,AG1.500,--\n";
     const std::string other = "BP,PNB2,LA39.541585586869,LN32.430094714567,EL958.8313,AG1.500,--\n";
@@ -802,7 +802,8 @@ TEST(ProjectFile, UneditedJobsComeBackWithTheRowsARebuildMakes) {
     };
     const std::vector<std::string> reopened = rows(*r.doc);
     EXPECT_EQ(reopened.size(), 5u);
-    EXPECT_EQ(reopened[1].substr(0, 2), "3|") << "the merged set-up's rover follows the first set-up's";
+    EXPECT_EQ(reopened, rows(*a.doc));
+    EXPECT_EQ(reopened[2].substr(0, 2), "3|") << "the merged set-up's rover stays after the other set-up's";
     r.doc->RebuildRoverLists();
     EXPECT_EQ(rows(*r.doc), reopened);
 }

@@ -8,8 +8,8 @@
 // the reopened project must give the same container byte for byte.
 //
 // Parameters (environment): VEMIRA_REOPEN_SEED (first script's seed), VEMIRA_REOPEN_SCRIPTS (how many),
-// VEMIRA_REOPEN_KINDS ("all", or a comma list of the operation kinds to use; default: every kind but
-// those of kAwaitingMend). A failure names the script's seed, its operations and the first value that
+// VEMIRA_REOPEN_KINDS ("all", or a comma list of the operation kinds to use, by the names of kKinds;
+// default: every kind but those of kAwaitingMend). A failure names the script's seed, its operations and the first value that
 // differs.
 #include "DocumentTestSupport.h"
 #include "DatumZone.h"
@@ -107,13 +107,16 @@ const KindName kKinds[] = {
     {Kind::Match, "match"},
 };
 
-// Kinds whose drifts are being mended elsewhere; switched off by default until they are.
-const std::set<std::string> kAwaitingMend = {"transducer-alone",    "transducer-unreduced", "zone-network-processed",
-                                              "zone-back-processed", "zone-away-processed",  "zone-far-edited",
-                                              "zone-edited",         "zone-question",        "undo-rover-edit",
-                                              "reset-edited",        "edit-far",
-                                              // Faults of the stored configuration not mended yet.
-                                              "delete-edited", "process-merged", "zone-merged"};
+// Kinds switched off by default until what they find is mended; VEMIRA_REOPEN_KINDS=all runs them too.
+const std::set<std::string> kAwaitingMend = {
+    // Values that drift on reopening: the zone change, correction and rover edit are applied in another
+    // order, or from other values, than the session applied them.
+    "transducer-alone", "transducer-unreduced", "zone-network-processed", "zone-back-processed",
+    "zone-away-processed", "zone-far-edited", "zone-edited", "zone-question", "undo-rover-edit", "reset-edited",
+    "edit-far",
+    // What the stored configuration cannot give back yet: the edit of a deleted rover, the correction of a
+    // point that set-ups were merged into as it reached their rovers, a merged point after a zone change.
+    "delete-edited", "process-merged", "zone-merged"};
 
 const char* NameOf(Kind k) {
     for (const KindName& n : kKinds)
@@ -313,10 +316,11 @@ private:
                 if (r->m_bModified) return true;
         return false;
     }
-    // A reference point holding the rovers of set-ups merged into it.
+    // A reference point holding the rovers of set-ups merged into it (a network job's rovers refer to its
+    // "$CORS$" point instead).
     static bool HoldsMerged(const CGPSBaseNokta* b) {
-        return std::any_of(b->m_rovers.begin(), b->m_rovers.end(), [b](const CGPSNokta* r) { return r->m_nBaseID != b->m_nID; }) &&
-               !b->m_bCors;
+        return b->m_nLinkType != LINK_NETWORK &&
+               std::any_of(b->m_rovers.begin(), b->m_rovers.end(), [b](const CGPSNokta* r) { return r->m_nBaseID != b->m_nID; });
     }
     // Processing (or resetting) the point is of its own kind when set-ups were merged into it.
     bool MayProcess(const CGPSBaseNokta* b) { return !HoldsMerged(b) || On(Kind::ProcessMerged); }
