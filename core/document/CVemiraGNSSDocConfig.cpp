@@ -117,8 +117,9 @@ std::string FloatText(float v) { return FloatRoundTripText(v); }
 // correction or an edit moved: the session reached those values along its own way (corrections in the zone
 // of the moment, zone changes from latitude and longitude, heights edited on the grid values), which a
 // re-application in the saved zone does not retrace to the last tenth of a millimetre.
-// A point without a sound position (only from a damaged job file) is left to the re-application; with
-// grid, the easting, northing and height are written (a rover's; with gridAlways also then).
+// grid: the easting, northing and height too (a rover's). A point without a sound position (only from a
+// damaged job file) is left to the re-application; gridAlways still writes its grid values (a rover listed
+// with merged points needs them).
 void AddShownPosition(XMLElement* e, const CGPSNokta& p, bool grid, bool gridAlways = false) {
     const bool sound = std::isfinite(p.m_dEasting) && std::isfinite(p.m_dNorthing) && std::isfinite(p.m_fHeight) &&
                        std::fabs(p.m_dLat) <= 90 && std::fabs(p.m_dLon) <= 180 && std::isfinite(p.m_dX) &&
