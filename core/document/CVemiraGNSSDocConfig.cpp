@@ -173,7 +173,8 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
         }
         if (merged || r->m_bProcessed || r->m_bModified) AddShownPosition(e, *r, true, merged);
         // Antenna heights edited one after the other leave the as-imported height as their sum.
-        if (r->m_bModified && !r->m_bDeleted) e->SetAttribute("ilkelipsh", FloatText(r->m_fOrigHeight).c_str());
+        if (r->m_bModified && !r->m_bDeleted && std::isfinite(r->m_fOrigHeight))
+            e->SetAttribute("ilkelipsh", FloatText(r->m_fOrigHeight).c_str());
         list->InsertEndChild(e);
     }
     parent->InsertEndChild(list);
