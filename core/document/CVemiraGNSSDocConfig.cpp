@@ -118,8 +118,9 @@ std::string FloatText(float v) { return FloatRoundTripText(v); }
 // correction or an edit moved: the session reached those values along its own way (corrections in the zone
 // of the moment, zone changes from latitude and longitude, heights edited on the grid values), which a
 // re-application in the saved zone does not retrace to the last tenth of a millimetre.
-// A point without a sound position (only from a damaged job file) is left to the re-application; with
-// grid, the easting, northing and height are written (a rover's; with gridAlways also then).
+// grid: the easting, northing and height too (a rover's). A point without a sound position (only from a
+// damaged job file) is left to the re-application; gridAlways still writes its grid values (a rover listed
+// with merged points needs them).
 void AddShownPosition(XMLElement* e, const CGPSNokta& p, bool grid, bool gridAlways = false) {
     const bool sound = std::isfinite(p.m_dEasting) && std::isfinite(p.m_dNorthing) && std::isfinite(p.m_fHeight) &&
                        std::fabs(p.m_dLat) <= 90 && std::fabs(p.m_dLon) <= 180 && std::isfinite(p.m_dX) &&
@@ -173,7 +174,8 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
         }
         if (merged || r->m_bProcessed || r->m_bModified) AddShownPosition(e, *r, true, merged);
         // Antenna heights edited one after the other leave the as-imported height as their sum.
-        if (r->m_bModified && !r->m_bDeleted) e->SetAttribute("ilkelipsh", FloatText(r->m_fOrigHeight).c_str());
+        if (r->m_bModified && !r->m_bDeleted && std::isfinite(r->m_fOrigHeight))
+            e->SetAttribute("ilkelipsh", FloatText(r->m_fOrigHeight).c_str());
         list->InsertEndChild(e);
     }
     parent->InsertEndChild(list);

@@ -562,3 +562,40 @@ TEST(JobConfigXml, DamagedNumbersNeverBecomeValues) {
     EXPECT_TRUE(r.result) << (r.NewMessages().empty() ? "" : r.NewMessages()[0]);
     EXPECT_EQ(r.job->m_bases[0]->m_fAntennaHeight, 1.75f);
 }
+
+// A file written before the shown positions were stored holds a network job's rovers by their latitude and
+// longitude alone: its reference point's correction is re-applied first, so the rovers end where they were
+// shown and not moved by it once more.
+TEST(JobConfigXml, OlderNetworkFileAppliesTheCorrectionBeforeTheRoversLatitudes) {
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(kNetwork));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    CGPSBaseNokta* b = job->m_bases.at(0);
+    ASSERT_FALSE(b->m_bCors);
+    ASSERT_EQ(saved.doc->RecordBaseCorrection(b->m_nID, b->m_strName, b->m_dOrigEasting + 3.25, b->m_dOrigNorthing - 1.5,
+                                              b->m_fOrigHeight, b->m_fOrigAntennaHeight, b->m_nAntennaMeasure, b->m_anten),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(saved.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+    job->m_targetDatumZone = *FindDatumZoneById(job->m_datumZone.m_nID + 1);
+    job->m_bZoneChangePending = true;
+    ASSERT_TRUE(saved.doc->ApplyJobZoneChange(job));
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    const std::string older = std::regex_replace(ReadAll(ConfigPath(*saved.doc, *job)),
+                                                 std::regex(" (sagadeger|yukarideger|elipsh|X|Y|Z|ilkelipsh)=\"[^\"]*\""), "");
+    ASSERT_NE(older.find("RoverPoint firstname=\"2001\" lastname=\"2001\" antenH=\"2\" deleted=\"0\" modified=\"0\" enlem="),
+              std::string::npos)
+        << older;
+
+    Reader r(kNetwork, older);
+    ASSERT_TRUE(r.result);
+    const auto a = JobState(*job), c = JobState(*r.job);
+    ASSERT_EQ(a.size(), c.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i) + " " + a[i].name);
+        EXPECT_EQ(c[i].lat, a[i].lat);
+        EXPECT_EQ(c[i].lon, a[i].lon);
+        EXPECT_EQ(c[i].e, a[i].e);
+        EXPECT_EQ(c[i].n, a[i].n);
+        EXPECT_EQ(c[i].h, a[i].h);
+    }
+}

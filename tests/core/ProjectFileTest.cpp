@@ -227,9 +227,8 @@ TEST(ProjectFile, SaveOpenSaveKeepsEverything) {
         const double worst = CompareDocs(*a.doc, *b.doc);
         std::printf("largest difference after reopening (%s): %.3g m\n",
                     zoneChangeFirst ? "zone change first" : "zone change last", worst);
-        // Reopening corrects in the zone the job was saved in; points processed before the zone change are
-        // put back where they were shown.
-        EXPECT_LT(worst, 1e-6);
+        // Every corrected or edited point is put back where it was shown, to the last digit.
+        EXPECT_EQ(worst, 0.0);
         // The deleted rovers are in no list.
         EXPECT_EQ(b.doc->m_rovers.size(), a.doc->m_rovers.size());
         EXPECT_EQ(b.doc->m_rovers.size(), 6u);

@@ -133,6 +133,12 @@ TEST(ReopenExact, ReopenEndsWhereTheSessionEnded) {
              ChangeZone(d, 1, 19);
              ASSERT_EQ(d.SetRoverAntennaHeights({2}, 1.951f), D::RoverEditResult::Done);
          }},
+        {"two antenna heights one after the other, then a correction", SourceRes("samples/depth.rw5"), 0, 21,
+         [](D& d) {
+             ASSERT_EQ(d.SetRoverAntennaHeights({2, 3}, 1.333f), D::RoverEditResult::Done);
+             ASSERT_EQ(d.SetRoverAntennaHeights({2, 3}, 1.777f), D::RoverEditResult::Done);
+             Correct(d, 1, 494720.5708, 4263346.4326, 701.4f, 1.5f, 0, 1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
