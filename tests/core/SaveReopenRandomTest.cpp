@@ -109,11 +109,6 @@ const KindName kKinds[] = {
 
 // Kinds switched off by default until what they find is mended; VEMIRA_REOPEN_KINDS=all runs them too.
 const std::set<std::string> kAwaitingMend = {
-    // Values that drift on reopening: the zone change, correction and rover edit are applied in another
-    // order, or from other values, than the session applied them.
-    "transducer-alone", "transducer-unreduced", "zone-network-processed", "zone-back-processed",
-    "zone-away-processed", "zone-far-edited", "zone-edited", "zone-question", "undo-rover-edit", "reset-edited",
-    "edit-far",
     // What the stored configuration cannot give back yet: the edit of a deleted rover, the correction of a
     // point that set-ups were merged into as it reached their rovers, a merged point after a zone change.
     "delete-edited", "process-merged", "zone-merged"};
