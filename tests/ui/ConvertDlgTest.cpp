@@ -23,8 +23,6 @@ std::string Read(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
-
 } // namespace
 
 TEST(ConvertDlg, KtbModeFromTheMainFrame) {
@@ -138,10 +136,10 @@ TEST(ConvertDlg, FileDialogsStartInTheLastFolderUsed) {
         TempFolder temp("convertfolders");
         for (const char* f : {"field", "roads", "out", "elsewhere"}) fs::create_directories(temp.path / f);
         fs::copy_file(Fixture(c.input), temp.path / "roads" / c.input);
-        const QString ini = Q(temp.path / "settings.ini");
-        const QString roads = Q(temp.path / "roads"), out = Q(temp.path / "out");
+        const QString ini = QPath(temp.path / "settings.ini");
+        const QString roads = QPath(temp.path / "roads"), out = QPath(temp.path / "out");
         {
-            DialogFoldersSetUp folders(ini, Q(temp.path / "field"), Q(temp.path / "elsewhere"));
+            DialogFoldersSetUp folders(ini, QPath(temp.path / "field"), QPath(temp.path / "elsewhere"));
             CQtFileDialogs dialogs;
             ScriptedPrompt prompt;
             CConvertDlg dlg(prompt, dialogs);
@@ -154,7 +152,7 @@ TEST(ConvertDlg, FileDialogsStartInTheLastFolderUsed) {
                 dlg.ConvertButton()->click();  // again: the save dialogs are cancelled
             });
             ASSERT_EQ(answers.seen.size(), c.thenAsked ? 4u : 3u);
-            EXPECT_EQ(answers.seen[0].folder, Q(temp.path / "field")) << "nothing chosen yet: the open work's folder";
+            EXPECT_EQ(answers.seen[0].folder, QPath(temp.path / "field")) << "nothing chosen yet: the open work's folder";
             EXPECT_EQ(dlg.FileEdit()->text(), roads + "/" + c.input);
             EXPECT_EQ(answers.seen[1].folder, roads) << "the folder of the file just chosen";
             EXPECT_EQ(answers.seen[1].name, QString::fromUtf8(c.proposal));
@@ -169,7 +167,7 @@ TEST(ConvertDlg, FileDialogsStartInTheLastFolderUsed) {
         }
         // The next run starts in the folder saved in last.
         EXPECT_EQ(CAppSettings(ini).LastFolder(), out);
-        DialogFoldersSetUp folders(ini, Q(temp.path / "field"), Q(temp.path / "elsewhere"));
+        DialogFoldersSetUp folders(ini, QPath(temp.path / "field"), QPath(temp.path / "elsewhere"));
         CQtFileDialogs dialogs;
         ScriptedPrompt prompt;
         CConvertDlg dlg(prompt, dialogs);

@@ -15,12 +15,15 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <vector>
 
 // Test failures show folders as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+inline QString QPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 // The program's file dialogs keep their last folder in `ini` and take `work` as the open work's folder;
 // the process runs in `current`. All put back as they were at the end.
