@@ -23,6 +23,20 @@ std::string Read(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A run of the program with the real file dialogs: the last folder kept in `ini`, the open work in
+// <temp>/field, the process in <temp>/elsewhere; the road dialog set up for one mode.
+struct RealDialogsRun {
+    RealDialogsRun(const QString& ini, const fs::path& temp, void (CConvertDlg::*setUp)())
+        : folders(ini, QPath(temp / "field"), QPath(temp / "elsewhere")), dlg(prompt, dialogs) {
+        (dlg.*setUp)();
+        dlg.OnInitDialog();
+    }
+    DialogFoldersSetUp folders;
+    CQtFileDialogs dialogs;
+    ScriptedPrompt prompt;
+    CConvertDlg dlg;
+};
+
 } // namespace
 
 TEST(ConvertDlg, KtbModeFromTheMainFrame) {
@@ -139,12 +153,8 @@ TEST(ConvertDlg, FileDialogsStartInTheLastFolderUsed) {
         const QString ini = QPath(temp.path / "settings.ini");
         const QString roads = QPath(temp.path / "roads"), out = QPath(temp.path / "out");
         {
-            DialogFoldersSetUp folders(ini, QPath(temp.path / "field"), QPath(temp.path / "elsewhere"));
-            CQtFileDialogs dialogs;
-            ScriptedPrompt prompt;
-            CConvertDlg dlg(prompt, dialogs);
-            (dlg.*c.setUp)();
-            dlg.OnInitDialog();
+            RealDialogsRun run(ini, temp.path, c.setUp);
+            CConvertDlg& dlg = run.dlg;
             FileDialogAnswers answers({roads + "/" + c.input, out + "/" + c.proposal});
             answers.Run([&] {
                 dlg.BrowseButton()->click();
@@ -163,20 +173,15 @@ TEST(ConvertDlg, FileDialogsStartInTheLastFolderUsed) {
                 EXPECT_EQ(answers.seen[3].folder, out);
                 EXPECT_EQ(answers.seen[3].name, QString::fromUtf8(c.thenAsked));
             }
-            EXPECT_EQ(prompt.CountShown("başarıyla oluşturuldu"), 1);
+            EXPECT_EQ(run.prompt.CountShown("başarıyla oluşturuldu"), 1);
         }
         // The next run starts in the folder saved in last.
         EXPECT_EQ(CAppSettings(ini).LastFolder(), out);
-        DialogFoldersSetUp folders(ini, QPath(temp.path / "field"), QPath(temp.path / "elsewhere"));
-        CQtFileDialogs dialogs;
-        ScriptedPrompt prompt;
-        CConvertDlg dlg(prompt, dialogs);
-        (dlg.*c.setUp)();
-        dlg.OnInitDialog();
+        RealDialogsRun next(ini, temp.path, c.setUp);
         FileDialogAnswers answers({QString()});  // cancelled
-        answers.Run([&] { dlg.BrowseButton()->click(); });
+        answers.Run([&] { next.dlg.BrowseButton()->click(); });
         ASSERT_EQ(answers.seen.size(), 1u);
         EXPECT_EQ(answers.seen[0].folder, out);
-        EXPECT_TRUE(dlg.FileEdit()->text().isEmpty());
+        EXPECT_TRUE(next.dlg.FileEdit()->text().isEmpty());
     }
 }
