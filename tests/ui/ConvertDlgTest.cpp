@@ -1,7 +1,9 @@
 // The road conversion dialog from the main frame: both modes choose a file with the browse button, convert
-// it as often as the user presses the button, and ask the tools' save dialogs.
+// it as often as the user presses the button, and ask the tools' save dialogs, which start in the last folder
+// used like every file dialog of the program.
 #include "CConvertDlg.h"
 #include "CommandIds.h"
+#include "FileDialogAnswers.h"
 #include "FrameTestSupport.h"
 #include "SaveOrderPrompt.h"
 #include "GridTestSupport.h"
@@ -20,6 +22,20 @@ std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// A run of the program with the real file dialogs: the last folder kept in `ini`, the open work in
+// <temp>/field, the process in <temp>/elsewhere; the road dialog set up for one mode.
+struct RealDialogsRun {
+    RealDialogsRun(const QString& ini, const fs::path& temp, void (CConvertDlg::*setUp)())
+        : folders(ini, QPath(temp / "field"), QPath(temp / "elsewhere")), dlg(prompt, dialogs) {
+        (dlg.*setUp)();
+        dlg.OnInitDialog();
+    }
+    DialogFoldersSetUp folders;
+    CQtFileDialogs dialogs;
+    ScriptedPrompt prompt;
+    CConvertDlg dlg;
+};
 
 } // namespace
 
@@ -51,6 +67,7 @@ TEST(ConvertDlg, KtbModeFromTheMainFrame) {
     EXPECT_EQ(s.dialogs.requests[0].filter.toStdString(), "NetCad KTB Dosyası (*.ktb);;All Files (*)");
     EXPECT_EQ(s.dialogs.requests[1].kind, "save");
     EXPECT_EQ(s.dialogs.requests[1].title.toStdString(), "Carlson centerline(CL) DOSYASI OLARAK KAYDET");
+    EXPECT_EQ(s.dialogs.requests[1].proposal.toStdString(), "right_turn.cl");
     EXPECT_EQ(Read(s.temp.path / "yol.cl").substr(0, 2), "0,");
     EXPECT_EQ(Read(s.temp.path / "yol.pro").substr(0, 8), "0.00000,");
     ASSERT_FALSE(s.prompt.shown.empty());
@@ -113,5 +130,58 @@ TEST(ConvertDlg, DamagedFilesAreToldBeforeAnySaveDialog) {
         EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Warning);
         EXPECT_EQ(prompt.savesBefore, (std::vector<int>{0, 1}));
         EXPECT_EQ(Read(t.path / "kesit.sct"), "STATION\r\n100.000\r\nSTART 0 0\r\nR\r\n    3.2500000 100.9000000 K2\r\n");
+    }
+}
+
+// The browse and save dialogs of both modes start where every file dialog of the program starts: with
+// nothing chosen yet in the open work's folder, then in the folder last chosen (kept between runs), never in
+// the process's current folder nor, once the user has saved elsewhere, back in the input's folder. The save
+// dialog proposes the input's name with the output's extension.
+TEST(ConvertDlg, FileDialogsStartInTheLastFolderUsed) {
+    struct Case {
+        void (CConvertDlg::*setUp)();
+        const char* input;
+        const char* proposal;
+        const char* thenAsked;  // the file asked for next when that save dialog is cancelled
+    };
+    for (const Case& c : {Case{&CConvertDlg::SetUpKtbToCl, "right_turn.ktb", "right_turn.cl", "right_turn.pro"},
+                          Case{&CConvertDlg::SetUpKseToSct, "section.kse", "section.sct", nullptr}}) {
+        SCOPED_TRACE(c.input);
+        TempFolder temp("convertfolders");
+        for (const char* f : {"field", "roads", "out", "elsewhere"}) fs::create_directories(temp.path / f);
+        fs::copy_file(Fixture(c.input), temp.path / "roads" / c.input);
+        const QString ini = QPath(temp.path / "settings.ini");
+        const QString roads = QPath(temp.path / "roads"), out = QPath(temp.path / "out");
+        {
+            RealDialogsRun run(ini, temp.path, c.setUp);
+            CConvertDlg& dlg = run.dlg;
+            FileDialogAnswers answers({roads + "/" + c.input, out + "/" + c.proposal});
+            answers.Run([&] {
+                dlg.BrowseButton()->click();
+                dlg.ConvertButton()->click();
+                dlg.ConvertButton()->click();  // again: the save dialogs are cancelled
+            });
+            ASSERT_EQ(answers.seen.size(), c.thenAsked ? 4u : 3u);
+            EXPECT_EQ(answers.seen[0].folder, QPath(temp.path / "field")) << "nothing chosen yet: the open work's folder";
+            EXPECT_EQ(dlg.FileEdit()->text(), roads + "/" + c.input);
+            EXPECT_EQ(answers.seen[1].folder, roads) << "the folder of the file just chosen";
+            EXPECT_EQ(answers.seen[1].name, QString::fromUtf8(c.proposal));
+            EXPECT_TRUE(fs::exists(temp.path / "out" / c.proposal));
+            EXPECT_EQ(answers.seen[2].folder, out) << "the folder saved in last, not the input's";
+            EXPECT_EQ(answers.seen[2].name, QString::fromUtf8(c.proposal));
+            if (c.thenAsked) {
+                EXPECT_EQ(answers.seen[3].folder, out);
+                EXPECT_EQ(answers.seen[3].name, QString::fromUtf8(c.thenAsked));
+            }
+            EXPECT_EQ(run.prompt.CountShown("başarıyla oluşturuldu"), 1);
+        }
+        // The next run starts in the folder saved in last.
+        EXPECT_EQ(CAppSettings(ini).LastFolder(), out);
+        RealDialogsRun next(ini, temp.path, c.setUp);
+        FileDialogAnswers answers({QString()});  // cancelled
+        answers.Run([&] { next.dlg.BrowseButton()->click(); });
+        ASSERT_EQ(answers.seen.size(), 1u);
+        EXPECT_EQ(answers.seen[0].folder, out);
+        EXPECT_TRUE(next.dlg.FileEdit()->text().isEmpty());
     }
 }

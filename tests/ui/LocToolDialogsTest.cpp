@@ -6,6 +6,7 @@
 #include "CXLS2LOCDlg.h"
 #include "CommandIds.h"
 #include "DialogRunner.h"
+#include "FileDialogAnswers.h"
 #include "FrameTestSupport.h"
 #include "SaveOrderPrompt.h"
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 
 using namespace frametest;
 
@@ -195,4 +197,51 @@ TEST(LocToolDialogs, NoPointInTheZoneIsToldAndNothingIsWritten) {
     EXPECT_EQ(s.prompt.shown[1].text, "\"" + dns + "\" dosyasında nokta bulunamadı; LOC dosyası oluşturulmadı.");
     EXPECT_EQ(s.prompt.shown[1].icon, PromptIcon::Error);
     EXPECT_TRUE(s.dialogs.requests.empty());
+}
+
+// The browse and save dialogs of both dialogs start where every file dialog of the program starts: with
+// nothing chosen yet in the open work's folder, then in the folder last chosen (kept between runs), never in
+// the process's current folder. The save dialog proposes the input's name with ".loc".
+TEST(LocToolDialogs, FileDialogsStartInTheLastFolderUsed) {
+    struct Case {
+        bool dns;
+        const char* input;
+        int meridian;
+        const char* proposal;
+    };
+    for (const Case& c : {Case{true, "in.dns", 2, "in.loc"}, Case{false, "points.xls", 3, "points.loc"}}) {
+        SCOPED_TRACE(c.input);
+        TempFolder temp("locfolders");
+        for (const char* f : {"field", "points", "out", "elsewhere"}) fs::create_directories(temp.path / f);
+        const fs::path input = temp.path / "points" / c.input;
+        if (c.dns) std::ofstream(input, std::ios::binary) << "$NOK\r\nP7,458123.456,4412345.678,1001.250,2002.500\r\n$SON\r\n";
+        else fs::copy_file(Fixture(c.input), input);
+        const QString ini = QPath(temp.path / "settings.ini"), out = QPath(temp.path / "out");
+        {
+            DialogFoldersSetUp folders(ini, QPath(temp.path / "field"), QPath(temp.path / "elsewhere"));
+            CQtFileDialogs dialogs;
+            ScriptedPrompt prompt;
+            std::unique_ptr<CLocToolDlg> dlg;
+            if (c.dns) dlg = std::make_unique<CDNS2LOCDlg>(prompt, dialogs);
+            else dlg = std::make_unique<CXLS2LOCDlg>(prompt, dialogs);
+            dlg->OnInitDialog();
+            dlg->MeridianCombo()->setCurrentIndex(c.meridian);
+            FileDialogAnswers answers({QPath(input), out + "/" + c.proposal, QString()});
+            answers.Run([&] {
+                dlg->FileEdit()->BrowseButton()->click();
+                dlg->CreateButton()->click();
+                dlg->CreateButton()->click();  // again: the save dialog is cancelled
+            });
+            ASSERT_EQ(answers.seen.size(), 3u);
+            EXPECT_EQ(answers.seen[0].folder, QPath(temp.path / "field")) << "nothing chosen yet: the open work's folder";
+            EXPECT_EQ(dlg->FileEdit()->Path(), QPath(input));
+            EXPECT_EQ(answers.seen[1].folder, QPath(temp.path / "points")) << "the folder of the file just chosen";
+            EXPECT_EQ(answers.seen[1].name, QString::fromUtf8(c.proposal));
+            EXPECT_TRUE(fs::exists(temp.path / "out" / c.proposal));
+            EXPECT_EQ(answers.seen[2].folder, out) << "the folder saved in last";
+            EXPECT_EQ(answers.seen[2].name, QString::fromUtf8(c.proposal));
+            EXPECT_EQ(prompt.CountShown("başarı ile oluşturuldu"), 1);
+        }
+        EXPECT_EQ(CAppSettings(ini).LastFolder(), out) << "kept for the next run";
+    }
 }

@@ -5,7 +5,6 @@
 #include "DialogRunner.h"
 #include "FileDialogs.h"
 #include "UserPrompt.h"
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -107,18 +106,10 @@ void CConvertDlg::OnConvert() {
 }
 
 std::string CConvertDlg::AskSavePath(const RoadSaveRequest& request) {
-    const QString title = QString::fromStdString(request.title);
-    const QString filter = QtFilter(request.filter);
-    const QString suffix = QString::fromStdString(request.defaultExtension);
-    if (!dynamic_cast<CQtFileDialogs*>(&m_dialogs))
-        return m_dialogs.GetSaveFileName(this, title, filter, suffix).toStdString();
-    // The real dialog opens in the input's folder with the default name filled in.
-    QFileDialog dialog(this, title, QString::fromStdString(request.folder), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog.selectFile(QString::fromStdString(request.defaultName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front().toStdString();
+    // The save dialog starts where every file dialog of the program starts (the last folder used, else the
+    // open work's folder) with the tool's name filled in: the input's name with the output's extension.
+    return m_dialogs
+        .GetSaveFileName(this, QString::fromStdString(request.title), QtFilter(request.filter),
+                         QString::fromStdString(request.defaultExtension), QString::fromStdString(request.defaultName))
+        .toStdString();
 }

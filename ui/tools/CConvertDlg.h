@@ -1,6 +1,7 @@
 // The road conversion dialog: one input file, chosen with the browse button, converted with the big button
 // as often as the user likes; OK closes it. Mode 1 runs the KTB tool (CL and PRO), mode 2 the section tool
-// (SCT). It asks the tools' save dialogs for them and shows their messages through the prompt.
+// (SCT). It asks the tools' save dialogs for them through the program's file dialogs (which start in the last
+// folder used, else the open work's folder) and shows their messages through the prompt.
 #pragma once
 #include "IRoadFileChooser.h"
 #include <QDialog>
