@@ -496,6 +496,7 @@ bool CVemiraGNSSDoc::SaveProject(const std::string& path) {
         CFileTar tar;
         tar.SetTitle(kProjectTitle);
         tar.m_strDefaultFolder = m_strTempFolder;
+        tar.m_strRecordedFolder = "temp/";
         for (const CJobHeader* job : m_jobs) {
             struct stat st {};
             const std::string copy = m_strTempFolder + job->m_strFileName;

@@ -131,7 +131,7 @@ int CFileTar::AddFile(const std::string& name, const std::string& type, int32_t 
     if (!CopyField(entry->m_szName, sizeof entry->m_szName, nameBytes)) return 1;
     if (!CopyField(entry->m_szType, sizeof entry->m_szType, typeBytes)) return 1;
     // The folder is informational only; a long one is cut to its field.
-    std::string folderBytes = EncodeCp1254(m_strDefaultFolder);
+    std::string folderBytes = EncodeCp1254(m_strRecordedFolder.empty() ? m_strDefaultFolder : m_strRecordedFolder);
     if (folderBytes.size() >= sizeof entry->m_szFolder) folderBytes.resize(sizeof entry->m_szFolder - 1);
     CopyField(entry->m_szFolder, sizeof entry->m_szFolder, folderBytes);
     entry->m_nFlag = flag;

@@ -104,4 +104,8 @@ public:
     int32_t m_nCount = 0;
     std::vector<std::unique_ptr<TarEntry>> m_entries;  // entries 1..m_nCount at [0..m_nCount-1]
     std::string m_strDefaultFolder;                    // folder AddFile reads from, ending in "/"
+    // The folder each record names (informational: readers ignore it); the default folder when empty.
+    // A project names its working folder by its own name only, so that the same jobs always give the
+    // same container and no path of the saving machine travels with the file.
+    std::string m_strRecordedFolder;
 };

@@ -238,6 +238,13 @@ TEST(ProjectFile, SaveOpenSaveKeepsEverything) {
         const std::vector<Entry> e1 = ProjectEntries(first), e2 = ProjectEntries(second);
         ASSERT_EQ(e1.size(), 4u);
         EXPECT_EQ(e1, e2);
+        // The second save's container is the first's, byte for byte, though another document with another
+        // working folder wrote it.
+        std::string c1, c2, error;
+        ASSERT_TRUE(ReadSingleMemberZip(first, "vmracab", size_t(1) << 30, c1, error)) << error;
+        ASSERT_TRUE(ReadSingleMemberZip(second, "vmracab", size_t(1) << 30, c2, error)) << error;
+        EXPECT_TRUE(c1 == c2) << "the containers differ";
+        EXPECT_EQ(c1.find(a.doc->m_strTempFolder), std::string::npos) << "the saving machine's folder travels along";
         EXPECT_EQ(e1[0].name, "radio-two-bases.rw5");
         EXPECT_EQ(e1[0].type, "original file");
         EXPECT_EQ(e1[0].flag, 0);
