@@ -173,8 +173,11 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
             e->SetAttribute("derinlik", FloatText(r->m_fDepth).c_str());
         }
         if (merged || r->m_bProcessed || r->m_bModified) AddShownPosition(e, *r, true, merged);
+        // Beside merged points a rover's flag is its own: the survivor's correction or reset reaches the
+        // rovers merged into it, one made before the merge does not.
+        if (merged) e->SetAttribute("processed", r->m_bProcessed ? "1" : "0");
         // Antenna heights edited one after the other leave the as-imported height as their sum.
-        if (r->m_bModified && !r->m_bDeleted && std::isfinite(r->m_fOrigHeight))
+        if (r->m_bModified && std::isfinite(r->m_fOrigHeight))
             e->SetAttribute("ilkelipsh", FloatText(r->m_fOrigHeight).c_str());
         list->InsertEndChild(e);
     }
@@ -288,6 +291,16 @@ public:
         if (pick == m_bases.size()) return nullptr;
         m_claimed[pick] = 1;
         return m_bases[pick];
+    }
+    // The first unclaimed point that fits, looked for one by one: for a name whose grid values are stale.
+    template <class Fits>
+    CGPSBaseNokta* ClaimFirst(Fits fits) {
+        for (size_t k = 0; k < m_bases.size(); ++k)
+            if (m_bases[k] && !m_claimed[k] && fits(*m_bases[k])) {
+                m_claimed[k] = 1;
+                return m_bases[k];
+            }
+        return nullptr;
     }
     size_t ClaimedCount() const { return static_cast<size_t>(std::count(m_claimed.begin(), m_claimed.end(), 1)); }
 
@@ -492,6 +505,13 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     for (const CGPSBaseNokta* b : job->m_bases)
         importedGrid.emplace_back(b ? FloorInt(b->m_dOrigEasting) : 0, b ? FloorInt(b->m_dOrigNorthing) : 0);
 
+    // The grid values of the points the import merged, before the zone step: files of earlier versions
+    // named them so after a zone change, which left merged-away points where they were.
+    std::vector<std::pair<int, int>> heldGrid;
+    heldGrid.reserve(m_mergedBases.size());
+    for (const auto& m : m_mergedBases)
+        heldGrid.emplace_back(m ? FloorInt(m->m_dOrigEasting) : 0, m ? FloorInt(m->m_dOrigNorthing) : 0);
+
     // The zone first, as the zone change of the job grid does it (points and as-imported blocks): the
     // stored values are in the zone the job had when it was saved, and so are its first grid values.
     if (cfg.datumId != job->m_datumZone.m_nID) {
@@ -596,11 +616,12 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 fault = {e.line, FormatC("\"%s\" gezici noktasının konumu eksik", decode(e.first).c_str())};
                 return false;
             }
-            if (!e.deleted && e.modified && e.antennaHeight == rover->m_fAntennaHeight) {
+            // A deleted rover keeps its edit as well: a second save writes it as the first did.
+            if (e.modified && e.antennaHeight == rover->m_fAntennaHeight) {
                 // The height as imported (a rename, a transducer height): its phase height stands, also one
                 // the import could not reduce and took as measured.
                 plan.phaseHeight = rover->m_fPhaseHeight;
-            } else if (!e.deleted && e.modified) {
+            } else if (e.modified) {
                 const std::optional<float> phase = RoverPhaseHeight(*rover, e.antennaHeight);
                 if (!phase) {
                     fault = {e.line, FormatC("\"%s\" gezici noktasının anten yüksekliği %.3f indirgenemiyor",
@@ -676,8 +697,10 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 bool already = false;
                 for (size_t k : importMerged[plan.base->m_nID]) {
                     const CGPSBaseNokta& held = *m_mergedBases[k];
-                    if (!usedHeld[k] && sameName(held.m_strOrigName, m.first) &&
-                        FloorInt(held.m_dOrigEasting) == m.firstE && FloorInt(held.m_dOrigNorthing) == m.firstN) {
+                    const bool sameGrid =
+                        (FloorInt(held.m_dOrigEasting) == m.firstE && FloorInt(held.m_dOrigNorthing) == m.firstN) ||
+                        heldGrid[k] == std::make_pair(m.firstE, m.firstN);
+                    if (!usedHeld[k] && sameName(held.m_strOrigName, m.first) && sameGrid) {
                         usedHeld[k] = 1;
                         already = true;
                         break;
@@ -686,6 +709,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 if (already) continue;
                 // Otherwise it was merged by the user: it is a reference point of the job as imported.
                 merged.base = index.Claim(m.first, m.firstE, m.firstN, none, AnyBase);
+                // Earlier versions left a merged-away point in the zone it was merged in and wrote its
+                // grid values from there after a later zone change: its first name then finds it.
+                if (!merged.base)
+                    merged.base = index.ClaimFirst(
+                        [&](const CGPSBaseNokta& b) { return sameName(b.m_strOrigName, m.first); });
                 if (!merged.base)
                     return undo({m.line, FormatC("birleştirilmiş \"%s\" referans noktası (%d, %d) işte bulunamadı",
                                                  decode(m.first).c_str(), m.firstE, m.firstN)});
@@ -753,13 +781,14 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             if (v.deleted) {
                 changed = changed || !rover->m_bDeleted;
                 rover->m_bDeleted = true;
-            } else if (v.modified) {
+            }
+            if (v.modified) {
                 changed = true;
                 SetRoverAntennaHeight(rover, nameFor(rover->m_strName, v.last), v.antennaHeight, r.phaseHeight);
                 rover->m_bModified = true;
                 if (v.hasOrigHeight) rover->m_fOrigHeight = v.origHeight;
             }
-            if (r.hasDepth && !v.deleted) {
+            if (r.hasDepth) {
                 changed = changed || rover->m_fTransducerHeight != v.transducer ||
                           rover->m_fWaterSurfaceHeight != v.water || rover->m_fBottomHeight != v.bottom ||
                           rover->m_fDepth != v.depth;
@@ -773,6 +802,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         for (const RoverPlan& r : plan.rovers) {
             const ConfigRover& v = *r.stored;
             CGPSNokta* rover = r.rover;
+            // Beside merged points: processed or not as the survivor's correction or reset left it.
+            if (v.hasProcessed && rover->m_bProcessed != v.processed) {
+                changed = true;
+                rover->m_bProcessed = v.processed;
+            }
             if (r.exact) {
                 showAt(*rover, v.easting, v.northing, v.height, v.lat, v.lon, v.x, v.y, v.z);
                 continue;
@@ -813,10 +847,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             m_mergedBases.emplace_back(b);
         }
     }
-    // The import collected the rovers before the configuration was applied (and before it merged
-    // repeated set-ups, which may have put them in another order). When a project's import applied it
-    // and nothing changed, the rows it collected stand: the import goes on to return the output list to
-    // the source system and to refresh the views.
+    // The import collected the rows before the configuration was applied. Rows always follow the order
+    // the rovers were measured in, merged set-ups or not, but a row holds its rover's values and a deleted
+    // rover has none: when a project's import applied a configuration that changed nothing and the rows
+    // are the job's lists, they stand, and the import goes on to return the output list to the source
+    // system and to refresh the views; otherwise the job's rows are collected again.
     if (changed || !m_bLoadingProject || !JobRowsFollowItsBases(job)) RecollectJobRovers(job);
     return true;
 }
