@@ -215,10 +215,12 @@ struct JobSnapshot {
     std::vector<std::pair<CGPSNokta*, CGPSNokta>> rovers;
     std::vector<std::pair<CGPSNokta*, bool>> deleted;
 
-    explicit JobSnapshot(const CJobHeader& job) : zone(job.m_datumZone) {
+    // merged: the reference points merged away from the job, which a zone step moves too.
+    JobSnapshot(const CJobHeader& job, const std::vector<const CGPSBaseNokta*>& merged) : zone(job.m_datumZone) {
         size_t count = 0;
         for (const CGPSBaseNokta* b : job.m_bases) count += b ? b->m_rovers.size() : 0;
-        bases.reserve(job.m_bases.size());
+        bases.reserve(merged.size() + job.m_bases.size());
+        for (const CGPSBaseNokta* m : merged) bases.emplace_back(const_cast<CGPSBaseNokta*>(m), *m);
         rovers.reserve(count);
         deleted.reserve(count);
         for (CGPSBaseNokta* b : job.m_bases) {
@@ -495,7 +497,12 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     // fit (the stored values are looked up in the stored zone); when it is made, a step that does not fit
     // puts the job back as imported. What comes after the checks cannot fail.
     std::optional<JobSnapshot> snapshot;
-    if (cfg.datumId != job->m_datumZone.m_nID) snapshot.emplace(*job);
+    if (cfg.datumId != job->m_datumZone.m_nID) {
+        std::vector<const CGPSBaseNokta*> mergedAway;
+        for (const CGPSBaseNokta* b : job->m_bases)
+            for (const CGPSBaseNokta* m : MergedInto(b)) mergedAway.push_back(m);
+        snapshot.emplace(*job, mergedAway);
+    }
     auto undo = [&](const ConfigFault& fault) {
         if (snapshot) snapshot->Restore(*job);
         return report(fault);

@@ -636,3 +636,30 @@ TEST(JobConfigXml, OlderFileWithAMergedPointInAnEarlierZoneStillOpens) {
     EXPECT_TRUE(r.NewMessages().empty());
     ExpectJobNear(*job, *r.job, 0);
 }
+
+// A configuration in another zone that does not fit leaves the reference point the import merged away where
+// it was imported too: the next configuration written names it as before.
+TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesAMergedAwayPointAsImported) {
+    const std::string file = Fixture("reopen/setups-apart.rw5");
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(file));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    const std::string asImported = ReadAll(ConfigPath(*saved.doc, *job));
+    ASSERT_NE(asImported.find("<MergedPoints>"), std::string::npos);
+    job->m_targetDatumZone = *FindDatumZoneById(job->m_datumZone.m_nID + 1);
+    job->m_bZoneChangePending = true;
+    ASSERT_TRUE(saved.doc->ApplyJobZoneChange(job));
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    // The last rover's entry gone: the rovers no longer fit, after the zone step.
+    std::string moved = ReadAll(ConfigPath(*saved.doc, *job));
+    const size_t last = moved.rfind("<RoverPoint ");
+    ASSERT_NE(last, std::string::npos);
+    moved.erase(last, moved.find('\n', last) + 1 - last);
+
+    Reader r(file, moved);
+    EXPECT_FALSE(r.result);
+    ASSERT_EQ(r.NewMessages().size(), 1u);
+    ASSERT_TRUE(r.f.doc->WriteJobConfigXml(r.job, r.job->m_strXmlName));
+    EXPECT_EQ(ReadAll(ConfigPath(*r.f.doc, *r.job)), asImported);
+}
