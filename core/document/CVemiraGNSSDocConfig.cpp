@@ -24,7 +24,8 @@
 //   - MergedPoints: the reference points merged into this one, in the order their rovers follow its own;
 //     the rovers of such a point carry their shown position as RoverPoint attributes sagadeger,
 //     yukarideger and elipsh, because merging after a correction leaves each rover where its last
-//     correction put it.
+//     correction put it. Such a rover also carries its own processed flag (RoverPoint processed): a
+//     correction or reset of the survivor after the merge reaches it, one made before does not.
 //   - RoverPoint transducerH, suyuzeyiH, tabanH, derinlik: the depth values of a depth-sounder job's rovers.
 //   - Where a point is shown, to the last digit ("%.17g", heights as above): on a processed BasePoint the
 //     attributes enlem, boylam, X, Y, Z; on a RoverPoint that is processed, modified or listed with merged
@@ -36,6 +37,10 @@
 //     away (far from a zone's meridian), so the reader applies the corrections and edits (for every other
 //     value they set) and then puts these points where they were shown. Older files held enlem and boylam
 //     alone, for processed points of a job whose zone had changed; the reader then projects them again.
+//   - A deleted rover keeps its edit (name, antenna and transducer heights) and gets it back on reading,
+//     so that the next save writes it as this one did; older readers only flagged it deleted.
+//   - A merged-away point moves with its job's zone changes, and is written in the zone of the moment;
+//     earlier versions left it in the zone it was merged in, and such a point is found by its first name.
 //   - A modified rover whose antenna height is the imported one (renamed, or given a transducer height)
 //     keeps its phase height: also one the import could not reduce and took as measured.
 // A job whose link is not determined (olcuTip -1) is a radio job and is written in the radio form; older
