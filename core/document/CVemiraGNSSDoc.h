@@ -149,7 +149,8 @@ public:
     // the user keeps the matches or the pending zone is no coordinate system of the table.
     bool ApplyJobZoneChange(CJobHeader* job);
     // Recomputes every point's as-imported grid and earth-centred coordinates in the job's zone from its
-    // as-imported latitude, longitude and height.
+    // as-imported latitude, longitude and height. The reference points merged away from the job move into
+    // the zone whole (their shown position too): a project names them by their grid values.
     void ReprojectAsImportedBlocks(CJobHeader* job);
     // Puts the output list into m_datumZones[targetIndex] and refills the output view with the format. Each
     // point starts from its output-source values in its own job's system (`source` stands in for a point

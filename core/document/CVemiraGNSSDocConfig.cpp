@@ -24,7 +24,8 @@
 //   - MergedPoints: the reference points merged into this one, in the order their rovers follow its own;
 //     the rovers of such a point carry their shown position as RoverPoint attributes sagadeger,
 //     yukarideger and elipsh, because merging after a correction leaves each rover where its last
-//     correction put it.
+//     correction put it. Such a rover also carries its own processed flag (RoverPoint processed): a
+//     correction or reset of the survivor after the merge reaches it, one made before does not.
 //   - RoverPoint transducerH, suyuzeyiH, tabanH, derinlik: the depth values of a depth-sounder job's rovers.
 //   - Where a point is shown, to the last digit ("%.17g", heights as above): on a processed BasePoint the
 //     attributes enlem, boylam, X, Y, Z; on a RoverPoint that is processed, modified or listed with merged
@@ -36,6 +37,10 @@
 //     away (far from a zone's meridian), so the reader applies the corrections and edits (for every other
 //     value they set) and then puts these points where they were shown. Older files held enlem and boylam
 //     alone, for processed points of a job whose zone had changed; the reader then projects them again.
+//   - A deleted rover keeps its edit (name, antenna and transducer heights) and gets it back on reading,
+//     so that the next save writes it as this one did; older readers only flagged it deleted.
+//   - A merged-away point moves with its job's zone changes, and is written in the zone of the moment;
+//     earlier versions left it in the zone it was merged in, and such a point is found by its first name.
 //   - A modified rover whose antenna height is the imported one (renamed, or given a transducer height)
 //     keeps its phase height: also one the import could not reduce and took as measured.
 // A job whose link is not determined (olcuTip -1) is a radio job and is written in the radio form; older
@@ -173,8 +178,11 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
             e->SetAttribute("derinlik", FloatText(r->m_fDepth).c_str());
         }
         if (merged || r->m_bProcessed || r->m_bModified) AddShownPosition(e, *r, true, merged);
+        // Beside merged points a rover's flag is its own: the survivor's correction or reset reaches the
+        // rovers merged into it, one made before the merge does not.
+        if (merged) e->SetAttribute("processed", r->m_bProcessed ? "1" : "0");
         // Antenna heights edited one after the other leave the as-imported height as their sum.
-        if (r->m_bModified && !r->m_bDeleted && std::isfinite(r->m_fOrigHeight))
+        if (r->m_bModified && std::isfinite(r->m_fOrigHeight))
             e->SetAttribute("ilkelipsh", FloatText(r->m_fOrigHeight).c_str());
         list->InsertEndChild(e);
     }
@@ -212,10 +220,12 @@ struct JobSnapshot {
     std::vector<std::pair<CGPSNokta*, CGPSNokta>> rovers;
     std::vector<std::pair<CGPSNokta*, bool>> deleted;
 
-    explicit JobSnapshot(const CJobHeader& job) : zone(job.m_datumZone) {
+    // merged: the reference points merged away from the job, which a zone step moves too.
+    JobSnapshot(const CJobHeader& job, const std::vector<const CGPSBaseNokta*>& merged) : zone(job.m_datumZone) {
         size_t count = 0;
         for (const CGPSBaseNokta* b : job.m_bases) count += b ? b->m_rovers.size() : 0;
-        bases.reserve(job.m_bases.size());
+        bases.reserve(merged.size() + job.m_bases.size());
+        for (const CGPSBaseNokta* m : merged) bases.emplace_back(const_cast<CGPSBaseNokta*>(m), *m);
         rovers.reserve(count);
         deleted.reserve(count);
         for (CGPSBaseNokta* b : job.m_bases) {
@@ -288,6 +298,16 @@ public:
         if (pick == m_bases.size()) return nullptr;
         m_claimed[pick] = 1;
         return m_bases[pick];
+    }
+    // The first unclaimed point that fits, looked for one by one: for a name whose grid values are stale.
+    template <class Fits>
+    CGPSBaseNokta* ClaimFirst(Fits fits) {
+        for (size_t k = 0; k < m_bases.size(); ++k)
+            if (m_bases[k] && !m_claimed[k] && fits(*m_bases[k])) {
+                m_claimed[k] = 1;
+                return m_bases[k];
+            }
+        return nullptr;
     }
     size_t ClaimedCount() const { return static_cast<size_t>(std::count(m_claimed.begin(), m_claimed.end(), 1)); }
 
@@ -482,7 +502,12 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     // fit (the stored values are looked up in the stored zone); when it is made, a step that does not fit
     // puts the job back as imported. What comes after the checks cannot fail.
     std::optional<JobSnapshot> snapshot;
-    if (cfg.datumId != job->m_datumZone.m_nID) snapshot.emplace(*job);
+    if (cfg.datumId != job->m_datumZone.m_nID) {
+        std::vector<const CGPSBaseNokta*> mergedAway;
+        for (const CGPSBaseNokta* b : job->m_bases)
+            for (const CGPSBaseNokta* m : MergedInto(b)) mergedAway.push_back(m);
+        snapshot.emplace(*job, mergedAway);
+    }
     auto undo = [&](const ConfigFault& fault) {
         if (snapshot) snapshot->Restore(*job);
         return report(fault);
@@ -491,6 +516,13 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     std::vector<std::pair<int, int>> importedGrid;
     for (const CGPSBaseNokta* b : job->m_bases)
         importedGrid.emplace_back(b ? FloorInt(b->m_dOrigEasting) : 0, b ? FloorInt(b->m_dOrigNorthing) : 0);
+
+    // The grid values of the points the import merged, before the zone step: files of earlier versions
+    // named them so after a zone change, which left merged-away points where they were.
+    std::vector<std::pair<int, int>> heldGrid;
+    heldGrid.reserve(m_mergedBases.size());
+    for (const auto& m : m_mergedBases)
+        heldGrid.emplace_back(m ? FloorInt(m->m_dOrigEasting) : 0, m ? FloorInt(m->m_dOrigNorthing) : 0);
 
     // The zone first, as the zone change of the job grid does it (points and as-imported blocks): the
     // stored values are in the zone the job had when it was saved, and so are its first grid values.
@@ -596,11 +628,12 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 fault = {e.line, FormatC("\"%s\" gezici noktasının konumu eksik", decode(e.first).c_str())};
                 return false;
             }
-            if (!e.deleted && e.modified && e.antennaHeight == rover->m_fAntennaHeight) {
+            // A deleted rover keeps its edit as well: a second save writes it as the first did.
+            if (e.modified && e.antennaHeight == rover->m_fAntennaHeight) {
                 // The height as imported (a rename, a transducer height): its phase height stands, also one
                 // the import could not reduce and took as measured.
                 plan.phaseHeight = rover->m_fPhaseHeight;
-            } else if (!e.deleted && e.modified) {
+            } else if (e.modified) {
                 const std::optional<float> phase = RoverPhaseHeight(*rover, e.antennaHeight);
                 if (!phase) {
                     fault = {e.line, FormatC("\"%s\" gezici noktasının anten yüksekliği %.3f indirgenemiyor",
@@ -676,8 +709,10 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 bool already = false;
                 for (size_t k : importMerged[plan.base->m_nID]) {
                     const CGPSBaseNokta& held = *m_mergedBases[k];
-                    if (!usedHeld[k] && sameName(held.m_strOrigName, m.first) &&
-                        FloorInt(held.m_dOrigEasting) == m.firstE && FloorInt(held.m_dOrigNorthing) == m.firstN) {
+                    const bool sameGrid =
+                        (FloorInt(held.m_dOrigEasting) == m.firstE && FloorInt(held.m_dOrigNorthing) == m.firstN) ||
+                        heldGrid[k] == std::make_pair(m.firstE, m.firstN);
+                    if (!usedHeld[k] && sameName(held.m_strOrigName, m.first) && sameGrid) {
                         usedHeld[k] = 1;
                         already = true;
                         break;
@@ -686,6 +721,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
                 if (already) continue;
                 // Otherwise it was merged by the user: it is a reference point of the job as imported.
                 merged.base = index.Claim(m.first, m.firstE, m.firstN, none, AnyBase);
+                // Earlier versions left a merged-away point in the zone it was merged in and wrote its
+                // grid values from there after a later zone change: its first name then finds it.
+                if (!merged.base)
+                    merged.base = index.ClaimFirst(
+                        [&](const CGPSBaseNokta& b) { return sameName(b.m_strOrigName, m.first); });
                 if (!merged.base)
                     return undo({m.line, FormatC("birleştirilmiş \"%s\" referans noktası (%d, %d) işte bulunamadı",
                                                  decode(m.first).c_str(), m.firstE, m.firstN)});
@@ -753,13 +793,14 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             if (v.deleted) {
                 changed = changed || !rover->m_bDeleted;
                 rover->m_bDeleted = true;
-            } else if (v.modified) {
+            }
+            if (v.modified) {
                 changed = true;
                 SetRoverAntennaHeight(rover, nameFor(rover->m_strName, v.last), v.antennaHeight, r.phaseHeight);
                 rover->m_bModified = true;
                 if (v.hasOrigHeight) rover->m_fOrigHeight = v.origHeight;
             }
-            if (r.hasDepth && !v.deleted) {
+            if (r.hasDepth) {
                 changed = changed || rover->m_fTransducerHeight != v.transducer ||
                           rover->m_fWaterSurfaceHeight != v.water || rover->m_fBottomHeight != v.bottom ||
                           rover->m_fDepth != v.depth;
@@ -773,6 +814,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
         for (const RoverPlan& r : plan.rovers) {
             const ConfigRover& v = *r.stored;
             CGPSNokta* rover = r.rover;
+            // Beside merged points: processed or not as the survivor's correction or reset left it.
+            if (v.hasProcessed && rover->m_bProcessed != v.processed) {
+                changed = true;
+                rover->m_bProcessed = v.processed;
+            }
             if (r.exact) {
                 showAt(*rover, v.easting, v.northing, v.height, v.lat, v.lon, v.x, v.y, v.z);
                 continue;
@@ -813,10 +859,11 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
             m_mergedBases.emplace_back(b);
         }
     }
-    // The import collected the rovers before the configuration was applied (and before it merged
-    // repeated set-ups, which may have put them in another order). When a project's import applied it
-    // and nothing changed, the rows it collected stand: the import goes on to return the output list to
-    // the source system and to refresh the views.
+    // The import collected the rows before the configuration was applied. Rows always follow the order
+    // the rovers were measured in, merged set-ups or not, but a row holds its rover's values and a deleted
+    // rover has none: when a project's import applied a configuration that changed nothing and the rows
+    // are the job's lists, they stand, and the import goes on to return the output list to the source
+    // system and to refresh the views; otherwise the job's rows are collected again.
     if (changed || !m_bLoadingProject || !JobRowsFollowItsBases(job)) RecollectJobRovers(job);
     return true;
 }

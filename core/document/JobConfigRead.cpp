@@ -10,11 +10,11 @@ namespace {
 // The attributes of a RoverPoint element.
 enum RoverField : size_t {
     kFirst, kLast, kAntenH, kDeleted, kModified, kTransducer, kWater, kBottom, kDepth, kEasting, kNorthing,
-    kHeight, kLat, kLon, kX, kY, kZ, kOrigHeight, kRoverFieldCount
+    kHeight, kLat, kLon, kX, kY, kZ, kOrigHeight, kProcessed, kRoverFieldCount
 };
 constexpr const char* kRoverFields[kRoverFieldCount] = {
     "firstname", "lastname", "antenH", "deleted", "modified", "transducerH", "suyuzeyiH", "tabanH", "derinlik",
-    "sagadeger", "yukarideger", "elipsh", "enlem", "boylam", "X", "Y", "Z", "ilkelipsh"};
+    "sagadeger", "yukarideger", "elipsh", "enlem", "boylam", "X", "Y", "Z", "ilkelipsh", "processed"};
 
 class Reader {
 public:
@@ -40,6 +40,7 @@ public:
         r.hasLon = t[kLon] != nullptr;
         for (size_t f = kX; f <= kZ; ++f) r.xyzPresent[f - kX] = t[f] != nullptr;
         r.hasOrigHeight = t[kOrigHeight] != nullptr;
+        r.hasProcessed = t[kProcessed] != nullptr;
         ConfigValueFault& fault = m_fault;
         return m_values.FloatText(e, "antenH", t[kAntenH], r.antennaHeight, fault) &&
                m_values.FlagText(e, "deleted", t[kDeleted], r.deleted, fault) &&
@@ -55,7 +56,8 @@ public:
                m_values.DoubleText(e, "boylam", t[kLon], r.lon, fault) &&
                m_values.DoubleText(e, "X", t[kX], r.x, fault) && m_values.DoubleText(e, "Y", t[kY], r.y, fault) &&
                m_values.DoubleText(e, "Z", t[kZ], r.z, fault) &&
-               m_values.FloatText(e, "ilkelipsh", t[kOrigHeight], r.origHeight, fault);
+               m_values.FloatText(e, "ilkelipsh", t[kOrigHeight], r.origHeight, fault) &&
+               m_values.FlagText(e, "processed", t[kProcessed], r.processed, fault);
     }
 
     bool RoverList(const XMLElement* list, ConfigBase& b) {

@@ -33,6 +33,8 @@ struct ConfigRover {
     double x = 0, y = 0, z = 0;
     bool hasOrigHeight = false;     // ilkelipsh
     float origHeight = 0;
+    bool hasProcessed = false;      // processed (a rover listed with merged points)
+    bool processed = false;
 };
 
 // A BasePoint element (also one inside MergedPoints, which has no rovers of its own).

@@ -204,7 +204,7 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
         {"derinlik", false, Kind::Float},    {"sagadeger", false, Kind::Double}, {"yukarideger", false, Kind::Double},
         {"elipsh", false, Kind::Float},      {"enlem", false, Kind::Double},     {"boylam", false, Kind::Double},
         {"X", false, Kind::Double},          {"Y", false, Kind::Double},         {"Z", false, Kind::Double},
-        {"ilkelipsh", false, Kind::Float},
+        {"ilkelipsh", false, Kind::Float},  {"processed", false, Kind::Flag},
     };
     ConfigValueFault fault;
     // Every element in document order, without recursion (the depth of a hostile file is not ours to choose).

@@ -242,18 +242,17 @@ TEST(JobConfigXml, RoverEditsFollowTheirPositionNotTheirName) {
     // Vertical set-up: the mark moves down by the change of the antenna height.
     EXPECT_NEAR(Rover(r.job, 0, 1)->m_fHeight, r.before[2].h - 0.5, 1e-4);
     EXPECT_NEAR(Rover(r.job, 0, 1)->m_fOrigHeight, r.before[2].origH - 0.5, 1e-4);
-    // A deleted rover that had been edited is only flagged deleted.
+    // A deleted rover that had been edited is flagged deleted and keeps its edit, which a second save
+    // writes again.
     EXPECT_TRUE(Rover(r.job, 1, 1)->m_bDeleted);
-    EXPECT_EQ(Rover(r.job, 1, 1)->m_strName, "1004");
-    EXPECT_FALSE(Rover(r.job, 1, 1)->m_bModified);
+    EXPECT_EQ(Rover(r.job, 1, 1)->m_strName, "SILINDI");
+    EXPECT_TRUE(Rover(r.job, 1, 1)->m_bModified);
+    EXPECT_FLOAT_EQ(Rover(r.job, 1, 1)->m_fAntennaHeight, 1.6f);
     // Deleted rovers leave the document's lists.
     for (const CGPSNokta* p : r.f.doc->m_rovers) EXPECT_NE(p, Rover(r.job, 1, 1));
     EXPECT_EQ(r.f.doc->m_rovers.size(), 4u);
     EXPECT_EQ(r.f.doc->m_outputPoints.size(), 4u);
 
-    Rover(job, 1, 1)->m_bModified = false;  // what a reopened job holds
-    *Rover(job, 1, 1) = *Rover(r.job, 1, 1);
-    Rover(job, 1, 1)->m_bDeleted = true;
     ExpectJobNear(*r.job, *job, 1e-9);
 }
 
@@ -598,4 +597,69 @@ TEST(JobConfigXml, OlderNetworkFileAppliesTheCorrectionBeforeTheRoversLatitudes)
         EXPECT_EQ(c[i].n, a[i].n);
         EXPECT_EQ(c[i].h, a[i].h);
     }
+}
+
+// Earlier versions left a reference point merged away in the zone it was merged in and, after a later zone
+// change, wrote its first grid values from there: such a file still opens, the merged point found by its
+// first name, and every rover stands where it was shown.
+TEST(JobConfigXml, OlderFileWithAMergedPointInAnEarlierZoneStillOpens) {
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    auto changeZone = [&](int id) {
+        job->m_targetDatumZone = *FindDatumZoneById(id);
+        job->m_bZoneChangePending = true;
+        ASSERT_TRUE(saved.doc->ApplyJobZoneChange(job));
+    };
+    changeZone(job->m_datumZone.m_nID + 1);
+    CGPSBaseNokta* a = job->m_bases.at(0);
+    CGPSBaseNokta* b = job->m_bases.at(1);
+    ASSERT_EQ(saved.doc->RecordBaseCorrection(b->m_nID, a->m_strName, a->m_dEasting, a->m_dNorthing, a->m_fHeight,
+                                              b->m_fAntennaHeight, b->m_nAntennaMeasure, b->m_anten),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(saved.doc->ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+    saved.doc->MergeDuplicateBases(job);
+    ASSERT_EQ(job->m_bases.size(), 1u);
+    const std::string earlier = FormatC("<firstsagadeger>%d</firstsagadeger>", int(std::floor(b->m_dOrigEasting)));
+    changeZone(job->m_datumZone.m_nID + 1);
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    std::string xml = ReadAll(ConfigPath(*saved.doc, *job));
+    const size_t merged = xml.find("<MergedPoints>");
+    ASSERT_NE(merged, std::string::npos);
+    const size_t first = xml.find("<firstsagadeger>", merged);
+    ASSERT_NE(first, std::string::npos);
+    xml.replace(first, xml.find("</firstsagadeger>", first) + 17 - first, earlier);
+    ASSERT_EQ(xml.find(earlier, merged), first) << xml;
+
+    Reader r(kTwoBases, xml);
+    EXPECT_TRUE(r.result) << (r.NewMessages().empty() ? "" : r.NewMessages()[0]);
+    EXPECT_TRUE(r.NewMessages().empty());
+    ExpectJobNear(*job, *r.job, 0);
+}
+
+// A configuration in another zone that does not fit leaves the reference point the import merged away where
+// it was imported too: the next configuration written names it as before.
+TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesAMergedAwayPointAsImported) {
+    const std::string file = Fixture("reopen/setups-apart.rw5");
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(file));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    const std::string asImported = ReadAll(ConfigPath(*saved.doc, *job));
+    ASSERT_NE(asImported.find("<MergedPoints>"), std::string::npos);
+    job->m_targetDatumZone = *FindDatumZoneById(job->m_datumZone.m_nID + 1);
+    job->m_bZoneChangePending = true;
+    ASSERT_TRUE(saved.doc->ApplyJobZoneChange(job));
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    // The last rover's entry gone: the rovers no longer fit, after the zone step.
+    std::string moved = ReadAll(ConfigPath(*saved.doc, *job));
+    const size_t last = moved.rfind("<RoverPoint ");
+    ASSERT_NE(last, std::string::npos);
+    moved.erase(last, moved.find('\n', last) + 1 - last);
+
+    Reader r(file, moved);
+    EXPECT_FALSE(r.result);
+    ASSERT_EQ(r.NewMessages().size(), 1u);
+    ASSERT_TRUE(r.f.doc->WriteJobConfigXml(r.job, r.job->m_strXmlName));
+    EXPECT_EQ(ReadAll(ConfigPath(*r.f.doc, *r.job)), asImported);
 }

@@ -71,6 +71,32 @@ void ChangeZone(CVemiraGNSSDoc& doc, int jobId, int zoneId) {
     ASSERT_TRUE(doc.ApplyJobZoneChange(job));
 }
 
+// One of the first two reference points of the first job corrected onto the other one and processed
+// (the second onto the first, or the first onto the second), then the grid's merge, which keeps the first;
+// its id. The point merged away is processed only when it was the one corrected.
+int MergeSecondIntoFirst(CVemiraGNSSDoc& doc, bool firstOntoSecond = false) {
+    CJobHeader* job = doc.m_jobs.at(0);
+    const CGPSBaseNokta* a = job->m_bases.at(firstOntoSecond ? 1 : 0);
+    const CGPSBaseNokta* b = job->m_bases.at(firstOntoSecond ? 0 : 1);
+    EXPECT_EQ(doc.RecordBaseCorrection(b->m_nID, a->m_strName, a->m_dEasting, a->m_dNorthing, a->m_fHeight,
+                                       b->m_fAntennaHeight, b->m_nAntennaMeasure, b->m_anten),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    EXPECT_EQ(doc.ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+    const size_t before = job->m_bases.size();
+    doc.MergeDuplicateBases(job);
+    doc.RebuildRoverLists();
+    EXPECT_EQ(job->m_bases.size(), before - 1);
+    return job->m_bases.at(0)->m_nID;
+}
+
+// A correction of the survivor after the merge, which reaches the merged rovers too.
+void CorrectSurvivor(CVemiraGNSSDoc& doc, int baseId) {
+    const CGPSBaseNokta* b = doc.FindBaseById(baseId);
+    ASSERT_NE(b, nullptr);
+    Correct(doc, baseId, b->m_dOrigEasting + 0.3127, b->m_dOrigNorthing - 0.2041, b->m_fOrigHeight + 0.05f, 1.6f, 0,
+            b->m_anten.m_nID);
+}
+
 struct Case {
     const char* name;
     std::string job;
@@ -138,6 +164,27 @@ TEST(ReopenExact, ReopenEndsWhereTheSessionEnded) {
              ASSERT_EQ(d.SetRoverAntennaHeights({2, 3}, 1.333f), D::RoverEditResult::Done);
              ASSERT_EQ(d.SetRoverAntennaHeights({2, 3}, 1.777f), D::RoverEditResult::Done);
              Correct(d, 1, 494720.5708, 4263346.4326, 701.4f, 1.5f, 0, 1);
+         }},
+        {"a renamed rover with its own antenna and transducer heights, then deleted", SourceRes("samples/depth.rw5"),
+         0, 21,
+         [](D& d) {
+             ASSERT_EQ(d.EditRoverProperties(2, "SİLİNECEK,1", 1.913f), D::RoverEditResult::Done);
+             ASSERT_EQ(d.SetRoverTransducerHeights({2}, 30.5), D::RoverEditResult::Done);
+             ASSERT_NE(d.DeleteRover(1, 2), nullptr);
+         }},
+        {"set-ups merged, then the survivor processed", SourceRes("samples/radio.rw5"), 0, 19,
+         [](D& d) { CorrectSurvivor(d, MergeSecondIntoFirst(d, true)); }},
+        {"set-ups merged, the survivor processed and reset", SourceRes("samples/radio.rw5"), 0, 19,
+         [](D& d) {
+             const int survivor = MergeSecondIntoFirst(d);
+             CorrectSurvivor(d, survivor);
+             ASSERT_EQ(d.ResetBase(survivor), D::BaseCommandResult::Done);
+         }},
+        {"set-ups merged, then the zone changed twice", SourceRes("samples/radio.rw5"), 0, 19,
+         [](D& d) {
+             MergeSecondIntoFirst(d);
+             ChangeZone(d, 1, 11);
+             ChangeZone(d, 1, 4);
          }},
     };
     for (const Case& c : cases) {

@@ -108,10 +108,8 @@ const KindName kKinds[] = {
 };
 
 // Kinds switched off by default until what they find is mended; VEMIRA_REOPEN_KINDS=all runs them too.
-const std::set<std::string> kAwaitingMend = {
-    // What the stored configuration cannot give back yet: the edit of a deleted rover, the correction of a
-    // point that set-ups were merged into as it reached their rovers, a merged point after a zone change.
-    "delete-edited", "process-merged", "zone-merged"};
+// (None now; a kind whose fault is found and not yet mended is named here with what it finds.)
+const std::set<std::string> kAwaitingMend = {};
 
 const char* NameOf(Kind k) {
     for (const KindName& n : kKinds)
