@@ -3,13 +3,12 @@
 // XlsCellProtocol.h. The application runs it as a process of its own (HelperProcess), after checking the
 // file's container: whatever FreeXL does with a damaged file stays in this process, whose memory and
 // processor time are limited here, and which leaves no core file.
+#include "FileIo.h"
 #include "XlsCellProtocol.h"
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <freexl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,13 +31,7 @@ void Limit(int resource, rlim_t value) {
 
 void Flush(std::string& out) {
     // Straight to the pipe, again after an interrupted write (stdio would drop its buffer then).
-    std::fflush(stdout);
-    for (size_t done = 0; done < out.size();) {
-        const ssize_t n = ::write(1, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) std::exit(3);
-        done += static_cast<size_t>(n);
-    }
+    if (!WriteFully(stdout, out.data(), out.size())) std::exit(3);
     out.clear();
 }
 
