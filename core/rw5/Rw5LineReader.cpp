@@ -3,7 +3,6 @@
 #include "NumberText.h"
 #include "TextCodec.h"
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -173,10 +172,7 @@ void Rw5LineReader::DecideCoding(uint64_t from) {
     size_t kept = 0;  // bytes of an unfinished character carried over from the previous piece
     for (uint64_t at = from;;) {
         piece.resize(kept + kChunk);
-        ssize_t n;
-        do {
-            n = ::pread(m_fd, piece.data() + kept, kChunk, static_cast<off_t>(at));
-        } while (n < 0 && errno == EINTR);
+        const ssize_t n = ReadSomeAt(m_fd, piece.data() + kept, kChunk, static_cast<off_t>(at));
         if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine));
         const bool last = n == 0;
         at += static_cast<uint64_t>(n);

@@ -30,6 +30,14 @@ ssize_t ReadSome(int fd, void* data, size_t size) {
     return n;
 }
 
+ssize_t ReadSomeAt(int fd, void* data, size_t size, off_t offset) {
+    ssize_t n;
+    do {
+        n = ::pread(fd, data, size, offset);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
 size_t ReadFully(int fd, void* data, size_t size) {
     size_t got = 0;
     errno = 0;

@@ -19,6 +19,8 @@ std::FILE* FopenRetrying(const char* path, const char* mode);
 
 // One ::read of at most size bytes, retried while interrupted: the bytes read, 0 at the end, -1 on error.
 ssize_t ReadSome(int fd, void* data, size_t size);
+// The same with ::pread at the file offset, which the descriptor's own position does not follow.
+ssize_t ReadSomeAt(int fd, void* data, size_t size, off_t offset);
 // Reads size bytes unless the file ends first; the bytes read. Fewer than size only at the end of the file
 // or on a real error (errno tells which: 0 at the end).
 size_t ReadFully(int fd, void* data, size_t size);
