@@ -24,13 +24,13 @@ bool RoadFileSet::WriteAll(std::string& failedPath, std::string& reason) {
             return false;
         }
     }
-    for (const auto& s : staged)
+    for (const auto& s : staged) {
         if (!s->Commit(reason)) {
             failedPath = s->Target();
             return false;
-        } else {
-            m_committed.push_back(s->Target());
         }
+        m_committed.push_back(s->Target());
+    }
     return true;
 }
 

@@ -11,9 +11,8 @@ public:
     // text is UTF-8 with CR LF line ends.
     void Add(const std::string& path, std::string text) { m_files.push_back({path, std::move(text)}); }
     // True when every file was written; otherwise failedPath and reason tell which and why. A failure
-    // while the files are renamed into place may leave the ones renamed before it (Committed()).
+    // while the files are renamed into place may leave the ones renamed before it (FailureText names them).
     bool WriteAll(std::string& failedPath, std::string& reason);
-    const std::vector<std::string>& Committed() const { return m_committed; }
     // The message of a failed WriteAll: the file and the reason, and which files were written (none, or
     // those already renamed into place).
     std::string FailureText(const std::string& failedPath, const std::string& reason) const;
