@@ -312,6 +312,10 @@ TEST(KtbConverter, RefusalsNameTheFileTheLineAndThatNothingWasWritten) {
          ", 4. satır: KV1 ve KV2 noktaları aynı yerde, doğrultu hesaplanamıyor!"},
         {"$YATAY\r\nP0 0 0 0\r\nKV1 0 100 500\r\nP2 100 100 0\r\n$SON\r\n",
          ", 3. satır: KV1 noktasının kurbu komşu kurba ya da yolun ucuna taşıyor!"},
+        // The transition run's last curve running over the end point shows at the curve's line.
+        {"$YATAY\r\nP0 0 0 0\r\nKV1 0 1000 500\r\nP2 100 1000 0\r\n$SON\r\n"
+         "$GECIS\r\nP0 0 0 0\r\nKV1 1 10 10\r\nP2 0 0 0\r\n$SON\r\n",
+         ", 3. satır: KV1 noktasının kurbu komşu kurba ya da yolun ucuna taşıyor!"},
         {"$YATAY\r\nP0 0 0 0\r\nKV1 0 100 -5\r\nP2 100 100 0\r\n$SON\r\n",
          ", 3. satır: KV1 noktasının yarıçapı negatif olamaz!"},
         {road + "$GECIS\r\nP0 0 0 0\r\nKV1 1 10 10\r\nP2 0 0 0\r\nP3 0 0 0\r\n$SON\r\n",

@@ -116,12 +116,9 @@ bool CKtbConverter::ConvertKtbWithTransitions(KtbRoad& road) {
         error = ComputeTransitionElement(work, run);
         if (!error.empty()) return RefuseAt(road, i, error), false;
     }
-    error = FinishTransitionRun(run, m_alignmentPoints.back());
-    if (!error.empty()) {
-        // The last curve running over the end point shows at that curve's point, the rest at the end point.
-        const bool overlap = error == RoadMessages::TangentsOverlap(m_alignmentPoints[n - 2].m_strName);
-        return RefuseAt(road, overlap ? n - 2 : n - 1, error), false;
-    }
+    bool atLastCurve = false;
+    error = FinishTransitionRun(run, m_alignmentPoints.back(), &atLastCurve);
+    if (!error.empty()) return RefuseAt(road, atLastCurve ? n - 2 : n - 1, error), false;
 
     m_strClPath = AskClPath();
     if (m_strClPath.empty()) return false;

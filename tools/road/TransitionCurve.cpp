@@ -172,7 +172,8 @@ std::string ComputeTransitionElement(CSpiralObject& work, TransitionRunState& ru
     return {};
 }
 
-std::string FinishTransitionRun(TransitionRunState& run, const CYolNokta& last) {
+std::string FinishTransitionRun(TransitionRunState& run, const CYolNokta& last, bool* atLastCurve) {
+    if (atLastCurve) *atLastCurve = false;
     const Pt p{last.m_dY, last.m_dX};
     if (!(std::hypot(p.y - run.prevEndY, p.x - run.prevEndX) > 0) && run.elements == 0)
         return RoadMessages::SamePlace(run.prevName, last.m_strName);
@@ -182,7 +183,10 @@ std::string FinishTransitionRun(TransitionRunState& run, const CYolNokta& last) 
         run.prevExitAzimuth = RoadAzimuth(p.y - run.prevEndY, p.x - run.prevEndX);
     }
     const double ahead = LegAhead(run, p);
-    if (ahead < -kOverlap) return RoadMessages::TangentsOverlap(run.prevName);
+    if (ahead < -kOverlap) {
+        if (atLastCurve) *atLastCurve = true;
+        return RoadMessages::TangentsOverlap(run.prevName);
+    }
     // The last leg is checked like every other value: a chainage that is no finite number is never written.
     const double chainage = run.chainage + std::hypot(p.y - run.prevEndY, p.x - run.prevEndX);
     if (!Finite({chainage, p.y, p.x, ahead})) return RoadMessages::NotFinite(last.m_strName);

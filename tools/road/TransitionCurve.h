@@ -36,8 +36,9 @@ std::string ComputeTransitionElement(CSpiralObject& work, TransitionRunState& ru
 
 // Writes the start line when no element has, the end line at the last point and the closing line.
 // Empty on success, else the message (the last curve runs over the end point, a chainage that is not
-// finite).
-std::string FinishTransitionRun(TransitionRunState& run, const CYolNokta& last);
+// finite); atLastCurve, when given, then tells whether the fault is the last curve's rather than the end
+// point's.
+std::string FinishTransitionRun(TransitionRunState& run, const CYolNokta& last, bool* atLastCurve = nullptr);
 
 // End of a clothoid of length L and radius R at its end, in its own frame (x along the tangent at the
 // start, y towards the curve), by the series above.
