@@ -25,6 +25,7 @@
 #include "CFileTar.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"
+#include "FileIo.h"
 #include "JobConfigValues.h"
 #include "NumberText.h"
 #include "ParallelTasks.h"
@@ -172,14 +173,8 @@ std::string InflateInto(const std::string& zipPath, const std::string& member, u
 
 // Writes bytes to an open file. 0 when written, else the errno of the failed write.
 int WriteBytes(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno ? errno : EIO;
-        if (n == 0) return ENOSPC;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return 0;
+    if (WriteFully(fd, bytes.data(), bytes.size())) return 0;
+    return errno ? errno : EIO;
 }
 
 // Closes a file written to path, removing it when writing failed. 0, or the errno of the first failure.
@@ -562,6 +557,7 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
         };
         std::vector<ProjectJob> jobs;
         std::vector<std::string> withoutConfig, withoutJob, notJobFiles;
+        std::vector<std::string> tooLarge;  // per job: why its configuration is refused unread for its size
         struct CheckedConfigs {
             std::unordered_map<std::string, JobConfigValues::FileCheck>& slot;
             ~CheckedConfigs() { slot.clear(); }
@@ -708,7 +704,7 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
             int containerError = 0;
             std::vector<int> writeErrors(entries.size(), 0);  // errno of the failed write of an entry
             std::vector<JobConfigValues::FileCheck> checks(jobs.size());
-            std::vector<unsigned long long> allowed(jobs.size(), 0);  // set when a configuration is too large
+            tooLarge.assign(jobs.size(), std::string());
             auto bytesOf = [&](size_t e) {
                 return CFileTar::EntryData(std::string_view(container.get(), length), entries[e]);
             };
@@ -723,7 +719,7 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
                     const std::string_view text = bytesOf(job.configEntry);
                     const unsigned long long most = ConfigBytesFor(PointsIn(bytesOf(job.fileEntry)));
                     if (text.size() > most) {
-                        allowed[item] = most;
+                        tooLarge[item] = ConfigTooLarge(job.file, job.config, text.size(), most);
                         return;
                     }
                     budget.Take(text.size());
@@ -758,15 +754,8 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
                                           std::strerror(writeErrors[i])));
             // The configurations are judged below, after the job files (a file that is no job is the
             // plainer fault); their readings are held until then.
-            for (size_t j = 0; j < jobs.size(); ++j) {
-                if (jobs[j].config.empty()) continue;
-                if (allowed[j] != 0) {
-                    checks[j].readable = true;  // not read: refused below for its size
-                    checks[j].damaged = ConfigValueFault{0, ConfigTooLarge(jobs[j].file, jobs[j].config,
-                                                                          entries[jobs[j].configEntry].m_nSize, allowed[j])};
-                }
-                checked.slot[jobs[j].configAs] = std::move(checks[j]);
-            }
+            for (size_t j = 0; j < jobs.size(); ++j)
+                if (!jobs[j].config.empty()) checked.slot[jobs[j].configAs] = std::move(checks[j]);
         }  // the inflated container is let go here, before any job file is looked at again
 
         // Every job file must be one this program imports: its identity check, on the unpacked file, with
@@ -793,17 +782,17 @@ bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
             return refuseKept("Projedeki şu yapılandırmaların işi projede yok: " + NameList(withoutJob) + ".");
         if (!withoutConfig.empty())
             return refuseKept("Projedeki şu işlerin yapılandırması projede yok: " + NameList(withoutConfig) + ".");
-        for (const ProjectJob& job : jobs) {
+        for (size_t j = 0; j < jobs.size(); ++j) {
+            const ProjectJob& job = jobs[j];
+            if (!tooLarge[j].empty()) return refuseKept(tooLarge[j]);
             const JobConfigValues::FileCheck& check = checked.slot.at(job.configAs);
             if (!check.readable)
                 return refuseKept(FormatC("%s işinin yapılandırması (%s, satır %d) okunamadı: %s.", job.file.c_str(),
                                           job.config.c_str(), check.unreadable.line,
                                           check.unreadable.text.c_str()));
             if (const std::optional<ConfigValueFault>& damaged = check.damaged)
-                return refuseKept(damaged->line > 0
-                                      ? FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.", job.file.c_str(),
-                                                job.config.c_str(), damaged->line, damaged->text.c_str())
-                                      : damaged->text);
+                return refuseKept(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.", job.file.c_str(),
+                                          job.config.c_str(), damaged->line, damaged->text.c_str()));
         }
 
         // 4. The open jobs are closed (the user is asked); kept jobs end the open.

@@ -264,11 +264,7 @@ std::string JobConfigValues::ParseErrorText(const XMLDocument& doc) {
 JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepValues) {
     FileCheck check;
     XMLDocument doc;
-    // An empty text is no document (tinyxml2 says the same of an empty file).
-    if (text.empty()) {
-        check.unreadable.text = "XML okunamadı: dosya boş";
-        return check;
-    }
+    // An empty text is no document either: tinyxml2 says so as it does of an empty file.
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
         check.unreadable.line = doc.ErrorLineNum();
         check.unreadable.text = ParseErrorText(doc);
