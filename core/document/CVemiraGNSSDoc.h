@@ -438,6 +438,8 @@ private:
     void SettleImportedZone(CJobHeader* job, const DatumZone& zone);
     // The reference points merged into this one (and into those), in the order their rovers follow its own.
     std::vector<const CGPSBaseNokta*> MergedInto(const CGPSBaseNokta* survivor) const;
+    // Every reference point merged away from the job's own (MergedInto each of them, in their order).
+    std::vector<CGPSBaseNokta*> MergedAwayFrom(const CJobHeader* job);
 
     Options m_options;
     IUserPrompt* m_pPrompt = nullptr;

@@ -221,11 +221,11 @@ struct JobSnapshot {
     std::vector<std::pair<CGPSNokta*, bool>> deleted;
 
     // merged: the reference points merged away from the job, which a zone step moves too.
-    JobSnapshot(const CJobHeader& job, const std::vector<const CGPSBaseNokta*>& merged) : zone(job.m_datumZone) {
+    JobSnapshot(const CJobHeader& job, const std::vector<CGPSBaseNokta*>& merged) : zone(job.m_datumZone) {
         size_t count = 0;
         for (const CGPSBaseNokta* b : job.m_bases) count += b ? b->m_rovers.size() : 0;
         bases.reserve(merged.size() + job.m_bases.size());
-        for (const CGPSBaseNokta* m : merged) bases.emplace_back(const_cast<CGPSBaseNokta*>(m), *m);
+        for (CGPSBaseNokta* m : merged) bases.emplace_back(m, *m);
         rovers.reserve(count);
         deleted.reserve(count);
         for (CGPSBaseNokta* b : job.m_bases) {
@@ -337,6 +337,14 @@ std::vector<const CGPSBaseNokta*> CVemiraGNSSDoc::MergedInto(const CGPSBaseNokta
             }
     };
     visit(survivor->m_nID);
+    return out;
+}
+
+std::vector<CGPSBaseNokta*> CVemiraGNSSDoc::MergedAwayFrom(const CJobHeader* job) {
+    std::vector<CGPSBaseNokta*> out;
+    // The points are the document's own (m_mergedBases), so they may be handed out for changing.
+    for (const CGPSBaseNokta* b : job->m_bases)
+        for (const CGPSBaseNokta* m : MergedInto(b)) out.push_back(const_cast<CGPSBaseNokta*>(m));
     return out;
 }
 
@@ -502,12 +510,7 @@ bool CVemiraGNSSDoc::ReadJobConfigXml(CJobHeader* job) {
     // fit (the stored values are looked up in the stored zone); when it is made, a step that does not fit
     // puts the job back as imported. What comes after the checks cannot fail.
     std::optional<JobSnapshot> snapshot;
-    if (cfg.datumId != job->m_datumZone.m_nID) {
-        std::vector<const CGPSBaseNokta*> mergedAway;
-        for (const CGPSBaseNokta* b : job->m_bases)
-            for (const CGPSBaseNokta* m : MergedInto(b)) mergedAway.push_back(m);
-        snapshot.emplace(*job, mergedAway);
-    }
+    if (cfg.datumId != job->m_datumZone.m_nID) snapshot.emplace(*job, MergedAwayFrom(job));
     auto undo = [&](const ConfigFault& fault) {
         if (snapshot) snapshot->Restore(*job);
         return report(fault);

@@ -26,12 +26,10 @@ void CVemiraGNSSDoc::ReprojectAsImportedBlocks(CJobHeader* job) {
         for (CGPSNokta* r : b->m_rovers) project(r);
     }
     // A merged-away point holds no rovers (they are its survivor's now), only its own values.
-    for (const CGPSBaseNokta* b : job->m_bases)
-        for (const CGPSBaseNokta* m : MergedInto(b)) {
-            CGPSBaseNokta* merged = const_cast<CGPSBaseNokta*>(m);
-            ProjectCurrentPosition(*merged, zone);
-            project(merged);
-        }
+    for (CGPSBaseNokta* merged : MergedAwayFrom(job)) {
+        ProjectCurrentPosition(*merged, zone);
+        project(merged);
+    }
 }
 
 bool CVemiraGNSSDoc::ApplyJobZoneChange(CJobHeader* job) {

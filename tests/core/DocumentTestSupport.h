@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tinyxml2.h>
@@ -46,6 +47,12 @@ inline std::string WriteFile(const std::string& path, const std::string& bytes) 
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     return path;
+}
+
+// The bytes of a file as they are; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline std::string SourceRes(const std::string& name) { return std::string(VEMIRA_SOURCE_RES) + "/" + name; }

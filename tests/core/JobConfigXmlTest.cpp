@@ -20,11 +20,6 @@ const std::string kTwoBases = Fixture("project/radio-two-bases.rw5");
 const std::string kNetwork = std::string(VEMIRA_TEST_FIXTURES) + "/shared/sample-network.rw5";
 const std::string kSehir = "\xC5\x9E" "EH\xC4\xB0R";  // "ŞEHİR" in UTF-8
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -169,7 +164,7 @@ TEST(JobConfigXml, RadioJobIsWrittenInTheStoredFormat) {
              "                <RoverPoint firstname=\"1004\" lastname=\"1004\" antenH=\"1.8\" deleted=\"0\" modified=\"0\"/>\r\n") +
         "    </RTKPoints>\r\n"
         "</Root>\r\n";
-    EXPECT_EQ(ReadAll(ConfigPath(*f.doc, *job)), expected);
+    EXPECT_EQ(ReadFile(ConfigPath(*f.doc, *job)), expected);
     EXPECT_EQ(job->m_datumZone.m_nID, 3);
 }
 
@@ -185,7 +180,7 @@ TEST(JobConfigXml, NetworkJobsWriteTheCorsFormUndeterminedOnesTheRadioForm) {
         "                <RoverPoint firstname=\"2003\" lastname=\"2003\" antenH=\"2\" deleted=\"0\" modified=\"0\"/>\r\n"
         "            </RoverPoints>\r\n";
     ASSERT_TRUE(f.doc->WriteJobConfigXml(job, "n.xml"));
-    EXPECT_EQ(ReadAll(f.doc->m_strTempFolder + "n.xml"),
+    EXPECT_EQ(ReadFile(f.doc->m_strTempFolder + "n.xml"),
               "<Root>\r\n    <Job olcuTip=\"1\" nDatumID=\"3\"/>\r\n    <CORSPoints>\r\n"
               "        <BaseCORSPoint firstname=\"$CORS$\">\r\n" + rovers +
               "        </BaseCORSPoint>\r\n    </CORSPoints>\r\n</Root>\r\n");
@@ -195,7 +190,7 @@ TEST(JobConfigXml, NetworkJobsWriteTheCorsFormUndeterminedOnesTheRadioForm) {
     job->m_nLinkType = LINK_UNDETERMINED;
     for (CGPSBaseNokta* b : job->m_bases) b->m_bCors = false;
     ASSERT_TRUE(f.doc->WriteJobConfigXml(job, "u.xml"));
-    const std::string undetermined = ReadAll(f.doc->m_strTempFolder + "u.xml");
+    const std::string undetermined = ReadFile(f.doc->m_strTempFolder + "u.xml");
     EXPECT_EQ(undetermined.substr(0, 63), "<Root>\r\n    <Job olcuTip=\"-1\" nDatumID=\"3\"/>\r\n    <RTKPoints>\r\n")
         << undetermined;
     EXPECT_NE(undetermined.find("<BasePoint firstname=\"0000\""), std::string::npos);
@@ -203,7 +198,7 @@ TEST(JobConfigXml, NetworkJobsWriteTheCorsFormUndeterminedOnesTheRadioForm) {
     empty.m_nLinkType = LINK_RADIO;
     empty.m_datumZone = job->m_datumZone;
     ASSERT_TRUE(f.doc->WriteJobConfigXml(&empty, "e.xml"));
-    EXPECT_EQ(ReadAll(f.doc->m_strTempFolder + "e.xml"),
+    EXPECT_EQ(ReadFile(f.doc->m_strTempFolder + "e.xml"),
               "<Root>\r\n    <Job olcuTip=\"0\" nDatumID=\"3\"/>\r\n    <RTKPoints/>\r\n</Root>\r\n");
     for (CGPSBaseNokta* b : job->m_bases) b->m_bCors = b->m_strName == "$CORS$";
 }
@@ -231,7 +226,7 @@ TEST(JobConfigXml, RoverEditsFollowTheirPositionNotTheirName) {
     Rover(job, 1, 1)->m_bDeleted = true;
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
 
-    Reader r(kTwoBases, ReadAll(ConfigPath(*saved.doc, *job)));
+    Reader r(kTwoBases, ReadFile(ConfigPath(*saved.doc, *job)));
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.result);
     EXPECT_TRUE(r.NewMessages().empty());
@@ -294,7 +289,7 @@ TEST(JobConfigXml, ProcessedReferencePointIsCorrectedAgain) {
     ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 0, 1), "R2", 2.1f));
     Rover(job, 0, 1)->m_bModified = true;
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    const std::string xml = ReadAll(ConfigPath(*saved.doc, *job));
+    const std::string xml = ReadFile(ConfigPath(*saved.doc, *job));
     EXPECT_NE(xml.find("lastname=\"B2-D\xDCZELT\" processed=\"1\""), std::string::npos);
 
     Reader r(kTwoBases, "<?xml version=\"1.0\"?>\r\n<!-- kaydedildi -->\r\n" + xml);
@@ -313,7 +308,7 @@ TEST(JobConfigXml, SameZoneMeansNoReprojection) {
     ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
     CJobHeader* job = saved.doc->m_jobs.back();
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    Reader r(kTwoBases, ReadAll(ConfigPath(*saved.doc, *job)));
+    Reader r(kTwoBases, ReadFile(ConfigPath(*saved.doc, *job)));
     ASSERT_TRUE(r.result);
     EXPECT_EQ(JobState(*r.job), r.before);  // bit for bit
 }
@@ -328,7 +323,7 @@ TEST(JobConfigXml, StoredZoneIsApplied) {
     job->m_bZoneChangePending = true;
     ASSERT_TRUE(saved.doc->ApplyJobZoneChange(job));
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    const std::string xml = ReadAll(ConfigPath(*saved.doc, *job));
+    const std::string xml = ReadFile(ConfigPath(*saved.doc, *job));
 
     Reader r(kTwoBases, xml);
     ASSERT_TRUE(r.result);
@@ -336,7 +331,7 @@ TEST(JobConfigXml, StoredZoneIsApplied) {
     ExpectJobNear(*r.job, *job, 1e-9);
     // Saving the reopened job writes the same configuration.
     ASSERT_TRUE(r.f.doc->WriteJobConfigXml(r.job, r.job->m_strXmlName));
-    EXPECT_EQ(ReadAll(ConfigPath(*r.f.doc, *r.job)), xml);
+    EXPECT_EQ(ReadFile(ConfigPath(*r.f.doc, *r.job)), xml);
 }
 
 TEST(JobConfigXml, NetworkRoverEditsAreApplied) {
@@ -350,7 +345,7 @@ TEST(JobConfigXml, NetworkRoverEditsAreApplied) {
     cors->m_rovers[0]->m_bModified = true;
     cors->m_rovers[2]->m_bDeleted = true;
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    Reader r(kNetwork, ReadAll(ConfigPath(*saved.doc, *job)));
+    Reader r(kNetwork, ReadFile(ConfigPath(*saved.doc, *job)));
     ASSERT_TRUE(r.result);
     ExpectJobNear(*r.job, *job, 1e-9);
     EXPECT_EQ(r.f.doc->m_rovers.size(), 2u);
@@ -370,7 +365,7 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesTheJobAsImported) {
     ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 1, 1), "KENAR", 1.9f));
     Rover(job, 1, 1)->m_bModified = true;
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    const std::string good = ReadAll(ConfigPath(*saved.doc, *job));
+    const std::string good = ReadFile(ConfigPath(*saved.doc, *job));
     const int zone = job->m_datumZone.m_nID;
     const size_t lastAt = good.find("<RoverPoint firstname=\"1004\" lastname=\"KENAR\" antenH=\"1.9\" deleted=\"0\" modified=\"1\"");
     ASSERT_NE(lastAt, std::string::npos);
@@ -433,7 +428,7 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesTheJobAsImported) {
 // Names that code page 1254 cannot hold (a UTF-8 job file) are stored with "?" in their place; the job still
 // takes its configuration back.
 TEST(JobConfigXml, NamesOutsideCodePage1254StillIdentifyTheirPoints) {
-    std::string text = DecodeInputText(ReadAll(kTwoBases));
+    std::string text = DecodeInputText(ReadFile(kTwoBases));
     text = ReplaceAll(text, "PNBASE2", "PN\xCE\x94" "BASE2");  // "ΔBASE2"
     text = ReplaceAll(text, "PN1003", "PN\xCE\x94" "1003");    // "Δ1003"
     DocFixture saved;
@@ -451,7 +446,7 @@ TEST(JobConfigXml, NamesOutsideCodePage1254StillIdentifyTheirPoints) {
     ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 1, 0), "D1003", 1.7f));
     Rover(job, 1, 0)->m_bModified = true;
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    const std::string xml = ReadAll(ConfigPath(*saved.doc, *job));
+    const std::string xml = ReadFile(ConfigPath(*saved.doc, *job));
     EXPECT_NE(xml.find("firstname=\"?BASE2\" lastname=\"B2\""), std::string::npos) << xml;
 
     Reader r(file, xml);
@@ -488,7 +483,7 @@ TEST(JobConfigXml, DamagedNumbersNeverBecomeValues) {
     ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 0, 0), "KENAR", 1.9f));
     Rover(job, 0, 0)->m_bModified = true;
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    const std::string good = ReadAll(ConfigPath(*saved.doc, *job));
+    const std::string good = ReadFile(ConfigPath(*saved.doc, *job));
 
     struct Field {
         const char* element;
@@ -579,7 +574,7 @@ TEST(JobConfigXml, OlderNetworkFileAppliesTheCorrectionBeforeTheRoversLatitudes)
     job->m_bZoneChangePending = true;
     ASSERT_TRUE(saved.doc->ApplyJobZoneChange(job));
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    const std::string older = std::regex_replace(ReadAll(ConfigPath(*saved.doc, *job)),
+    const std::string older = std::regex_replace(ReadFile(ConfigPath(*saved.doc, *job)),
                                                  std::regex(" (sagadeger|yukarideger|elipsh|X|Y|Z|ilkelipsh)=\"[^\"]*\""), "");
     ASSERT_NE(older.find("RoverPoint firstname=\"2001\" lastname=\"2001\" antenH=\"2\" deleted=\"0\" modified=\"0\" enlem="),
               std::string::npos)
@@ -623,7 +618,7 @@ TEST(JobConfigXml, OlderFileWithAMergedPointInAnEarlierZoneStillOpens) {
     const std::string earlier = FormatC("<firstsagadeger>%d</firstsagadeger>", int(std::floor(b->m_dOrigEasting)));
     changeZone(job->m_datumZone.m_nID + 1);
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    std::string xml = ReadAll(ConfigPath(*saved.doc, *job));
+    std::string xml = ReadFile(ConfigPath(*saved.doc, *job));
     const size_t merged = xml.find("<MergedPoints>");
     ASSERT_NE(merged, std::string::npos);
     const size_t first = xml.find("<firstsagadeger>", merged);
@@ -645,14 +640,14 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesAMergedAwayPointAsImported) 
     ASSERT_TRUE(saved.doc->OnOpenDocument(file));
     CJobHeader* job = saved.doc->m_jobs.back();
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    const std::string asImported = ReadAll(ConfigPath(*saved.doc, *job));
+    const std::string asImported = ReadFile(ConfigPath(*saved.doc, *job));
     ASSERT_NE(asImported.find("<MergedPoints>"), std::string::npos);
     job->m_targetDatumZone = *FindDatumZoneById(job->m_datumZone.m_nID + 1);
     job->m_bZoneChangePending = true;
     ASSERT_TRUE(saved.doc->ApplyJobZoneChange(job));
     ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
     // The last rover's entry gone: the rovers no longer fit, after the zone step.
-    std::string moved = ReadAll(ConfigPath(*saved.doc, *job));
+    std::string moved = ReadFile(ConfigPath(*saved.doc, *job));
     const size_t last = moved.rfind("<RoverPoint ");
     ASSERT_NE(last, std::string::npos);
     moved.erase(last, moved.find('\n', last) + 1 - last);
@@ -661,5 +656,5 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesAMergedAwayPointAsImported) 
     EXPECT_FALSE(r.result);
     ASSERT_EQ(r.NewMessages().size(), 1u);
     ASSERT_TRUE(r.f.doc->WriteJobConfigXml(r.job, r.job->m_strXmlName));
-    EXPECT_EQ(ReadAll(ConfigPath(*r.f.doc, *r.job)), asImported);
+    EXPECT_EQ(ReadFile(ConfigPath(*r.f.doc, *r.job)), asImported);
 }

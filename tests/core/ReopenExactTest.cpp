@@ -11,11 +11,6 @@ using namespace doctest;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string Values(const CGPSNokta& p) {
     return FormatC(" %s E%.17g N%.17g h%.9g lat%.17g lon%.17g X%.17g Y%.17g Z%.17g zone%d ant%.9g/%d/%d phase%.9g "
                    "orig%.9g p%d m%d",
@@ -206,7 +201,7 @@ TEST(ReopenExact, ReopenEndsWhereTheSessionEnded) {
         EXPECT_EQ(Shown(*reopened.doc, c.outputZone), shown);
         const std::string second = reopened.work.File("second.vemira");
         ASSERT_TRUE(reopened.doc->SaveProject(second));
-        EXPECT_EQ(ReadAll(reopened.doc->m_strTempFolder + xmlName), ReadAll(session.doc->m_strTempFolder + xmlName));
+        EXPECT_EQ(ReadFile(reopened.doc->m_strTempFolder + xmlName), ReadFile(session.doc->m_strTempFolder + xmlName));
 
         DocFixture again;
         if (c.datumAnswer) again.chooser.answers.push_back(c.datumAnswer);

@@ -14,11 +14,11 @@
 #include "DocumentTestSupport.h"
 #include "DatumZone.h"
 #include "MatchLimits.h"
+#include "NumberText.h"
 #include "ZipArchive.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -141,20 +141,10 @@ long EnvNumber(const char* name, long fallback) {
     return end && *end == '\0' ? n : fallback;
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
 // ---- What the document prints, at full precision ----
 
 std::string Point(const CGPSNokta& p) {
-    return Format("\"%s\" %.17g %.17g %.9g %.17g %.17g %.17g %.17g %.17g ant %.9g/%.9g/%d/%d", p.m_strName.c_str(),
+    return FormatC("\"%s\" %.17g %.17g %.9g %.17g %.17g %.17g %.17g %.17g ant %.9g/%.9g/%d/%d", p.m_strName.c_str(),
                   p.m_dEasting, p.m_dNorthing, p.m_fHeight, p.m_dLat, p.m_dLon, p.m_dX, p.m_dY, p.m_dZ,
                   p.m_fAntennaHeight, p.m_fPhaseHeight, p.m_nAntennaMeasure, p.m_anten.m_nID);
 }
@@ -164,15 +154,15 @@ std::string Point(const CGPSNokta& p) {
 std::vector<std::string> Printed(CVemiraGNSSDoc& doc, int outputZoneId, double tolerance) {
     std::vector<std::string> out;
     for (const CJobHeader* job : doc.m_jobs) {
-        out.push_back(Format("JOB %d \"%s\" link %d zone %d", job->m_nID, job->m_strName.c_str(), job->m_nLinkType,
+        out.push_back(FormatC("JOB %d \"%s\" link %d zone %d", job->m_nID, job->m_strName.c_str(), job->m_nLinkType,
                              job->m_datumZone.m_nID));
         for (const CGPSBaseNokta* b : job->m_bases) {
-            out.push_back(Format("BASE %d ", b->m_nID) + Point(*b) + Format(" processed %d", b->m_bProcessed));
+            out.push_back(FormatC("BASE %d ", b->m_nID) + Point(*b) + FormatC(" processed %d", b->m_bProcessed));
             for (const CGPSNokta* r : b->m_rovers)
                 // A deleted rover is shown nowhere: only that it is deleted.
-                out.push_back(r->m_bDeleted ? Format("ROVER %d deleted", r->m_nID) :
-                              Format("ROVER %d of %d ", r->m_nID, r->m_nBaseID) + Point(*r) +
-                              Format(" flags %d%d%d depth %.9g %.9g %.9g %.9g", r->m_bProcessed, r->m_bModified,
+                out.push_back(r->m_bDeleted ? FormatC("ROVER %d deleted", r->m_nID) :
+                              FormatC("ROVER %d of %d ", r->m_nID, r->m_nBaseID) + Point(*r) +
+                              FormatC(" flags %d%d%d depth %.9g %.9g %.9g %.9g", r->m_bProcessed, r->m_bModified,
                                      r->m_bDeleted, r->m_fTransducerHeight, r->m_fWaterSurfaceHeight,
                                      r->m_fBottomHeight, r->m_fDepth));
         }
@@ -181,14 +171,14 @@ std::vector<std::string> Printed(CVemiraGNSSDoc& doc, int outputZoneId, double t
         doc.ApplyOutputDatumZone(doc.m_jobs.front()->m_datumZone, outputZoneId - 1, 0);
     int row = 0;
     for (const OutputPoint& p : doc.m_outputPoints)
-        out.push_back(Format("ROW %d id %d \"%s\" \"%s\" %.17g %.17g %.9g %.17g %.17g %.17g %.17g %.17g zone %d", ++row,
+        out.push_back(FormatC("ROW %d id %d \"%s\" \"%s\" %.17g %.17g %.9g %.17g %.17g %.17g %.17g %.17g zone %d", ++row,
                              p.m_nID, p.m_strName.c_str(), p.m_strCode.c_str(), p.m_dEasting, p.m_dNorthing,
                              p.m_fHeight, p.m_dLat, p.m_dLon, p.m_dX, p.m_dY, p.m_dZ, p.m_datumZone.m_nID));
     doc.m_dMatchTolerance = tolerance;
     doc.MatchPoints();
     const MatchLimits limits = MatchLimitsOf(doc);
     for (const CEslesenNokta& m : doc.m_matches)
-        out.push_back(Format("PAIR %d %d %d %.17g %.17g %.17g %.17g group %d %s", m.m_nIndex, m.ID1(), m.ID2(), m.DE(),
+        out.push_back(FormatC("PAIR %d %d %d %.17g %.17g %.17g %.17g group %d %s", m.m_nIndex, m.ID1(), m.ID2(), m.DE(),
                              m.DN(), m.DH(), m.Hours(), m.m_nGroup, CheckMatchLimits(m, limits).Letters().c_str()));
     return out;
 }
@@ -198,7 +188,7 @@ std::string FirstDifference(const std::vector<std::string>& session, const std::
     for (size_t i = 0; i < std::max(session.size(), reopened.size()); ++i) {
         const std::string a = i < session.size() ? session[i] : "(none)";
         const std::string b = i < reopened.size() ? reopened[i] : "(none)";
-        if (a != b) return Format("line %zu\n  session: ", i + 1) + a + "\n  reopen:  " + b;
+        if (a != b) return FormatC("line %zu\n  session: ", i + 1) + a + "\n  reopen:  " + b;
     }
     return {};
 }
@@ -219,7 +209,7 @@ std::vector<std::string> Entries(const std::string& project) {
     for (int32_t i = 0; i < int32At(512) && header + record * size_t(i + 1) <= bytes.size(); ++i) {
         const size_t rec = header + record * size_t(i);
         const size_t at = size_t(int32At(rec)), size = size_t(int32At(rec + 4));
-        out.push_back(Format("%s (%s, %d): ", bytes.c_str() + rec + 8, bytes.c_str() + rec + 524, int32At(rec + 780)) +
+        out.push_back(FormatC("%s (%s, %d): ", bytes.c_str() + rec + 8, bytes.c_str() + rec + 524, int32At(rec + 780)) +
                       (at <= bytes.size() ? bytes.substr(at, size) : std::string()));
     }
     return out;
@@ -237,11 +227,11 @@ std::string ContainerDifference(const std::string& first, const std::string& sec
             const bool more = static_cast<bool>(std::getline(p, lx)) | static_cast<bool>(std::getline(q, ly));
             if (!more) break;
             if (lx != ly)
-                return Format("the second save differs in entry %zu, line %d\n  first:  ", i, line) + lx +
+                return FormatC("the second save differs in entry %zu, line %d\n  first:  ", i, line) + lx +
                        "\n  second: " + ly;
             lx.clear(), ly.clear();
         }
-        return Format("the second save differs in entry %zu", i);
+        return FormatC("the second save differs in entry %zu", i);
     }
     return {};
 }
@@ -335,7 +325,7 @@ private:
             const int answer = answers[Index(3)];
             m_f.chooser.answers.push_back(answer);
             path = Fixture("reopen/zone-question.rw5");
-            Note(k, Format("answer %d", answer));
+            Note(k, FormatC("answer %d", answer));
             break;
         }
         default: return;
@@ -362,7 +352,7 @@ private:
             const double tolerances[] = {0.05, 1.0, 300.0};
             Doc().m_dMatchTolerance = tolerances[Index(3)];
             Doc().MatchPoints();
-            Note(k, Format("%g", Doc().m_dMatchTolerance));
+            Note(k, FormatC("%g", Doc().m_dMatchTolerance));
             return;
         }
         default: return;  // the kinds that only classify
@@ -390,10 +380,10 @@ private:
             if (Chance(50) && !Doc().m_antennas.empty()) antenna = *Doc().m_antennas[Index(Doc().m_antennas.size())];
         }
         const auto result = Doc().RecordBaseCorrection(b->m_nID, name, e, n, h, antennaHeight, measure, antenna);
-        Note(k, Format("base %d \"%s\" %.3f %.3f %.3f ant %.3f/%d/%d -> %d", b->m_nID, name.c_str(), e, n, h,
+        Note(k, FormatC("base %d \"%s\" %.3f %.3f %.3f ant %.3f/%d/%d -> %d", b->m_nID, name.c_str(), e, n, h,
                        antennaHeight, measure, antenna.m_nID, static_cast<int>(result)));
         if (On(Kind::Process) && Chance(60) && b->m_bModified && MayProcess(b)) {
-            Note(ProcessKind(b, Kind::Process), Format("base %d", b->m_nID));
+            Note(ProcessKind(b, Kind::Process), FormatC("base %d", b->m_nID));
             Doc().ProcessBase(b->m_nID);
         }
     }
@@ -403,12 +393,12 @@ private:
         const bool anyMerged = std::any_of(job->m_bases.begin(), job->m_bases.end(), HoldsMerged);
         if (Chance(30) && (!anyMerged || On(Kind::ProcessMerged))) {
             Note(anyMerged ? Kind::ProcessMerged : Kind::Process,
-                 Format("all of job %d -> %d", job->m_nID, Doc().ProcessAllBases(job->m_nID)));
+                 FormatC("all of job %d -> %d", job->m_nID, Doc().ProcessAllBases(job->m_nID)));
             return;
         }
         for (CGPSBaseNokta* b : job->m_bases)
             if (b->m_bModified && MayProcess(b)) {
-                Note(ProcessKind(b, Kind::Process), Format("base %d", b->m_nID));
+                Note(ProcessKind(b, Kind::Process), FormatC("base %d", b->m_nID));
                 Doc().ProcessBase(b->m_nID);
                 return;
             }
@@ -422,7 +412,7 @@ private:
                                                 [](const CGPSNokta* r) { return r->m_bModified; });
                 const Kind kind = ProcessKind(b, edited ? Kind::ResetEdited : Kind::Reset);
                 if (!On(kind)) return;
-                Note(kind, Format("base %d", b->m_nID));
+                Note(kind, FormatC("base %d", b->m_nID));
                 Doc().ResetBase(b->m_nID);
                 return;
             }
@@ -455,7 +445,7 @@ private:
         const int id = ids[Index(ids.size())];
         job->m_targetDatumZone = *FindDatumZoneById(id);
         job->m_bZoneChangePending = true;
-        Note(kind, Format("job %d zone %d -> %d", job->m_nID, now.m_nID, id));
+        Note(kind, FormatC("job %d zone %d -> %d", job->m_nID, now.m_nID, id));
         Doc().ApplyJobZoneChange(job);
     }
 
@@ -487,14 +477,14 @@ private:
         if (k == Kind::RoverAntenna) {
             const float height = static_cast<float>(Millimetres(0.05, 2.5));
             const auto result = Doc().SetRoverAntennaHeights(ids, height);
-            Note(kind, Format("%zu rovers from %d to %.3f -> %d", ids.size(), r->m_nID, height, static_cast<int>(result)));
+            Note(kind, FormatC("%zu rovers from %d to %.3f -> %d", ids.size(), r->m_nID, height, static_cast<int>(result)));
             return;
         }
         const std::string name = k == Kind::Rename ? std::string(kNames[Index(std::size(kNames))]) : r->m_strOrigName;
         const float height = k == Kind::Rename ? r->m_fAntennaHeight : r->m_fOrigAntennaHeight;
         const int id = r->m_nID;
         const auto result = Doc().EditRoverProperties(id, name, height);
-        Note(kind, Format("rover %d \"%s\" %.3f -> %d", id, name.c_str(), height, static_cast<int>(result)));
+        Note(kind, FormatC("rover %d \"%s\" %.3f -> %d", id, name.c_str(), height, static_cast<int>(result)));
     }
 
     void Transducer() {
@@ -509,7 +499,7 @@ private:
         const Kind kind = kindOf(*r);
         const double cm = Int(0, 1000) / 10.0;
         const auto result = Doc().SetRoverTransducerHeights({r->m_nID}, cm);
-        Note(kind, Format("rover %d %.1f cm -> %d", r->m_nID, cm, static_cast<int>(result)));
+        Note(kind, FormatC("rover %d %.1f cm -> %d", r->m_nID, cm, static_cast<int>(result)));
     }
 
     void Delete() {
@@ -521,7 +511,7 @@ private:
         if (live.empty()) return;
         const auto [base, r] = live[Index(live.size())];
         const int rover = r->m_nID;
-        Note(r->m_bModified ? Kind::DeleteEdited : Kind::Delete, Format("rover %d of %d", rover, base));
+        Note(r->m_bModified ? Kind::DeleteEdited : Kind::Delete, FormatC("rover %d of %d", rover, base));
         Doc().DeleteRover(base, rover);
     }
 
@@ -534,7 +524,7 @@ private:
         CGPSBaseNokta* a = bases[Index(bases.size())];
         CGPSBaseNokta* b = bases[Index(bases.size())];
         if (a == b || a->m_bModified) return;
-        Note(Kind::Merge, Format("base %d onto %d", b->m_nID, a->m_nID));
+        Note(Kind::Merge, FormatC("base %d onto %d", b->m_nID, a->m_nID));
         if (Doc().RecordBaseCorrection(b->m_nID, a->m_strName, a->m_dEasting, a->m_dNorthing, a->m_fHeight,
                                        b->m_fAntennaHeight, b->m_nAntennaMeasure,
                                        b->m_anten) == CVemiraGNSSDoc::BaseCorrectionResult::Recorded)
@@ -591,7 +581,7 @@ std::string SaveAndReopenDiffers(unsigned seed, const std::set<Kind>& enabled, s
                 outputZone = z.m_nID;
     const double tolerances[] = {0.05, 1.0, 300.0};
     const double tolerance = tolerances[std::uniform_int_distribution<int>(0, 2)(rng)];
-    log.push_back(Format("then output zone %d, matching %g", outputZone, tolerance));
+    log.push_back(FormatC("then output zone %d, matching %g", outputZone, tolerance));
     const std::string difference = FirstDifference(Printed(*a.doc, outputZone, tolerance),
                                                    Printed(*b.doc, outputZone, tolerance));
     if (!difference.empty()) return difference;
