@@ -4,12 +4,11 @@
 #include "CAppSettings.h"
 #include "CDialogFolders.h"
 #include "CommandIds.h"
+#include "FileDialogAnswers.h"
 #include "FileDialogs.h"
 #include "FrameTestSupport.h"
 #include <QDir>
-#include <QFileDialog>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -17,32 +16,21 @@ using namespace frametest;
 
 namespace {
 
-QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
-
-// Runs the real dialog of `ask`; a timer reads the folder the dialog opened in and cancels it.
+// Runs the real dialog of `ask`, cancelled, and gives the folder it opened in.
 QString FolderTheDialogOpensIn(const std::function<void()>& ask) {
-    QString seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            seen = dialog->directory().absolutePath();
-            dialog->reject();
-        }
-    });
-    poll.start();
-    ask();
-    return seen;
+    FileDialogAnswers answers({});
+    answers.Run(ask);
+    return answers.seen.empty() ? QString() : answers.seen.front().folder;
 }
 
 }  // namespace
 
 TEST(FileDialogFolders, LastFolderChosenElseTheOpenWorkElseHome) {
     TempFolder temp("folders");
-    const QString ini = Q(temp.path / "settings.ini");
+    const QString ini = QPath(temp.path / "settings.ini");
     for (const char* f : {"field", "exports", "elsewhere"}) fs::create_directories(temp.path / f);
     const QString previousCurrent = QDir::currentPath();
-    QDir::setCurrent(Q(temp.path / "elsewhere"));
+    QDir::setCurrent(QPath(temp.path / "elsewhere"));
 
     CAppSettings settings(ini);
     CDialogFolders folders;
@@ -50,17 +38,17 @@ TEST(FileDialogFolders, LastFolderChosenElseTheOpenWorkElseHome) {
     QString work;
     folders.SetWorkFolder([&] { return work; });
     EXPECT_EQ(folders.StartFolder(), QDir::homePath()) << "nothing chosen, nothing open";
-    work = Q(temp.path / "field");
+    work = QPath(temp.path / "field");
     EXPECT_EQ(folders.StartFolder(), work);
-    folders.Remember(Q(temp.path / "exports" / "isler.kml"));
-    EXPECT_EQ(folders.StartFolder(), Q(temp.path / "exports"));
+    folders.Remember(QPath(temp.path / "exports" / "isler.kml"));
+    EXPECT_EQ(folders.StartFolder(), QPath(temp.path / "exports"));
 
     // Kept between runs.
     CAppSettings again(ini);
-    EXPECT_EQ(again.LastFolder(), Q(temp.path / "exports"));
+    EXPECT_EQ(again.LastFolder(), QPath(temp.path / "exports"));
     CDialogFolders next;
     next.SetSettings(&again);
-    EXPECT_EQ(next.StartFolder(), Q(temp.path / "exports"));
+    EXPECT_EQ(next.StartFolder(), QPath(temp.path / "exports"));
     // A folder removed since: the open work's folder again.
     fs::remove_all(temp.path / "exports");
     next.SetWorkFolder([&] { return work; });
@@ -72,11 +60,9 @@ TEST(FileDialogFolders, LastFolderChosenElseTheOpenWorkElseHome) {
 TEST(FileDialogFolders, TheDialogsOpenInTheStartFolder) {
     TempFolder temp("folders");
     fs::create_directories(temp.path / "field");
-    CAppSettings settings(Q(temp.path / "settings.ini"));
-    DialogFolders().SetSettings(&settings);
-    DialogFolders().SetWorkFolder([&] { return Q(temp.path / "field"); });
+    const QString field = QPath(temp.path / "field");
+    DialogFoldersSetUp folders(QPath(temp.path / "settings.ini"), field, QDir::currentPath());
     CQtFileDialogs dialogs;
-    const QString field = Q(temp.path / "field");
     EXPECT_EQ(FolderTheDialogOpensIn([&] { dialogs.GetOpenFileNames(nullptr, "RW5 Dosyası Aç", "RW5 Dosyası (*.rw5)"); }),
               field);
     EXPECT_EQ(FolderTheDialogOpensIn([&] {
@@ -85,18 +71,16 @@ TEST(FileDialogFolders, TheDialogsOpenInTheStartFolder) {
               field);
     // A proposal in a folder of its own starts there; a bare name starts in the start folder.
     EXPECT_EQ(FolderTheDialogOpensIn([&] {
-                  dialogs.GetSaveFileName(nullptr, "Kaydet", "(*.vemira)", "vemira", Q(temp.path / "p.vemira"));
+                  dialogs.GetSaveFileName(nullptr, "Kaydet", "(*.vemira)", "vemira", QPath(temp.path / "p.vemira"));
               }),
-              Q(temp.path));
+              QPath(temp.path));
     EXPECT_EQ(FolderTheDialogOpensIn([&] {
                   dialogs.GetSaveFileName(nullptr, "Kaydet", "(*.vemira)", "vemira", "p.vemira");
               }),
               field);
-    settings.SetLastFolder(Q(temp.path));
+    folders.settings.SetLastFolder(QPath(temp.path));
     EXPECT_EQ(FolderTheDialogOpensIn([&] { dialogs.GetOpenFileName(nullptr, "Vemira Proje Dosyası Aç", "(*.vemira)"); }),
-              Q(temp.path));
-    DialogFolders().SetSettings(nullptr);
-    DialogFolders().SetWorkFolder(nullptr);
+              QPath(temp.path));
 }
 
 // The open work's folder: the open project's, else the first job file's, never the working folder.
@@ -105,12 +89,12 @@ TEST(FileDialogFolders, TheOpenWorkIsTheProjectsOrTheFirstJobsFolder) {
     EXPECT_TRUE(s.frame->WorkFolder().isEmpty());
     fs::create_directories(s.temp.path / "field");
     fs::copy_file(SampleJob("radio.rw5"), s.temp.path / "field" / "radio.rw5");
-    ASSERT_TRUE(s.frame->OpenFileByPath(Q(s.temp.path / "field" / "radio.rw5")));
-    EXPECT_EQ(s.frame->WorkFolder(), Q(s.temp.path / "field"));
+    ASSERT_TRUE(s.frame->OpenFileByPath(QPath(s.temp.path / "field" / "radio.rw5")));
+    EXPECT_EQ(s.frame->WorkFolder(), QPath(s.temp.path / "field"));
     fs::create_directories(s.temp.path / "projects");
-    s.dialogs.answers.push_back({Q(s.temp.path / "projects" / "gun1.vemira")});
+    s.dialogs.answers.push_back({QPath(s.temp.path / "projects" / "gun1.vemira")});
     s.router.Execute(Cmd::kSaveProject);
-    s.frame->OpenProjectFile(Q(s.temp.path / "projects" / "gun1.vemira"));
+    s.frame->OpenProjectFile(QPath(s.temp.path / "projects" / "gun1.vemira"));
     ASSERT_EQ(s.doc->m_jobs.size(), 1u);
-    EXPECT_EQ(s.frame->WorkFolder(), Q(s.temp.path / "projects"));
+    EXPECT_EQ(s.frame->WorkFolder(), QPath(s.temp.path / "projects"));
 }

@@ -19,7 +19,6 @@ void CDNS2LOCDlg::OnInitDialog() {
 }
 
 bool CDNS2LOCDlg::ReadDnsFile(const std::string& path) {
-    m_strInputPath = path;
     if (!ReadDnsControlPoints(path, m_zone, m_prompt, m_points)) return false;
     WriteLocFile();
     return true;

@@ -75,6 +75,7 @@ void CLocToolDlg::OnCreateLoc() {
         m_prompt.Error("Dilim orta meridyeni seçilmedi.");
         return;
     }
+    m_strInputPath = path;
     ReadPoints(path);
 }
 

@@ -44,7 +44,7 @@ public:
     QPushButton* OkButton() const { return m_pOk; }
 
     std::vector<C2DNokta> m_points;
-    std::string m_strInputPath;   // the file the readers were last given
+    std::string m_strInputPath;   // the file OnCreateLoc last handed to the reader
     std::string m_strMeridian;
     DatumZone m_zone;
 

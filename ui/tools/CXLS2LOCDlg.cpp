@@ -29,7 +29,6 @@ void CXLS2LOCDlg::OnInitDialog() {
 }
 
 bool CXLS2LOCDlg::ReadExcelPoints(const std::string& path) {
-    m_strInputPath = path;
     if (!ReadSpreadsheetControlPoints(path, m_zone, m_prompt, m_points)) return false;
     WriteLocFile();
     return true;
