@@ -1,0 +1,22 @@
+// Limits on what the document keeps, shared by the places that take a value in (the job reader, the
+// dialogs, the project open) and the places that write it out (the project save), so that whatever the
+// program writes it also reads back.
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+// The longest point name the program keeps, in characters: what one piece of a job-file line holds
+// (a job file is read in pieces of at most 199 characters of code page 1254, one byte each), so every
+// name read from a job file fits, and a name typed in a dialog may be as long as that.
+constexpr size_t kMaxPointNameChars = 199;
+
+// The most points (reference points and rovers of every open job together) the document holds. A point
+// costs about a kilobyte in memory with its lists and grid rows; this keeps a full document near a
+// gigabyte, far beyond any day's field work, and an import or project open that would pass it is refused
+// before its points are built.
+constexpr size_t kMaxDocumentPoints = 1000000;
+
+// Characters (code points) of a UTF-8 text; a byte that is not well-formed UTF-8 counts as one.
+size_t PointNameLength(std::string_view utf8);
+// True when a name of this text is kept whole: at most kMaxPointNameChars characters.
+inline bool PointNameFits(std::string_view utf8) { return PointNameLength(utf8) <= kMaxPointNameChars; }
