@@ -3,9 +3,12 @@
 #include "NumberText.h"
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <ioapi.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -36,45 +39,123 @@ zip_fileinfo NowInfo() {
 
 // minizip's file functions on a plain descriptor: every read and write is retried after a signal, which
 // its own stdio functions are not.
+//
+// A file opened for reading is read through a window of kReadWindow bytes held in memory. minizip asks for
+// the central directory a byte or two at a time and seeks between the fields (every four bytes of an extra
+// field cost it four reads and a seek), so each of those calls is served from the window; the file itself is
+// read with pread a window at a time. The window follows the position minizip keeps, so a seek anywhere,
+// backwards included, reads the right bytes; the descriptor's own position is not used.
+constexpr size_t kReadWindow = 64 * 1024;
+
 struct ArchiveFile {
     int fd;
     bool failed = false;
+    // Reading only (null when writing): the window, the part of the file it holds and minizip's position.
+    std::unique_ptr<char[]> window;
+    unsigned long long windowStart = 0;
+    size_t windowLength = 0;
+    unsigned long long position = 0;
+    unsigned long long length = 0;  // the file's length when it was opened
 };
 
-voidpf ArchiveOpen(voidpf, const void* path, int mode) {
+// What a ZipArchive learns of its file while minizip opens it (the functions' opaque pointer).
+struct ArchiveOpened {
+    unsigned long long length = 0;
+};
+
+voidpf ArchiveOpen(voidpf opaque, const void* path, int mode) {
     int flags;
-    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ)
+    const bool reading = (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ;
+    if (reading)
         flags = O_RDONLY;
     else if (mode & ZLIB_FILEFUNC_MODE_EXISTING)
         flags = O_RDWR;
     else
         flags = O_WRONLY | O_CREAT | O_TRUNC;
     const int fd = path ? OpenRetrying(static_cast<const char*>(path), flags) : -1;
-    return fd < 0 ? nullptr : new ArchiveFile{fd};
+    if (fd < 0) return nullptr;
+    auto* f = new ArchiveFile{fd};
+    if (reading) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            delete f;
+            return nullptr;
+        }
+        f->window.reset(new char[kReadWindow]);
+        f->length = static_cast<unsigned long long>(st.st_size);
+        if (opaque) static_cast<ArchiveOpened*>(opaque)->length = f->length;
+    }
+    return f;
 }
 
 uLong ArchiveRead(voidpf, voidpf stream, void* buf, uLong size) {
     auto* f = static_cast<ArchiveFile*>(stream);
-    const size_t n = ReadFully(f->fd, buf, size);
-    if (n < size && errno != 0) f->failed = true;
-    return static_cast<uLong>(n);
+    if (!f->window) {
+        const size_t n = ReadFully(f->fd, buf, size);
+        if (n < size && errno != 0) f->failed = true;
+        return static_cast<uLong>(n);
+    }
+    char* out = static_cast<char*>(buf);
+    size_t done = 0;
+    while (done < size) {
+        if (f->position >= f->windowStart && f->position - f->windowStart < f->windowLength) {
+            const size_t at = static_cast<size_t>(f->position - f->windowStart);
+            const size_t n = std::min<size_t>(size - done, f->windowLength - at);
+            std::memcpy(out + done, f->window.get() + at, n);
+            done += n;
+            f->position += n;
+            continue;
+        }
+        if (f->position >= f->length) break;  // the end of the file
+        // The window starts where the read does, unless the read lies just before the window: minizip
+        // looks for the end records from the end of the file backwards, a kilobyte at a time, and a window
+        // that ends with such a read holds the reads before it too.
+        unsigned long long start = f->position;
+        if (f->windowLength > 0 && f->position < f->windowStart && f->windowStart - f->position < kReadWindow) {
+            const unsigned long long end = std::max<unsigned long long>(f->position + (size - done), f->windowStart);
+            start = end > kReadWindow ? end - kReadWindow : 0;
+        }
+        f->windowStart = start;
+        f->windowLength = 0;
+        const ssize_t n = ReadSomeAt(f->fd, f->window.get(), kReadWindow, static_cast<off_t>(start));
+        if (n < 0) f->failed = true;
+        if (n <= 0) break;
+        f->windowLength = static_cast<size_t>(n);
+    }
+    return static_cast<uLong>(done);
 }
 
 uLong ArchiveWrite(voidpf, voidpf stream, const void* buf, uLong size) {
     auto* f = static_cast<ArchiveFile*>(stream);
-    if (WriteFully(f->fd, buf, size)) return size;
+    if (!f->window && WriteFully(f->fd, buf, size)) return size;
     f->failed = true;
     return 0;
 }
 
 ZPOS64_T ArchiveTell(voidpf, voidpf stream) {
-    const off_t at = ::lseek(static_cast<ArchiveFile*>(stream)->fd, 0, SEEK_CUR);
+    auto* f = static_cast<ArchiveFile*>(stream);
+    if (f->window) return static_cast<ZPOS64_T>(f->position);
+    const off_t at = ::lseek(f->fd, 0, SEEK_CUR);
     return at < 0 ? static_cast<ZPOS64_T>(-1) : static_cast<ZPOS64_T>(at);
 }
 
 long ArchiveSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* f = static_cast<ArchiveFile*>(stream);
     const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR ? SEEK_CUR : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END : SEEK_SET;
-    return ::lseek(static_cast<ArchiveFile*>(stream)->fd, static_cast<off_t>(offset), whence) < 0 ? -1 : 0;
+    if (!f->window) return ::lseek(f->fd, static_cast<off_t>(offset), whence) < 0 ? -1 : 0;
+    // As lseek: the offset is signed from the current position or the end, and no position is negative
+    // or past what off_t holds. A position past the end is allowed; reading there gives nothing.
+    const long long from = whence == SEEK_CUR ? static_cast<long long>(f->position)
+                           : whence == SEEK_END ? static_cast<long long>(f->length)
+                                                : 0;
+    const long long by = static_cast<long long>(offset);
+    if (whence == SEEK_SET ? offset > static_cast<ZPOS64_T>(LLONG_MAX)
+                           : (by > 0 && from > LLONG_MAX - by) || from + by < 0)
+        return -1;
+    f->position = whence == SEEK_SET ? static_cast<unsigned long long>(offset)
+                                     : static_cast<unsigned long long>(from + by);
+    return 0;
 }
 
 int ArchiveClose(voidpf, voidpf stream) {
@@ -87,8 +168,9 @@ int ArchiveClose(voidpf, voidpf stream) {
 
 int ArchiveError(voidpf, voidpf stream) { return static_cast<ArchiveFile*>(stream)->failed ? 1 : 0; }
 
-zlib_filefunc64_def ArchiveFunctions() {
+zlib_filefunc64_def ArchiveFunctions(ArchiveOpened* opened = nullptr) {
     zlib_filefunc64_def f{};
+    f.opaque = opened;
     f.zopen64_file = ArchiveOpen;
     f.zread_file = ArchiveRead;
     f.zwrite_file = ArchiveWrite;
@@ -113,9 +195,11 @@ void ZipArchive::Close() {
     m_inflated = 0;
 }
 
-bool ZipArchive::Open(const std::string& path, std::string& error) {
+bool ZipArchive::Open(const std::string& path, std::string& error, size_t maxMembers) {
     Close();
-    zlib_filefunc64_def functions = ArchiveFunctions();
+    m_declared = 0;
+    ArchiveOpened opened;
+    zlib_filefunc64_def functions = ArchiveFunctions(&opened);
     unzFile uf = unzOpen2_64(path.c_str(), &functions);
     if (!uf) {
         error = "dosya bir ZIP arşivi değil ya da okunamıyor";
@@ -128,38 +212,47 @@ bool ZipArchive::Open(const std::string& path, std::string& error) {
         error = "ZIP arşivi okunamıyor";
         return false;
     }
-    if (global.number_entry > kMaxMembers) {
+    // The count the end record declares is checked before a member is listed: an archive of too many
+    // members costs no more than its last bytes, and one whose central directory could not hold that many
+    // entries (each takes at least kCentralEntryBytes) is refused as damaged without listing it either.
+    m_declared = global.number_entry;
+    const size_t most = std::min(maxMembers, kMaxMembers);
+    if (global.number_entry > most) {
         Close();
         error = FormatC("arşivde çok fazla öğe var (%llu; en çok %zu)",
-                        static_cast<unsigned long long>(global.number_entry), kMaxMembers);
+                        static_cast<unsigned long long>(global.number_entry), most);
+        return false;
+    }
+    if (global.number_entry > opened.length / kCentralEntryBytes) {
+        Close();
+        error = "ZIP arşivinin içindekiler okunamıyor";
         return false;
     }
     std::unordered_set<std::string> names;
-    std::string name;
+    // A name has at most 65535 bytes: one buffer takes any, so each member's entry is read once.
+    std::string name(0x10000, '\0');
     bool listed = global.number_entry == 0;
     for (int status = global.number_entry ? unzGoToFirstFile(uf) : UNZ_END_OF_LIST_OF_FILE; status == UNZ_OK;
          status = unzGoToNextFile(uf)) {
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
-        name.assign(static_cast<size_t>(info.size_filename) + 1, '\0');
         if (unzGetCurrentFileInfo64(uf, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
             UNZ_OK)
             break;
-        name.resize(static_cast<size_t>(info.size_filename));
+        const std::string_view memberName(name.data(), std::min<size_t>(info.size_filename, name.size()));
         unz64_file_pos pos{};
         if (unzGetFilePos64(uf, &pos) != UNZ_OK) break;
-        if (m_members.size() >= kMaxMembers) {
+        if (m_members.size() >= most) {
             Close();
-            error = FormatC("arşivde çok fazla öğe var (en çok %zu)", kMaxMembers);
+            error = FormatC("arşivde çok fazla öğe var (en çok %zu)", most);
             return false;
         }
-        if (!names.insert(name).second) {
+        if (!names.emplace(memberName).second) {
             Close();
-            error = "arşivde aynı adı taşıyan iki öğe var: " + Quoted(name);
+            error = "arşivde aynı adı taşıyan iki öğe var: " + Quoted(memberName);
             return false;
         }
         ZipMember m;
-        m.name = name;
+        m.name = memberName;
         m.size = info.uncompressed_size;
         m.packedSize = info.compressed_size;
         m.crc = info.crc;
@@ -392,12 +485,13 @@ bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberN
 
 bool OpenSingleMemberZip(ZipArchive& zip, const std::string& zipPath, const std::string& memberName,
                          unsigned long long maxSize, std::string& error) {
-    if (!zip.Open(zipPath, error)) return false;
-    if (zip.Members().size() != 1) {
-        error = FormatC("arşivde %zu öğe var; bir proje dosyasında yalnız \"%s\" bulunur", zip.Members().size(),
-                        memberName.c_str());
+    // More members than one are refused from the count the end record declares, before any is listed.
+    const auto notOne = [&](unsigned long long count) {
+        error = FormatC("arşivde %llu öğe var; bir proje dosyasında yalnız \"%s\" bulunur", count, memberName.c_str());
         return false;
-    }
+    };
+    if (!zip.Open(zipPath, error, 1)) return zip.DeclaredMembers() > 1 ? notOne(zip.DeclaredMembers()) : false;
+    if (zip.Members().size() != 1) return notOne(zip.Members().size());
     if (zip.Members()[0].name != memberName) {
         error = FormatC("arşivdeki öğe \"%s\" değil: \"%s\"", memberName.c_str(), zip.Members()[0].name.c_str());
         return false;

@@ -42,6 +42,8 @@ public:
     // An archive listing more members than this is refused (a real workbook has some dozens).
     static constexpr size_t kMaxMembers = 100000;
     static constexpr unsigned long long kNoLimit = ~0ull;
+    // The fewest bytes an entry of the central directory takes (its fixed part, an empty name).
+    static constexpr unsigned long long kCentralEntryBytes = 46;
 
     ZipArchive();
     ~ZipArchive();
@@ -49,9 +51,16 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     // Opens the archive at path and reads its list of members. False with the reason for a file that is
-    // no ZIP archive, lists too many members, or lists one name twice; nothing is inflated.
-    bool Open(const std::string& path, std::string& error);
+    // no ZIP archive, lists more members than maxMembers (or kMaxMembers), or lists one name twice;
+    // nothing is inflated. The member count the archive's end record declares is checked first, so an
+    // archive of too many members is refused without listing any of them. The file is read through a
+    // window of 64 KiB: listing costs about one read of the file per 64 KiB of its central directory.
+    bool Open(const std::string& path, std::string& error, size_t maxMembers = kMaxMembers);
     void Close();
+
+    // The member count the end record of the archive last given to Open declares (also when Open refused
+    // the archive for it; 0 when Open did not get as far).
+    unsigned long long DeclaredMembers() const { return m_declared; }
 
     const std::vector<ZipMember>& Members() const { return m_members; }
     // The member with exactly that name, or nullptr.
@@ -85,6 +94,7 @@ private:
     std::vector<std::pair<unsigned long long, unsigned long long>> m_positions;  // per member, for seeking
     unsigned long long m_limit = kNoLimit;
     unsigned long long m_inflated = 0;
+    unsigned long long m_declared = 0;
 };
 
 // One member to write.
@@ -116,7 +126,8 @@ bool WriteSingleMemberZip(const std::string& zipPath, const std::string& memberN
                           std::string& error);
 
 // Opens the archive zipPath into zip and checks that it holds exactly one member, named memberName; the
-// archive's inflate limit is set to maxSize. False with a message in error otherwise.
+// archive's inflate limit is set to maxSize. False with a message in error otherwise. An archive whose end
+// record declares more members is refused at once, with that count, without listing them.
 bool OpenSingleMemberZip(ZipArchive& zip, const std::string& zipPath, const std::string& memberName,
                          unsigned long long maxSize, std::string& error);
 

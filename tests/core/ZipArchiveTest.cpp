@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "ZipArchive.h"
 #include "ZipBuilder.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,12 +114,7 @@ TEST(ZipArchive, PackedMembersAreCopiedUnchanged) {
     testsupport::TempFolder dir("zip_copy");
     const std::string source = dir.Path("source.zip");
     const std::string stored(5000, 's');
-    testsupport::PackedPart plain;
-    plain.name = "stored.txt";
-    plain.packed = stored;
-    plain.size = uint32_t(stored.size());
-    plain.crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(stored.data()), uInt(stored.size())));
-    plain.method = 0;
+    const testsupport::PackedPart plain = testsupport::Stored("stored.txt", stored);
     testsupport::WriteZipFile(source, {testsupport::Zeros("zeros.bin", 64u << 20), plain});
 
     ZipArchive in;
@@ -164,4 +160,91 @@ TEST(ZipArchive, PackedMembersAreCopiedUnchanged) {
     };
     EXPECT_FALSE(WriteZip(dir.Path("bad.zip"), entries, error));
     EXPECT_EQ(error, "kaynak okunamadı");
+}
+
+// The member count the end record declares is checked before any member is listed: an archive whose end
+// record says more than its central directory holds shows it, as the listing would fail on the missing
+// entries while the count is refused with the number the end record gives.
+TEST(ZipArchive, TheDeclaredCountIsCheckedBeforeAnyMemberIsListed) {
+    testsupport::TempFolder dir("zip_count");
+    const testsupport::PackedPart container = testsupport::Stored("vmracab", std::string(300, 'k'));
+    std::vector<testsupport::PackedPart> many;
+    for (int i = 0; i < 10000; ++i) many.push_back(testsupport::Stored("m" + std::to_string(i), ""));
+    const std::string notOne = " öğe var; bir proje dosyasında yalnız \"vmracab\" bulunur";
+    const std::string unreadable = "ZIP arşivinin içindekiler okunamıyor";
+    struct Case {
+        const char* what;
+        std::vector<testsupport::PackedPart> parts;
+        int declared;
+        std::string listed;   // what a reader of any number of members gets: empty when it lists them all
+        std::string project;  // what a reader of one member gets
+    };
+    const Case cases[] = {
+        {"one member, three declared", {container}, 3, unreadable, "arşivde 3" + notOne},
+        {"more declared than its size could hold", {container}, 60000, unreadable, "arşivde 60000" + notOne},
+        {"ten thousand members", many, -1, "", "arşivde 10000" + notOne},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.Path("a.zip");
+        testsupport::WriteZipFile(path, c.parts, c.declared);
+        ZipArchive zip;
+        std::string error;
+        EXPECT_EQ(zip.Open(path, error), c.listed.empty()) << error;
+        if (c.listed.empty()) EXPECT_EQ(zip.Members().size(), c.parts.size());
+        else EXPECT_EQ(error, c.listed);
+
+        std::string bytes = "left over";
+        EXPECT_FALSE(ReadSingleMemberZip(path, "vmracab", 1 << 20, bytes, error));
+        EXPECT_EQ(error, c.project);
+        EXPECT_TRUE(bytes.empty());
+        const std::string out = dir.Path("vmracab");
+        EXPECT_FALSE(ExtractSingleMemberZip(path, "vmracab", 1 << 20, out, error));
+        EXPECT_EQ(error, c.project);
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    // A reader may ask for fewer members than the archive's limit; the count it is refused with is the
+    // declared one.
+    const std::string path = dir.Path("a.zip");
+    testsupport::WriteZipFile(path, {container}, 3);
+    ZipArchive zip;
+    std::string error;
+    EXPECT_FALSE(zip.Open(path, error, 2));
+    EXPECT_EQ(error, "arşivde çok fazla öğe var (3; en çok 2)");
+    EXPECT_EQ(zip.DeclaredMembers(), 3u);
+}
+
+// The archive is read through a window of the file: members behind long extra fields (the crafted kind,
+// 65000 zero bytes in both headers) list and read back byte for byte, in any order, stored or deflated.
+TEST(ZipArchive, MembersBehindLongExtraFieldsReadBackInAnyOrder) {
+    testsupport::TempFolder dir("zip_window");
+    std::vector<testsupport::PackedPart> parts;
+    std::vector<std::string> data;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 40; ++i) {
+        std::string bytes(100000 + 997 * i, '\0');
+        for (char& b : bytes) b = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+        testsupport::PackedPart part = i % 2 == 0 ? testsupport::Stored("stored" + std::to_string(i), bytes)
+                                                   : testsupport::Deflated("deflated" + std::to_string(i), bytes);
+        part.extra.assign(65000, '\0');
+        parts.push_back(part);
+        data.push_back(bytes);
+    }
+    const std::string path = dir.Path("extra.zip");
+    testsupport::WriteZipFile(path, parts);
+    ZipArchive zip;
+    std::string error, bytes;
+    ASSERT_TRUE(zip.Open(path, error)) << error;
+    ASSERT_EQ(zip.Members().size(), parts.size());
+    for (size_t i = parts.size(); i-- > 0;) {
+        SCOPED_TRACE(parts[i].name);
+        EXPECT_EQ(zip.Members()[i].name, parts[i].name);
+        ASSERT_TRUE(zip.Read(parts[i].name, bytes, error)) << error;
+        EXPECT_TRUE(bytes == data[i]);
+    }
+    std::string packed;
+    ASSERT_TRUE(zip.ReadPacked(parts[0].name, packed, error)) << error;
+    EXPECT_TRUE(packed == data[0]);
+    ASSERT_TRUE(zip.Read(parts[39].name, bytes, error)) << error;
+    EXPECT_TRUE(bytes == data[39]);
 }

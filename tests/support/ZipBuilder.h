@@ -18,6 +18,7 @@ struct PackedPart {
     uint32_t size = 0;      // the inflated size the headers declare
     uint32_t crc = 0;
     uint16_t method = 8;    // 8 deflate, 0 stored
+    std::string extra;      // the extra field of both headers
 };
 
 // Deflates (raw deflate, as ZIP stores it) what next() hands out, piece by piece, until it returns false.
@@ -61,6 +62,17 @@ inline PackedPart Deflated(const std::string& name, const std::string& data, int
     }, level);
 }
 
+// A member stored as it is (method 0).
+inline PackedPart Stored(const std::string& name, const std::string& data) {
+    PackedPart part;
+    part.name = name;
+    part.packed = data;
+    part.size = uint32_t(data.size());
+    part.crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size())));
+    part.method = 0;
+    return part;
+}
+
 // A member of `size` zero bytes, deflated in independent pieces of a megabyte (so only one piece is ever
 // compressed, whatever the size).
 inline PackedPart Zeros(const std::string& name, uint32_t size) {
@@ -91,8 +103,9 @@ inline PackedPart Zeros(const std::string& name, uint32_t size) {
     return part;
 }
 
-// Writes the archive: members in order, then the central directory.
-inline void WriteZipFile(const std::string& path, const std::vector<PackedPart>& parts) {
+// Writes the archive: members in order, then the central directory. The end record declares the number
+// of members, or `declared` when it is given (an end record that lies).
+inline void WriteZipFile(const std::string& path, const std::vector<PackedPart>& parts, int declared = -1) {
     auto put16 = [](std::string& s, uint32_t v) {
         s += char(v & 0xFF);
         s += char((v >> 8) & 0xFF);
@@ -115,13 +128,13 @@ inline void WriteZipFile(const std::string& path, const std::vector<PackedPart>&
         put32(s, uint32_t(p.packed.size()));
         put32(s, p.size);
         put16(s, uint32_t(p.name.size()));
-        put16(s, 0);
+        put16(s, uint32_t(p.extra.size()));
     };
     for (const PackedPart& p : parts) {
         std::string local;
         put32(local, 0x04034b50);
         putShared(local, p);
-        local += p.name;
+        local += p.name + p.extra;
         out.write(local.data(), std::streamsize(local.size()));
         out.write(p.packed.data(), std::streamsize(p.packed.size()));
         put32(central, 0x02014b50);
@@ -132,15 +145,16 @@ inline void WriteZipFile(const std::string& path, const std::vector<PackedPart>&
         put16(central, 0);
         put32(central, 0);
         put32(central, offset);
-        central += p.name;
+        central += p.name + p.extra;
         offset += uint32_t(local.size() + p.packed.size());
     }
     std::string end;
     put32(end, 0x06054b50);
     put16(end, 0);
     put16(end, 0);
-    put16(end, uint32_t(parts.size()));
-    put16(end, uint32_t(parts.size()));
+    const uint32_t count = declared < 0 ? uint32_t(parts.size()) : uint32_t(declared);
+    put16(end, count);
+    put16(end, count);
     put32(end, uint32_t(central.size()));
     put32(end, offset);
     put16(end, 0);
