@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -76,5 +79,52 @@ struct Doc {
     FixedChooser chooser;
     std::unique_ptr<CVemiraGNSSDoc> doc;
 };
+
+// Every file and folder under root, with the bytes of the files.
+inline std::map<std::string, std::string> Tree(const std::string& root) {
+    std::map<std::string, std::string> tree;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::string bytes = "D";
+        if (it->is_regular_file()) {
+            std::ifstream in(it->path(), std::ios::binary);
+            bytes = "F" + std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        tree[std::filesystem::relative(it->path(), root).string()] = bytes;
+    }
+    return tree;
+}
+
+[[noreturn]] inline void ProjectOpenFault(const char* what) {
+    std::fprintf(stderr, "project open: %s\n", what);
+    std::abort();
+}
+
+// Opens the project file at path in a document of the working root workName while a job is open. A refused
+// open leaves the open job and every file under the working root as they were and shows exactly one message;
+// an open that went through leaves the loading flag clear and holds the project's jobs (jobsOfProject, when
+// known). Whether it went through.
+inline bool CheckProjectOpen(const std::string& workName, const std::string& project, int jobsOfProject = -1) {
+    Doc d(workName);
+    if (!d.doc->OnOpenDocument(VEMIRA_TEST_FIXTURES "/project/radio-two-bases.rw5"))
+        ProjectOpenFault("the job does not open");
+    const CJobHeader* job = d.doc->m_jobs.at(0);
+    const size_t rovers = d.doc->m_rovers.size();
+    const std::string root = Folder() + "/" + workName;
+    const auto before = Tree(root);
+    const int errors = d.prompt.errors;
+    if (!d.doc->OpenProject(project)) {
+        if (d.doc->m_jobs.size() != 1 || d.doc->m_jobs[0] != job || d.doc->m_rovers.size() != rovers)
+            ProjectOpenFault("a refused open changed the open job");
+        if (Tree(root) != before) ProjectOpenFault("a refused open changed the working folder");
+        if (d.prompt.errors != errors + 1) ProjectOpenFault("a refused open said more or less than one message");
+        return false;
+    }
+    if (d.doc->m_bLoadingProject != 0) ProjectOpenFault("the loading flag stayed set");
+    if (jobsOfProject >= 0 && d.doc->m_jobs.size() != static_cast<size_t>(jobsOfProject))
+        ProjectOpenFault("an accepted open holds other jobs than the project's");
+    return true;
+}
 
 } // namespace fuzz
