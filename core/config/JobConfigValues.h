@@ -43,6 +43,8 @@ public:
         std::shared_ptr<const JobConfigRead> values;
     };
     static FileCheck CheckText(std::string_view text, bool keepValues = false);
+    // CheckText of the file at path; opened false (and nothing checked) when it cannot be opened.
+    static FileCheck CheckFile(const std::string& path, bool keepValues, bool& opened);
     // What a failed parse or load of doc found, said to the user: "XML okunamadı: bir öğe yarım ya da bozuk".
     static std::string ParseErrorText(const tinyxml2::XMLDocument& doc);
     // Whether a parsed document declares UTF-8.

@@ -1,6 +1,7 @@
 #include "JobConfigValues.h"
 #include "JobConfigRead.h"
 #include "DatumZone.h"
+#include "FileIo.h"
 #include "NumberText.h"
 #include "TextCodec.h"
 #include <algorithm>
@@ -280,4 +281,25 @@ JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, boo
         check.storedZone = id;
     if (keepValues && !check.damaged) check.values = std::make_shared<const JobConfigRead>(JobConfigRead::Read(doc));
     return check;
+}
+
+JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path, bool keepValues, bool& opened) {
+    std::FILE* f = FopenRetrying(path.c_str(), "rb");
+    opened = f != nullptr;
+    if (!f) return {};
+    std::string text;
+    char piece[1 << 16];
+    size_t got = 0;
+    while ((got = ReadFully(f, piece, sizeof piece)) > 0) {
+        text.append(piece, got);
+        if (got < sizeof piece) break;
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        FileCheck check;
+        check.unreadable.text = "XML okunamadı: dosya okunamadı";
+        return check;
+    }
+    return CheckText(text, keepValues);
 }
