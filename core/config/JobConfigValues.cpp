@@ -1,5 +1,6 @@
 #include "JobConfigValues.h"
 #include "JobConfigRead.h"
+#include "ConfigAttributeScan.h"
 #include "DatumZone.h"
 #include "FileIo.h"
 #include "NumberText.h"
@@ -264,6 +265,14 @@ std::string JobConfigValues::ParseErrorText(const XMLDocument& doc) {
 
 JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepValues) {
     FileCheck check;
+    // An element crowded with attributes would hold the parser for minutes: it is refused unparsed.
+    if (const std::optional<CrowdedElement> crowded = FindCrowdedElement(text)) {
+        check.unreadable.line = crowded->line;
+        check.unreadable.text = FormatC("%s öğesinin %zu niteliği var; bir öğenin en çok %zu niteliği olabilir",
+                                        DecodeCp1254(crowded->name).c_str(), crowded->attributes,
+                                        kMaxConfigAttributes);
+        return check;
+    }
     XMLDocument doc;
     // An empty text is no document either: tinyxml2 says so as it does of an empty file.
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {

@@ -892,6 +892,13 @@ TEST(ProjectFile, AProjectIsCheckedWholeBeforeAnyJobCloses) {
     for (int i = 0; i < 35000; ++i) padded.body += "GPS,PN";
     padded.body += "\n";
     const Entry bloated{config.name, config.type, 1, config.body + std::string(300000, ' ')};
+    // An element crowded with attributes, as a hostile writer might make it.
+    std::string crowded = config.body;
+    std::string attributes;
+    for (int i = 0; i < 100000; ++i) attributes += FormatC(" a%d=\"%d\"", i, i);
+    crowded.insert(crowded.find("<Job ") + 4, attributes);
+    Entry roomy = job;  // points enough for a configuration of that size
+    for (int i = 0; i < 2000; ++i) roomy.body += "GPS,PN\n";
 
     struct Case {
         const char* what;
@@ -916,6 +923,10 @@ TEST(ProjectFile, AProjectIsCheckedWholeBeforeAnyJobCloses) {
         {"configuration beyond its job's points",
          {padded, bloated},
          {FormatC("(radio-two-bases.xml) %zu bayt", bloated.body.size()), "en çok 72704 bayt"}},  // 64 KiB + 7 points
+        {"an element crowded with attributes",
+         {roomy, other(config.name.c_str(), 1, crowded)},
+         {"radio-two-bases.rw5 işinin yapılandırması (radio-two-bases.xml, satır 2) okunamadı: Job öğesinin 100002 "
+          "niteliği var; bir öğenin en çok 32 niteliği olabilir."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
