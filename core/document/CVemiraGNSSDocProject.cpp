@@ -16,8 +16,9 @@
 // name, each as soon as its bytes are there: against the size its job's points allow, then parsed (a few
 // at a time) for its numbers. The inflated container is let go before any job is imported. Then the
 // whole project is judged: every job file must pass the import's identity check, every job must have a
-// configuration and every configuration a job, and every configuration must be readable, not too large
-// and hold no damaged number; one message names the project and the first few entries at fault (a
+// configuration and every configuration a job, the jobs together may hold no more points than the
+// document (their lines that start a point are counted), and every configuration must be readable (no
+// element crowded with attributes), not too large and hold no damaged number; one message names the project and the first few entries at fault (a
 // name given twice is named once). A write the disk has no room for gives one message naming the disk.
 // Only when all of that succeeded are the open jobs closed (the user is asked); the fresh folder then
 // replaces the working folder, and every job file is imported again, each import applying its
@@ -29,6 +30,7 @@
 #include "JobConfigValues.h"
 #include "NumberText.h"
 #include "ParallelTasks.h"
+#include "RecordLimits.h"
 #include "Rw5LineReader.h"
 #include "TextCodec.h"
 #include "UserPrompt.h"
@@ -552,6 +554,7 @@ private:
     bool UnpackAndCheck();
     void CheckJobFiles();
     bool JudgeProject();
+    bool CheckPointCount();
     bool TakeOverWorkingFolder();
     void ImportJobs();
 
@@ -576,6 +579,7 @@ private:
     std::vector<ProjectJob> m_jobs;
     std::vector<std::string> m_withoutConfig, m_withoutJob, m_notJobFiles;
     std::vector<std::string> m_tooLarge;  // per job: why its configuration is refused unread for its size
+    std::vector<unsigned long long> m_points;  // per job: the lines of its file that start a point
     std::vector<size_t> m_aliases;        // jobs whose configuration is written under a second name too
     unsigned long long m_needed = 0;      // bytes the fresh folder takes
 };
@@ -758,6 +762,7 @@ bool ProjectOpen::UnpackAndCheck() {
     std::vector<int> writeErrors(m_entries.size(), 0);  // errno of the failed write of an entry
     std::vector<JobConfigValues::FileCheck> checks(m_jobs.size());
     m_tooLarge.assign(m_jobs.size(), std::string());
+    m_points.assign(m_jobs.size(), 0);
     auto bytesOf = [&](size_t e) {
         return CFileTar::EntryData(std::string_view(container.get(), length), m_entries[e]);
     };
@@ -770,7 +775,8 @@ bool ProjectOpen::UnpackAndCheck() {
             const ProjectJob& job = m_jobs[item];
             if (!progress.WaitFor(std::max(EndOf(job.configEntry), EndOf(job.fileEntry)))) return;
             const std::string_view text = bytesOf(job.configEntry);
-            const unsigned long long most = ConfigBytesFor(PointsIn(bytesOf(job.fileEntry)));
+            m_points[item] = PointsIn(bytesOf(job.fileEntry));
+            const unsigned long long most = ConfigBytesFor(m_points[item]);
             if (text.size() > most) {
                 m_tooLarge[item] = ConfigTooLarge(job.file, job.config, text.size(), most);
                 return;
@@ -839,6 +845,7 @@ bool ProjectOpen::JudgeProject() {
         return RefuseKept("Projedeki şu yapılandırmaların işi projede yok: " + NameList(m_withoutJob) + ".");
     if (!m_withoutConfig.empty())
         return RefuseKept("Projedeki şu işlerin yapılandırması projede yok: " + NameList(m_withoutConfig) + ".");
+    if (!CheckPointCount()) return false;
     for (size_t j = 0; j < m_jobs.size(); ++j) {
         const ProjectJob& job = m_jobs[j];
         if (!m_tooLarge[j].empty()) return RefuseKept(m_tooLarge[j]);
@@ -851,6 +858,22 @@ bool ProjectOpen::JudgeProject() {
                                       job.config.c_str(), damaged->line, damaged->text.c_str()));
     }
     return true;
+}
+
+// The jobs together must fit in the document (kMaxDocumentPoints): the lines that start a point are
+// counted before a point is built, and a project holding more is refused naming the job that crosses the
+// limit and the count of the whole project.
+bool ProjectOpen::CheckPointCount() {
+    unsigned long long total = 0;
+    std::string crossing;
+    for (size_t j = 0; j < m_jobs.size(); ++j) {
+        total += m_points[j];
+        if (crossing.empty() && total > kMaxDocumentPoints) crossing = m_jobs[j].file;
+    }
+    if (crossing.empty()) return true;
+    return RefuseKept(FormatC("Projenin işleri birlikte %llu nokta tutuyor; program en çok %zu nokta açabilir "
+                              "(sınır %s işinde aşılıyor).",
+                              total, kMaxDocumentPoints, crossing.c_str()));
 }
 
 // The fresh folder becomes the working folder.
