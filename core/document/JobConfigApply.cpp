@@ -266,6 +266,11 @@ bool JobConfigApply::PlanRovers(const ConfigBase& list, const std::vector<CGPSNo
     return true;
 }
 
+ConfigValueFault JobConfigApply::BaseNotFound(const ConfigBase& e) const {
+    return {e.line, FormatC("\"%s\" referans noktası (%d, %d) işte bulunamadı", Decode(e.first).c_str(), e.firstE,
+                            e.firstN)};
+}
+
 // The network form: the "$CORS$" point's rovers, then the job's own corrected reference points.
 bool JobConfigApply::PlanNetwork(Fault& fault) {
     const JobConfigRead& cfg = *m_read;
@@ -300,8 +305,7 @@ bool JobConfigApply::PlanNetwork(Fault& fault) {
         if (!PlanBase(e, plan, fault)) return false;
         plan.base = index.Claim(e.first, e.firstE, e.firstN, static_cast<size_t>(-1), ConfigBaseIndex::NotCors);
         if (!plan.base) {
-            fault = {e.line, FormatC("\"%s\" referans noktası (%d, %d) işte bulunamadı", Decode(e.first).c_str(),
-                                     e.firstE, e.firstN)};
+            fault = BaseNotFound(e);
             return false;
         }
         m_plans.push_back(std::move(plan));
@@ -330,8 +334,7 @@ bool JobConfigApply::PlanRadio(Fault& fault) {
         if (!PlanBase(e, plan, fault)) return false;
         plan.base = index.Claim(e.first, e.firstE, e.firstN, position++, ConfigBaseIndex::AnyBase);
         if (!plan.base) {
-            fault = {e.line, FormatC("\"%s\" referans noktası (%d, %d) işte bulunamadı", Decode(e.first).c_str(),
-                                     e.firstE, e.firstN)};
+            fault = BaseNotFound(e);
             return false;
         }
         ++listed;

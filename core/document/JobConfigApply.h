@@ -43,6 +43,8 @@ private:
                     const std::unordered_map<int, std::vector<size_t>>& importMerged, std::vector<char>& usedHeld,
                     std::vector<CGPSNokta*>& rovers, Fault& fault) const;
     bool PlanBase(const ConfigBase& e, BasePlan& plan, Fault& fault) const;
+    // A stored reference point that no point of the job bears.
+    Fault BaseNotFound(const ConfigBase& e) const;
     bool PlanRovers(const ConfigBase& list, const std::vector<CGPSNokta*>& rovers, const std::string& baseName,
                     std::vector<RoverPlan>& out, Fault& fault) const;
     bool PlanRover(const ConfigRover& e, CGPSNokta* rover, RoverPlan& plan, Fault& fault) const;
