@@ -421,6 +421,8 @@ public:
     std::string m_strDepthSounder;
 
 private:
+    friend class JobConfigApply;  // the steps of ReadJobConfigXml
+    friend class ProjectOpen;     // the steps of OpenProject
     void Construct(const Options& options);
     // The text of the job file being opened, read once for the scans and passes of one open; nullptr when
     // the file cannot be read.

@@ -16,8 +16,9 @@
 // name, each as soon as its bytes are there: against the size its job's points allow, then parsed (a few
 // at a time) for its numbers. The inflated container is let go before any job is imported. Then the
 // whole project is judged: every job file must pass the import's identity check, every job must have a
-// configuration and every configuration a job, and every configuration must be readable, not too large
-// and hold no damaged number; one message names the project and the first few entries at fault (a
+// configuration and every configuration a job, the jobs together may hold no more points than the
+// document (their lines that start a point are counted), and every configuration must be readable (no
+// element crowded with attributes), not too large and hold no damaged number; one message names the project and the first few entries at fault (a
 // name given twice is named once). A write the disk has no room for gives one message naming the disk.
 // Only when all of that succeeded are the open jobs closed (the user is asked); the fresh folder then
 // replaces the working folder, and every job file is imported again, each import applying its
@@ -29,6 +30,7 @@
 #include "JobConfigValues.h"
 #include "NumberText.h"
 #include "ParallelTasks.h"
+#include "RecordLimits.h"
 #include "Rw5LineReader.h"
 #include "TextCodec.h"
 #include "UserPrompt.h"
@@ -529,319 +531,396 @@ bool CVemiraGNSSDoc::SaveProject(const std::string& path) {
     }
 }
 
-bool CVemiraGNSSDoc::OpenProject(const std::string& path) {
-    LoadingFlag loading(m_bLoadingProject);
-    auto refuse = [&](const std::string& reason) {
-        Prompt().Error(FormatC("%s bir Vemira proje dosyası olarak açılamadı:\n%s", path.c_str(), reason.c_str()));
-        return false;
+// One open of a project file (CVemiraGNSSDoc::OpenProject), step by step: each step either goes on or
+// refuses the project with one message. Every step before CloseOpenJobs leaves the document as it was.
+class ProjectOpen {
+public:
+    ProjectOpen(CVemiraGNSSDoc& doc, const std::string& path) : m_doc(doc), m_path(path) {}
+    bool Run();
+
+private:
+    // A job of the project: its file and configuration, by name and by the entry whose bytes stay under
+    // that name; configAs is the name its import reads the configuration under.
+    struct ProjectJob {
+        std::string file, config, configAs;
+        size_t fileEntry = 0, configEntry = 0;
     };
+
+    bool MakeFreshFolder();
+    bool ReadDirectory();
+    void MatchJobsWithConfigs();
+    bool CheckDeclaredConfigSizes();
+    bool CheckDiskRoom();
+    bool UnpackAndCheck();
+    void CheckJobFiles();
+    bool JudgeProject();
+    bool CheckPointCount();
+    bool TakeOverWorkingFolder();
+    void ImportJobs();
+
+    bool Refuse(const std::string& reason) const {
+        m_doc.Prompt().Error(
+            FormatC("%s bir Vemira proje dosyası olarak açılamadı:\n%s", m_path.c_str(), reason.c_str()));
+        return false;
+    }
     // Faults found in the project's own files: the open jobs stay open, which the user is told.
-    auto refuseKept = [&](const std::string& reason) { return refuse(reason + "\nAçık işler olduğu gibi bırakıldı."); };
+    bool RefuseKept(const std::string& reason) const { return Refuse(reason + "\nAçık işler olduğu gibi bırakıldı."); }
+    size_t EndOf(size_t e) const { return size_t(m_entries[e].m_nDataOffset) + size_t(m_entries[e].m_nSize); }
+
+    CVemiraGNSSDoc& m_doc;
+    const std::string& m_path;
+    std::unique_ptr<FreshFolder> m_fresh;
+    std::string m_folder;  // the fresh folder, ending in "/"
+    unsigned long long m_length = 0;  // of the container
+    std::string m_head;               // the container's start, as far as its directory
+    std::vector<TarEntry> m_entries;
+    std::vector<std::string> m_names;  // per entry
+    std::unordered_map<std::string, size_t> m_lastOf;  // name -> its last entry
+    std::vector<ProjectJob> m_jobs;
+    std::vector<std::string> m_withoutConfig, m_withoutJob, m_notJobFiles;
+    std::vector<std::string> m_tooLarge;  // per job: why its configuration is refused unread for its size
+    std::vector<unsigned long long> m_points;  // per job: the lines of its file that start a point
+    std::vector<size_t> m_aliases;        // jobs whose configuration is written under a second name too
+    unsigned long long m_needed = 0;      // bytes the fresh folder takes
+};
+
+bool ProjectOpen::Run() {
+    LoadingFlag loading(m_doc.m_bLoadingProject);
     try {
-        if (m_strTempFolder.empty() || m_strInstanceFolder.empty()) return refuse("Çalışma klasörü yok.");
-
-        // 1. Everything is unpacked into a fresh folder beside the working folder.
-        std::string freshPath = m_strInstanceFolder + "/open-XXXXXX";
-        if (!::mkdtemp(freshPath.data())) {
-            if (DiskIsFull(errno)) return refuse(DiskFullText(m_strInstanceFolder, 0));
-            return refuse(FormatC("Çalışma klasörüne yazılamıyor: %s", std::strerror(errno)));
-        }
-        FreshFolder fresh(freshPath);
-        const std::string folder = fresh.Path() + "/";
-
-        // A job of the project: its file and configuration, by name and by the entry whose bytes stay under
-        // that name; configAs is the name its import reads the configuration under.
-        struct ProjectJob {
-            std::string file, config, configAs;
-            size_t fileEntry = 0, configEntry = 0;
-        };
-        std::vector<ProjectJob> jobs;
-        std::vector<std::string> withoutConfig, withoutJob, notJobFiles;
-        std::vector<std::string> tooLarge;  // per job: why its configuration is refused unread for its size
+        if (m_doc.m_strTempFolder.empty() || m_doc.m_strInstanceFolder.empty()) return Refuse("Çalışma klasörü yok.");
         struct CheckedConfigs {
             std::unordered_map<std::string, JobConfigValues::FileCheck>& slot;
             ~CheckedConfigs() { slot.clear(); }
-        } checked{m_checkedConfigs};
+        } checked{m_doc.m_checkedConfigs};
         checked.slot.clear();
-        {
-            // 2. The container's directory and title are checked from the start of the member, its declared
-            // size checked against the limit before a byte is inflated.
-            const unsigned long long limit = kMaxContainerBytes;
-            std::string error;
-            std::string head;
-            unsigned long long length = 0;
-            {
-                ZipArchive zip;
-                if (!OpenSingleMemberZip(zip, path, kContainerName, limit, error)) return refuse(error);
-                length = zip.Members()[0].size;
-                const bool whole = zip.Stream(kContainerName, [&](std::string_view piece) {
-                    head.append(piece);
-                    return head.size() < CFileTar::DirectoryBytes(head);
-                }, error, true);
-                if (!whole && !error.empty()) return refuse(error);
-            }
-            std::vector<TarEntry> entries;
-            std::string fault;
-            if (!CFileTar::ReadDirectoryFromStart(head, static_cast<int64_t>(length), entries, error))
-                fault = "vmracab: " + error;
-            else if (std::strncmp(head.data(), kProjectTitle, CFileTar::kTitleSize) != 0)
-                fault = "\"vmracab\" bir Vemira proje kabı değil.";
-            std::vector<std::string> names(entries.size());
-            for (size_t i = 0; i < entries.size() && fault.empty(); ++i) {
-                names[i] = entries[i].Name();
-                if (names[i] == kContainerName) fault = "vmracab: kap kendi adını taşıyan bir kayıt içeriyor.";
-            }
-            if (!fault.empty()) {
-                // A member that does not inflate whole is reported as such first.
-                ZipArchive zip;
-                error.clear();
-                if (OpenSingleMemberZip(zip, path, kContainerName, limit, error) &&
-                    zip.Stream(kContainerName, [](std::string_view) { return true; }, error, true))
-                    error.clear();
-                return refuse(error.empty() ? fault : error);
-            }
-
-            // The jobs (entries of flag 0, each name once, in container order) and their configurations
-            // (entries of another flag), matched by name: a job's configuration bears the name this program
-            // gives it or the one older writers give it. The bytes under a name are its last entry's.
-            std::unordered_map<std::string, size_t> lastOf;  // name -> its last entry
-            for (size_t i = 0; i < entries.size(); ++i) lastOf[names[i]] = i;
-            {
-                std::unordered_map<std::string, bool> isJob, isConfig, claimed;
-                for (size_t i = 0; i < entries.size(); ++i) {
-                    if (entries[i].m_nFlag != 0) {
-                        isConfig[names[i]] = true;
-                    } else if (isJob.emplace(names[i], true).second) {
-                        ProjectJob job;
-                        job.file = names[i];
-                        job.fileEntry = lastOf.at(names[i]);
-                        job.configAs = ConfigNameOf(names[i]);
-                        jobs.push_back(job);
-                    }
-                }
-                for (ProjectJob& job : jobs) {
-                    for (const std::string& name : {job.configAs, OlderConfigNameOf(job.file)})
-                        if (isConfig.count(name)) {
-                            job.config = name;
-                            job.configEntry = lastOf.at(name);
-                            claimed[name] = true;
-                            break;
-                        }
-                    if (job.config.empty()) withoutConfig.push_back(job.file);
-                }
-                for (size_t i = 0; i < entries.size(); ++i)
-                    if (entries[i].m_nFlag != 0 && !claimed.count(names[i])) withoutJob.push_back(names[i]);
-            }
-            // A configuration far larger than any its job can need is refused before a byte is inflated:
-            // every point takes a few bytes of the job file.
-            for (const ProjectJob& job : jobs) {
-                if (job.config.empty()) continue;
-                const auto size = static_cast<unsigned long long>(entries[job.configEntry].m_nSize);
-                const unsigned long long most =
-                    ConfigBytesFor(static_cast<unsigned long long>(entries[job.fileEntry].m_nSize) / kShortestPoint);
-                if (size > most) return refuseKept(ConfigTooLarge(job.file, job.config, size, most));
-            }
-
-            // Configurations read under another name than their import reads are written under that name too.
-            std::vector<size_t> aliases;  // jobs
-            for (size_t j = 0; j < jobs.size(); ++j)
-                if (!jobs[j].config.empty() && jobs[j].config != jobs[j].configAs && !lastOf.count(jobs[j].configAs))
-                    aliases.push_back(j);
-
-            // What the fresh folder takes: the container, the bytes under every name and the aliases, with
-            // a block per file. An open that does not fit is refused before anything is written.
-            unsigned long long needed = length;
-            constexpr unsigned long long kBlock = 4096;
-            for (const auto& [name, e] : lastOf) needed += static_cast<unsigned long long>(entries[e].m_nSize) + kBlock;
-            for (const size_t j : aliases) needed += static_cast<unsigned long long>(entries[jobs[j].configEntry].m_nSize) + kBlock;
-            needed += kBlock;
-            struct statvfs vfs {};
-            if (::statvfs(fresh.Path().c_str(), &vfs) == 0 &&
-                static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < needed)
-                return refuse(DiskFullText(fresh.Path(), needed));
-
-            // 3. Side by side with the inflating of the member into memory: the container itself is written
-            // to the fresh folder as its bytes come, every entry as soon as its bytes are there (one task
-            // per name, in container order, so that the last entry of a name is what stays), and every
-            // configuration is checked from the bytes that end up under its name, against the size its
-            // job's points allow first. A configuration that is unreadable, too large or holds a damaged
-            // number refuses the project while the open jobs are still open. What this reading found (the
-            // zone each stores, that its numbers are sound) serves the imports; the values read are kept
-            // for them while their configurations add up to no more than kKeptConfigBytes (the rest are read
-            // again by their imports).
-            auto endOf = [&](size_t e) { return size_t(entries[e].m_nDataOffset) + size_t(entries[e].m_nSize); };
-            std::vector<std::vector<size_t>> writes;  // entries of one name, in container order
-            {
-                std::unordered_map<std::string, size_t> taskOf;
-                for (size_t i = 0; i < entries.size(); ++i) {
-                    const auto [at, added] = taskOf.try_emplace(names[i], writes.size());
-                    if (added) writes.emplace_back();
-                    writes[at->second].push_back(i);
-                }
-            }
-            std::vector<char> keep(jobs.size(), 0);
-            unsigned long long kept = 0;
-            // Checks and writes in the order their bytes come (a check at the end of its configuration and
-            // job file, a write at the end of the first entry of its name).
-            std::vector<std::pair<size_t, size_t>> queue;  // bytes needed, job (below jobs.size()) or name
-            for (size_t j = 0; j < jobs.size(); ++j) {
-                if (jobs[j].config.empty()) continue;
-                const unsigned long long size = static_cast<unsigned long long>(entries[jobs[j].configEntry].m_nSize);
-                if (kept + size <= kKeptConfigBytes) {
-                    kept += size;
-                    keep[j] = 1;
-                }
-                queue.emplace_back(std::max(endOf(jobs[j].configEntry), endOf(jobs[j].fileEntry)), j);
-            }
-            for (size_t w = 0; w < writes.size(); ++w) queue.emplace_back(endOf(writes[w].front()), jobs.size() + w);
-            std::stable_sort(queue.begin(), queue.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-
-            std::unique_ptr<char[]> container(new char[length]);
-            InflateProgress progress;
-            ParseBudget budget(kParseBudgetBytes);
-            std::string inflateError;
-            int containerError = 0;
-            std::vector<int> writeErrors(entries.size(), 0);  // errno of the failed write of an entry
-            std::vector<JobConfigValues::FileCheck> checks(jobs.size());
-            tooLarge.assign(jobs.size(), std::string());
-            auto bytesOf = [&](size_t e) {
-                return CFileTar::EntryData(std::string_view(container.get(), length), entries[e]);
-            };
-            RunInParallel(2 + queue.size(), [&](size_t task) {
-                if (task == 0) {
-                    inflateError = InflateInto(path, kContainerName, limit, container.get(), length, progress);
-                } else if (task == 1) {
-                    containerError = WriteAsInflated(folder + kContainerName, container.get(), length, progress);
-                } else if (const size_t item = queue[task - 2].second; item < jobs.size()) {
-                    const ProjectJob& job = jobs[item];
-                    if (!progress.WaitFor(std::max(endOf(job.configEntry), endOf(job.fileEntry)))) return;
-                    const std::string_view text = bytesOf(job.configEntry);
-                    const unsigned long long most = ConfigBytesFor(PointsIn(bytesOf(job.fileEntry)));
-                    if (text.size() > most) {
-                        tooLarge[item] = ConfigTooLarge(job.file, job.config, text.size(), most);
-                        return;
-                    }
-                    budget.Take(text.size());
-                    struct Given {
-                        ParseBudget& budget;
-                        size_t bytes;
-                        ~Given() { budget.Give(bytes); }
-                    } given{budget, text.size()};
-                    checks[item] = JobConfigValues::CheckText(text, keep[item] != 0);
-                } else {
-                    for (const size_t e : writes[item - jobs.size()]) {
-                        if (!progress.WaitFor(endOf(e))) break;
-                        writeErrors[e] = WriteWholeFile(folder + names[e], bytesOf(e));
-                        if (writeErrors[e] != 0) break;
-                    }
-                }
-            });
-            if (!inflateError.empty()) return refuse(inflateError);
-            for (const size_t j : aliases)
-                if (const int e = WriteWholeFile(folder + jobs[j].configAs, bytesOf(jobs[j].configEntry)); e != 0)
-                    writeErrors[jobs[j].configEntry] = e;
-            // Whichever write the disk ran out of space for, the user hears the same.
-            bool full = DiskIsFull(containerError);
-            for (const int e : writeErrors) full = full || DiskIsFull(e);
-            if (full) return refuse(DiskFullText(fresh.Path(), needed));
-            if (containerError != 0)
-                return refuse(FormatC("Proje kabı (%s) çalışma klasörüne yazılamadı: %s", kContainerName,
-                                      std::strerror(containerError)));
-            for (size_t i = 0; i < entries.size(); ++i)
-                if (writeErrors[i] != 0)
-                    return refuse(FormatC("%s çalışma klasörüne çıkarılamadı: %s", names[i].c_str(),
-                                          std::strerror(writeErrors[i])));
-            // The configurations are judged below, after the job files (a file that is no job is the
-            // plainer fault); their readings are held until then.
-            for (size_t j = 0; j < jobs.size(); ++j)
-                if (!jobs[j].config.empty()) checked.slot[jobs[j].configAs] = std::move(checks[j]);
-        }  // the inflated container is let go here, before any job file is looked at again
-
-        // Every job file must be one this program imports: its identity check, on the unpacked file, with
-        // the document's identity members as they were afterwards.
-        {
-            const bool maker = m_bMakerFile, rtk = m_bRtkMethod, depth = m_bDepthSounder;
-            const std::string sounder = m_strDepthSounder;
-            for (const ProjectJob& job : jobs) {
-                ScanJobFileIdentity(folder + job.file);
-                if (!(m_bMakerFile && m_bRtkMethod)) notJobFiles.push_back(job.file);
-            }
-            m_bMakerFile = maker;
-            m_bRtkMethod = rtk;
-            m_bDepthSounder = depth;
-            m_strDepthSounder = sounder;
-            if (!m_bHoldJobText) {
-                m_pJobText.reset();
-                m_strJobTextPath.clear();
-            }
-        }
-        if (!notJobFiles.empty())
-            return refuseKept("Projedeki şu kayıtlar Vemira ölçü dosyası değil: " + NameList(notJobFiles) + ".");
-        if (!withoutJob.empty())
-            return refuseKept("Projedeki şu yapılandırmaların işi projede yok: " + NameList(withoutJob) + ".");
-        if (!withoutConfig.empty())
-            return refuseKept("Projedeki şu işlerin yapılandırması projede yok: " + NameList(withoutConfig) + ".");
-        for (size_t j = 0; j < jobs.size(); ++j) {
-            const ProjectJob& job = jobs[j];
-            if (!tooLarge[j].empty()) return refuseKept(tooLarge[j]);
-            const JobConfigValues::FileCheck& check = checked.slot.at(job.configAs);
-            if (!check.readable)
-                return refuseKept(FormatC("%s işinin yapılandırması (%s, satır %d) okunamadı: %s.", job.file.c_str(),
-                                          job.config.c_str(), check.unreadable.line,
-                                          check.unreadable.text.c_str()));
-            if (const std::optional<ConfigValueFault>& damaged = check.damaged)
-                return refuseKept(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.", job.file.c_str(),
-                                          job.config.c_str(), damaged->line, damaged->text.c_str()));
-        }
-
-        // 4. The open jobs are closed (the user is asked); kept jobs end the open.
-        if (!m_jobs.empty()) CloseAllJobs();
-        if (!m_jobs.empty()) return false;
-
-        // 5. The fresh folder becomes the working folder.
-        const std::string work = m_strInstanceFolder + "/temp";
-        const std::string old = m_strInstanceFolder + "/temp-old";
-        std::error_code ec;
-        if (DeleteFolderContents(old)) std::filesystem::remove(old, ec);
-        if (std::rename(work.c_str(), old.c_str()) != 0 && errno != ENOENT)
-            return refuse(FormatC("Çalışma klasörü değiştirilemedi: %s", std::strerror(errno)));
-        if (std::rename(fresh.Path().c_str(), work.c_str()) != 0) {
-            const std::string reason = std::strerror(errno);
-            std::rename(old.c_str(), work.c_str());
-            return refuse(FormatC("Çalışma klasörü değiştirilemedi: %s", reason.c_str()));
-        }
-        fresh.Release();
-        if (DeleteFolderContents(old)) std::filesystem::remove(old, ec);
-        m_strTempFolder = work + "/";
-
-        // 6. Every job again, in container order; each import applies its configuration, and the zone it
-        // stores answers the zone check.
-        std::vector<std::string> failed;
-        ProjectMemberPrompt inProject(*m_pPrompt, m_strTempFolder, path);
-        struct RestorePrompt {
-            IUserPrompt*& slot;
-            IUserPrompt* user;
-            ~RestorePrompt() { slot = user; }
-        } restorePrompt{m_pPrompt, m_pPrompt};
-        m_pPrompt = &inProject;
-        IDatumProblemChooser* chooser = m_pDatumChooser;
-        for (const ProjectJob& job : jobs) {
-            const auto known = m_checkedConfigs.find(job.configAs);
-            StoredZoneChooser stored(known == m_checkedConfigs.end() ? 0 : known->second.storedZone, chooser);
-            m_pDatumChooser = &stored;
-            const size_t before = m_jobs.size();
-            const bool opened = OnOpenDocument(m_strTempFolder + job.file) && m_jobs.size() > before;
-            m_pDatumChooser = chooser;
-            if (!opened) failed.push_back(job.file);
-        }
-        if (!failed.empty()) {
-            std::string list;
-            for (const std::string& f : failed) list += "\n" + f;
-            Prompt().Error(FormatC("%s projesindeki şu işler açılamadı:", path.c_str()) + list);
-        }
+        if (!MakeFreshFolder() || !ReadDirectory()) return false;
+        MatchJobsWithConfigs();
+        if (!CheckDeclaredConfigSizes() || !CheckDiskRoom() || !UnpackAndCheck()) return false;
+        CheckJobFiles();
+        if (!JudgeProject()) return false;
+        // The open jobs are closed (the user is asked); kept jobs end the open.
+        if (!m_doc.m_jobs.empty()) m_doc.CloseAllJobs();
+        if (!m_doc.m_jobs.empty()) return false;
+        if (!TakeOverWorkingFolder()) return false;
+        ImportJobs();
         return true;
     } catch (const std::exception& e) {
-        return refuse(e.what());
+        return Refuse(e.what());
     }
 }
+
+// Everything is unpacked into a fresh folder beside the working folder.
+bool ProjectOpen::MakeFreshFolder() {
+    std::string freshPath = m_doc.m_strInstanceFolder + "/open-XXXXXX";
+    if (!::mkdtemp(freshPath.data())) {
+        if (DiskIsFull(errno)) return Refuse(DiskFullText(m_doc.m_strInstanceFolder, 0));
+        return Refuse(FormatC("Çalışma klasörüne yazılamıyor: %s", std::strerror(errno)));
+    }
+    m_fresh = std::make_unique<FreshFolder>(freshPath);
+    m_folder = m_fresh->Path() + "/";
+    return true;
+}
+
+// The container's directory and title are checked from the start of the member, its declared size checked
+// against the limit before a byte is inflated.
+bool ProjectOpen::ReadDirectory() {
+    std::string error;
+    {
+        ZipArchive zip;
+        if (!OpenSingleMemberZip(zip, m_path, kContainerName, kMaxContainerBytes, error)) return Refuse(error);
+        m_length = zip.Members()[0].size;
+        const bool whole = zip.Stream(kContainerName, [&](std::string_view piece) {
+            m_head.append(piece);
+            return m_head.size() < CFileTar::DirectoryBytes(m_head);
+        }, error, true);
+        if (!whole && !error.empty()) return Refuse(error);
+    }
+    std::string fault;
+    if (!CFileTar::ReadDirectoryFromStart(m_head, static_cast<int64_t>(m_length), m_entries, error))
+        fault = "vmracab: " + error;
+    else if (std::strncmp(m_head.data(), kProjectTitle, CFileTar::kTitleSize) != 0)
+        fault = "\"vmracab\" bir Vemira proje kabı değil.";
+    m_names.assign(m_entries.size(), std::string());
+    for (size_t i = 0; i < m_entries.size() && fault.empty(); ++i) {
+        m_names[i] = m_entries[i].Name();
+        if (m_names[i] == kContainerName) fault = "vmracab: kap kendi adını taşıyan bir kayıt içeriyor.";
+    }
+    if (fault.empty()) return true;
+    // A member that does not inflate whole is reported as such first.
+    ZipArchive zip;
+    error.clear();
+    if (OpenSingleMemberZip(zip, m_path, kContainerName, kMaxContainerBytes, error) &&
+        zip.Stream(kContainerName, [](std::string_view) { return true; }, error, true))
+        error.clear();
+    return Refuse(error.empty() ? fault : error);
+}
+
+// The jobs (entries of flag 0, each name once, in container order) and their configurations (entries of
+// another flag), matched by name: a job's configuration bears the name this program gives it or the one
+// older writers give it. The bytes under a name are its last entry's.
+void ProjectOpen::MatchJobsWithConfigs() {
+    for (size_t i = 0; i < m_entries.size(); ++i) m_lastOf[m_names[i]] = i;
+    std::unordered_map<std::string, bool> isJob, isConfig, claimed;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].m_nFlag != 0) {
+            isConfig[m_names[i]] = true;
+        } else if (isJob.emplace(m_names[i], true).second) {
+            ProjectJob job;
+            job.file = m_names[i];
+            job.fileEntry = m_lastOf.at(m_names[i]);
+            job.configAs = CVemiraGNSSDoc::ConfigNameOf(m_names[i]);
+            m_jobs.push_back(job);
+        }
+    }
+    for (ProjectJob& job : m_jobs) {
+        for (const std::string& name : {job.configAs, OlderConfigNameOf(job.file)})
+            if (isConfig.count(name)) {
+                job.config = name;
+                job.configEntry = m_lastOf.at(name);
+                claimed[name] = true;
+                break;
+            }
+        if (job.config.empty()) m_withoutConfig.push_back(job.file);
+    }
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].m_nFlag != 0 && !claimed.count(m_names[i])) m_withoutJob.push_back(m_names[i]);
+}
+
+// A configuration far larger than any its job can need is refused before a byte is inflated: every point
+// takes a few bytes of the job file.
+bool ProjectOpen::CheckDeclaredConfigSizes() {
+    for (const ProjectJob& job : m_jobs) {
+        if (job.config.empty()) continue;
+        const auto size = static_cast<unsigned long long>(m_entries[job.configEntry].m_nSize);
+        const unsigned long long most =
+            ConfigBytesFor(static_cast<unsigned long long>(m_entries[job.fileEntry].m_nSize) / kShortestPoint);
+        if (size > most) return RefuseKept(ConfigTooLarge(job.file, job.config, size, most));
+    }
+    return true;
+}
+
+// What the fresh folder takes: the container, the bytes under every name and the aliases (configurations
+// read under another name than their import reads are written under that name too), with a block per
+// file. An open that does not fit is refused before anything is written.
+bool ProjectOpen::CheckDiskRoom() {
+    for (size_t j = 0; j < m_jobs.size(); ++j)
+        if (!m_jobs[j].config.empty() && m_jobs[j].config != m_jobs[j].configAs && !m_lastOf.count(m_jobs[j].configAs))
+            m_aliases.push_back(j);
+    m_needed = m_length;
+    constexpr unsigned long long kBlock = 4096;
+    for (const auto& [name, e] : m_lastOf) m_needed += static_cast<unsigned long long>(m_entries[e].m_nSize) + kBlock;
+    for (const size_t j : m_aliases)
+        m_needed += static_cast<unsigned long long>(m_entries[m_jobs[j].configEntry].m_nSize) + kBlock;
+    m_needed += kBlock;
+    struct statvfs vfs {};
+    if (::statvfs(m_fresh->Path().c_str(), &vfs) == 0 &&
+        static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < m_needed)
+        return Refuse(DiskFullText(m_fresh->Path(), m_needed));
+    return true;
+}
+
+// Side by side with the inflating of the member into memory: the container itself is written to the fresh
+// folder as its bytes come, every entry as soon as its bytes are there (one task per name, in container
+// order, so that the last entry of a name is what stays), and every configuration is checked from the
+// bytes that end up under its name, against the size its job's points allow first. What this reading
+// found (the zone each stores, that its numbers are sound) serves the imports; the values read are kept
+// for them while their configurations add up to no more than kKeptConfigBytes (the rest are read again by
+// their imports). The inflated container is let go at the end, before any job file is looked at again.
+bool ProjectOpen::UnpackAndCheck() {
+    std::vector<std::vector<size_t>> writes;  // entries of one name, in container order
+    {
+        std::unordered_map<std::string, size_t> taskOf;
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            const auto [at, added] = taskOf.try_emplace(m_names[i], writes.size());
+            if (added) writes.emplace_back();
+            writes[at->second].push_back(i);
+        }
+    }
+    std::vector<char> keep(m_jobs.size(), 0);
+    unsigned long long kept = 0;
+    // Checks and writes in the order their bytes come (a check at the end of its configuration and job
+    // file, a write at the end of the first entry of its name).
+    std::vector<std::pair<size_t, size_t>> queue;  // bytes needed, job (below m_jobs.size()) or name
+    for (size_t j = 0; j < m_jobs.size(); ++j) {
+        if (m_jobs[j].config.empty()) continue;
+        const unsigned long long size = static_cast<unsigned long long>(m_entries[m_jobs[j].configEntry].m_nSize);
+        if (kept + size <= kKeptConfigBytes) {
+            kept += size;
+            keep[j] = 1;
+        }
+        queue.emplace_back(std::max(EndOf(m_jobs[j].configEntry), EndOf(m_jobs[j].fileEntry)), j);
+    }
+    for (size_t w = 0; w < writes.size(); ++w) queue.emplace_back(EndOf(writes[w].front()), m_jobs.size() + w);
+    std::stable_sort(queue.begin(), queue.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const size_t length = static_cast<size_t>(m_length);
+    std::unique_ptr<char[]> container(new char[length]);
+    InflateProgress progress;
+    ParseBudget budget(kParseBudgetBytes);
+    std::string inflateError;
+    int containerError = 0;
+    std::vector<int> writeErrors(m_entries.size(), 0);  // errno of the failed write of an entry
+    std::vector<JobConfigValues::FileCheck> checks(m_jobs.size());
+    m_tooLarge.assign(m_jobs.size(), std::string());
+    m_points.assign(m_jobs.size(), 0);
+    auto bytesOf = [&](size_t e) {
+        return CFileTar::EntryData(std::string_view(container.get(), length), m_entries[e]);
+    };
+    RunInParallel(2 + queue.size(), [&](size_t task) {
+        if (task == 0) {
+            inflateError = InflateInto(m_path, kContainerName, kMaxContainerBytes, container.get(), length, progress);
+        } else if (task == 1) {
+            containerError = WriteAsInflated(m_folder + kContainerName, container.get(), length, progress);
+        } else if (const size_t item = queue[task - 2].second; item < m_jobs.size()) {
+            const ProjectJob& job = m_jobs[item];
+            if (!progress.WaitFor(std::max(EndOf(job.configEntry), EndOf(job.fileEntry)))) return;
+            const std::string_view text = bytesOf(job.configEntry);
+            m_points[item] = PointsIn(bytesOf(job.fileEntry));
+            const unsigned long long most = ConfigBytesFor(m_points[item]);
+            if (text.size() > most) {
+                m_tooLarge[item] = ConfigTooLarge(job.file, job.config, text.size(), most);
+                return;
+            }
+            budget.Take(text.size());
+            struct Given {
+                ParseBudget& budget;
+                size_t bytes;
+                ~Given() { budget.Give(bytes); }
+            } given{budget, text.size()};
+            checks[item] = JobConfigValues::CheckText(text, keep[item] != 0);
+        } else {
+            for (const size_t e : writes[item - m_jobs.size()]) {
+                if (!progress.WaitFor(EndOf(e))) break;
+                writeErrors[e] = WriteWholeFile(m_folder + m_names[e], bytesOf(e));
+                if (writeErrors[e] != 0) break;
+            }
+        }
+    });
+    if (!inflateError.empty()) return Refuse(inflateError);
+    for (const size_t j : m_aliases)
+        if (const int e = WriteWholeFile(m_folder + m_jobs[j].configAs, bytesOf(m_jobs[j].configEntry)); e != 0)
+            writeErrors[m_jobs[j].configEntry] = e;
+    // Whichever write the disk ran out of space for, the user hears the same.
+    bool full = DiskIsFull(containerError);
+    for (const int e : writeErrors) full = full || DiskIsFull(e);
+    if (full) return Refuse(DiskFullText(m_fresh->Path(), m_needed));
+    if (containerError != 0)
+        return Refuse(FormatC("Proje kabı (%s) çalışma klasörüne yazılamadı: %s", kContainerName,
+                              std::strerror(containerError)));
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (writeErrors[i] != 0)
+            return Refuse(FormatC("%s çalışma klasörüne çıkarılamadı: %s", m_names[i].c_str(),
+                                  std::strerror(writeErrors[i])));
+    // The configurations are judged with the rest of the project, after the job files (a file that is no
+    // job is the plainer fault); their readings are held until then.
+    for (size_t j = 0; j < m_jobs.size(); ++j)
+        if (!m_jobs[j].config.empty()) m_doc.m_checkedConfigs[m_jobs[j].configAs] = std::move(checks[j]);
+    return true;
+}
+
+// Every job file must be one this program imports: its identity check, on the unpacked file, with the
+// document's identity members as they were afterwards.
+void ProjectOpen::CheckJobFiles() {
+    const bool maker = m_doc.m_bMakerFile, rtk = m_doc.m_bRtkMethod, depth = m_doc.m_bDepthSounder;
+    const std::string sounder = m_doc.m_strDepthSounder;
+    for (const ProjectJob& job : m_jobs) {
+        m_doc.ScanJobFileIdentity(m_folder + job.file);
+        if (!(m_doc.m_bMakerFile && m_doc.m_bRtkMethod)) m_notJobFiles.push_back(job.file);
+    }
+    m_doc.m_bMakerFile = maker;
+    m_doc.m_bRtkMethod = rtk;
+    m_doc.m_bDepthSounder = depth;
+    m_doc.m_strDepthSounder = sounder;
+    if (!m_doc.m_bHoldJobText) {
+        m_doc.m_pJobText.reset();
+        m_doc.m_strJobTextPath.clear();
+    }
+}
+
+// The whole project is judged at once: one message names the first fault and the entries at fault.
+bool ProjectOpen::JudgeProject() {
+    if (!m_notJobFiles.empty())
+        return RefuseKept("Projedeki şu kayıtlar Vemira ölçü dosyası değil: " + NameList(m_notJobFiles) + ".");
+    if (!m_withoutJob.empty())
+        return RefuseKept("Projedeki şu yapılandırmaların işi projede yok: " + NameList(m_withoutJob) + ".");
+    if (!m_withoutConfig.empty())
+        return RefuseKept("Projedeki şu işlerin yapılandırması projede yok: " + NameList(m_withoutConfig) + ".");
+    if (!CheckPointCount()) return false;
+    for (size_t j = 0; j < m_jobs.size(); ++j) {
+        const ProjectJob& job = m_jobs[j];
+        if (!m_tooLarge[j].empty()) return RefuseKept(m_tooLarge[j]);
+        const JobConfigValues::FileCheck& check = m_doc.m_checkedConfigs.at(job.configAs);
+        if (!check.readable)
+            return RefuseKept(FormatC("%s işinin yapılandırması (%s, satır %d) okunamadı: %s.", job.file.c_str(),
+                                      job.config.c_str(), check.unreadable.line, check.unreadable.text.c_str()));
+        if (const std::optional<ConfigValueFault>& damaged = check.damaged)
+            return RefuseKept(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.", job.file.c_str(),
+                                      job.config.c_str(), damaged->line, damaged->text.c_str()));
+    }
+    return true;
+}
+
+// The jobs together must fit in the document (kMaxDocumentPoints): the lines that start a point are
+// counted before a point is built, and a project holding more is refused naming the job that crosses the
+// limit and the count of the whole project.
+bool ProjectOpen::CheckPointCount() {
+    unsigned long long total = 0;
+    std::string crossing;
+    for (size_t j = 0; j < m_jobs.size(); ++j) {
+        total += m_points[j];
+        if (crossing.empty() && total > kMaxDocumentPoints) crossing = m_jobs[j].file;
+    }
+    if (crossing.empty()) return true;
+    return RefuseKept(FormatC("Projenin işleri birlikte %llu nokta tutuyor; program en çok %zu nokta açabilir "
+                              "(sınır %s işinde aşılıyor).",
+                              total, kMaxDocumentPoints, crossing.c_str()));
+}
+
+// The fresh folder becomes the working folder.
+bool ProjectOpen::TakeOverWorkingFolder() {
+    const std::string work = m_doc.m_strInstanceFolder + "/temp";
+    const std::string old = m_doc.m_strInstanceFolder + "/temp-old";
+    std::error_code ec;
+    if (CVemiraGNSSDoc::DeleteFolderContents(old)) std::filesystem::remove(old, ec);
+    if (std::rename(work.c_str(), old.c_str()) != 0 && errno != ENOENT)
+        return Refuse(FormatC("Çalışma klasörü değiştirilemedi: %s", std::strerror(errno)));
+    if (std::rename(m_fresh->Path().c_str(), work.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
+        std::rename(old.c_str(), work.c_str());
+        return Refuse(FormatC("Çalışma klasörü değiştirilemedi: %s", reason.c_str()));
+    }
+    m_fresh->Release();
+    if (CVemiraGNSSDoc::DeleteFolderContents(old)) std::filesystem::remove(old, ec);
+    m_doc.m_strTempFolder = work + "/";
+    return true;
+}
+
+// Every job again, in container order; each import applies its configuration, and the zone it stores
+// answers the zone check. The jobs that fail are named in one message.
+void ProjectOpen::ImportJobs() {
+    std::vector<std::string> failed;
+    ProjectMemberPrompt inProject(*m_doc.m_pPrompt, m_doc.m_strTempFolder, m_path);
+    struct RestorePrompt {
+        IUserPrompt*& slot;
+        IUserPrompt* user;
+        ~RestorePrompt() { slot = user; }
+    } restorePrompt{m_doc.m_pPrompt, m_doc.m_pPrompt};
+    m_doc.m_pPrompt = &inProject;
+    IDatumProblemChooser* chooser = m_doc.m_pDatumChooser;
+    for (const ProjectJob& job : m_jobs) {
+        const auto known = m_doc.m_checkedConfigs.find(job.configAs);
+        StoredZoneChooser stored(known == m_doc.m_checkedConfigs.end() ? 0 : known->second.storedZone, chooser);
+        m_doc.m_pDatumChooser = &stored;
+        const size_t before = m_doc.m_jobs.size();
+        const bool opened = m_doc.OnOpenDocument(m_doc.m_strTempFolder + job.file) && m_doc.m_jobs.size() > before;
+        m_doc.m_pDatumChooser = chooser;
+        if (!opened) failed.push_back(job.file);
+    }
+    if (!failed.empty()) {
+        std::string list;
+        for (const std::string& f : failed) list += "\n" + f;
+        m_doc.Prompt().Error(FormatC("%s projesindeki şu işler açılamadı:", m_path.c_str()) + list);
+    }
+}
+
+bool CVemiraGNSSDoc::OpenProject(const std::string& path) { return ProjectOpen(*this, path).Run(); }

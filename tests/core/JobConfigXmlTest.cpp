@@ -658,3 +658,39 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesAMergedAwayPointAsImported) 
     ASSERT_TRUE(r.f.doc->WriteJobConfigXml(r.job, r.job->m_strXmlName));
     EXPECT_EQ(ReadFile(ConfigPath(*r.f.doc, *r.job)), asImported);
 }
+
+// An element with far more attributes than any the writer gives is refused before the XML parser sees it
+// (the parser's time grows with the square of an element's attributes): one message naming the file, the
+// line, the element and its count; the job stays as imported. Quotes in comments, CDATA sections and
+// values (a quoted '>') are not attributes: such a configuration still applies.
+TEST(JobConfigXml, AnElementCrowdedWithAttributesIsRefusedUnparsed) {
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(Rover(job, 0, 0), "KENAR", 1.9f));
+    Rover(job, 0, 0)->m_bModified = true;
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    const std::string good = ReadFile(ConfigPath(*saved.doc, *job));
+
+    std::string attributes;
+    for (int i = 0; i < 100000; ++i) attributes += FormatC(" a%d=\"%d\"", i, i);
+    Reader crowded(kTwoBases, Replace(good, "<Job ", "<Job" + attributes + " "));
+    ASSERT_TRUE(crowded.ok);
+    EXPECT_FALSE(crowded.result);
+    EXPECT_EQ(JobState(*crowded.job), crowded.before);
+    const auto messages = crowded.NewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    std::printf("the user reads:\n%s\n", messages[0].c_str());
+    for (const std::string& part : {ConfigPath(*crowded.f.doc, *crowded.job) + ", satır 2",
+                                    std::string("Job öğesinin 100002 niteliği var; bir öğenin en çok 32 niteliği olabilir")})
+        EXPECT_NE(messages[0].find(part), std::string::npos) << part << " in\n" << messages[0];
+
+    std::string quotes = "<!--";
+    for (int i = 0; i < 100; ++i) quotes += " \"a\" 'b'";
+    quotes += " --><![CDATA[" + quotes.substr(4) + "]]>";
+    Reader quiet(kTwoBases, Replace(Replace(good, "<RTKPoints>", "<RTKPoints>" + quotes), "<RoverPoint ",
+                                    "<RoverPoint not=\"x>y'z\" "));
+    ASSERT_TRUE(quiet.ok);
+    EXPECT_TRUE(quiet.result) << (quiet.NewMessages().empty() ? "" : quiet.NewMessages()[0]);
+    EXPECT_EQ(Rover(quiet.job, 0, 0)->m_strName, "KENAR");
+}

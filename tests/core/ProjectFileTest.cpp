@@ -6,6 +6,7 @@
 #include "DocumentTestSupport.h"
 #include "NumberText.h"
 #include "OutputTable.h"
+#include "RecordLimits.h"
 #include "ZipArchive.h"
 #include <algorithm>
 #include <cmath>
@@ -892,6 +893,22 @@ TEST(ProjectFile, AProjectIsCheckedWholeBeforeAnyJobCloses) {
     for (int i = 0; i < 35000; ++i) padded.body += "GPS,PN";
     padded.body += "\n";
     const Entry bloated{config.name, config.type, 1, config.body + std::string(300000, ' ')};
+    // An element crowded with attributes, as a hostile writer might make it.
+    std::string crowded = config.body;
+    std::string attributes;
+    for (int i = 0; i < 100000; ++i) attributes += FormatC(" a%d=\"%d\"", i, i);
+    crowded.insert(crowded.find("<Job ") + 4, attributes);
+    Entry roomy = job;  // points enough for a configuration of that size
+    for (int i = 0; i < 2000; ++i) roomy.body += "GPS,PN\n";
+    // Two jobs that together hold more points than the document: the second one crosses the limit.
+    std::vector<Entry> crowd;
+    for (const char* name : {"a", "b"}) {
+        Entry big = other((name + std::string(".rw5")).c_str(), 0, job.body);
+        big.body.reserve(job.body.size() + 7 * (kMaxDocumentPoints / 2 + 10));
+        for (size_t i = 0; i < kMaxDocumentPoints / 2 + 10; ++i) big.body += "GPS,PN\n";
+        crowd.push_back(big);
+        crowd.push_back(other((name + std::string(".xml")).c_str(), 1, config.body));
+    }
 
     struct Case {
         const char* what;
@@ -916,6 +933,14 @@ TEST(ProjectFile, AProjectIsCheckedWholeBeforeAnyJobCloses) {
         {"configuration beyond its job's points",
          {padded, bloated},
          {FormatC("(radio-two-bases.xml) %zu bayt", bloated.body.size()), "en çok 72704 bayt"}},  // 64 KiB + 7 points
+        {"an element crowded with attributes",
+         {roomy, other(config.name.c_str(), 1, crowded)},
+         {"radio-two-bases.rw5 işinin yapılandırması (radio-two-bases.xml, satır 2) okunamadı: Job öğesinin 100002 "
+          "niteliği var; bir öğenin en çok 32 niteliği olabilir."}},
+        {"jobs holding more points than the document",
+         crowd,
+         {"Projenin işleri birlikte 10000", " nokta tutuyor; program en çok 1000000 nokta açabilir (sınır b.rw5 "
+          "işinde aşılıyor)."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

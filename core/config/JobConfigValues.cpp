@@ -1,6 +1,8 @@
 #include "JobConfigValues.h"
 #include "JobConfigRead.h"
+#include "ConfigAttributeScan.h"
 #include "DatumZone.h"
+#include "FileIo.h"
 #include "NumberText.h"
 #include "TextCodec.h"
 #include <algorithm>
@@ -263,6 +265,14 @@ std::string JobConfigValues::ParseErrorText(const XMLDocument& doc) {
 
 JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepValues) {
     FileCheck check;
+    // An element crowded with attributes would hold the parser for minutes: it is refused unparsed.
+    if (const std::optional<CrowdedElement> crowded = FindCrowdedElement(text)) {
+        check.unreadable.line = crowded->line;
+        check.unreadable.text = FormatC("%s öğesinin %zu niteliği var; bir öğenin en çok %zu niteliği olabilir",
+                                        DecodeCp1254(crowded->name).c_str(), crowded->attributes,
+                                        kMaxConfigAttributes);
+        return check;
+    }
     XMLDocument doc;
     // An empty text is no document either: tinyxml2 says so as it does of an empty file.
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
@@ -280,4 +290,25 @@ JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, boo
         check.storedZone = id;
     if (keepValues && !check.damaged) check.values = std::make_shared<const JobConfigRead>(JobConfigRead::Read(doc));
     return check;
+}
+
+JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path, bool keepValues, bool& opened) {
+    std::FILE* f = FopenRetrying(path.c_str(), "rb");
+    opened = f != nullptr;
+    if (!f) return {};
+    std::string text;
+    char piece[1 << 16];
+    size_t got = 0;
+    while ((got = ReadFully(f, piece, sizeof piece)) > 0) {
+        text.append(piece, got);
+        if (got < sizeof piece) break;
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        FileCheck check;
+        check.unreadable.text = "XML okunamadı: dosya okunamadı";
+        return check;
+    }
+    return CheckText(text, keepValues);
 }

@@ -1,0 +1,37 @@
+// Finds the reference points of a job by the first name and first grid values a configuration stores for
+// them, each point at most once, in time linear in the number of points: each point is filed under its
+// names and grid values as they are now, as they were imported and as first imported.
+#pragma once
+#include "CGPSBaseNokta.h"
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class ConfigBaseIndex {
+public:
+    // imported: per point, its first grid values before the configuration's zone step.
+    ConfigBaseIndex(const std::vector<CGPSBaseNokta*>& bases, const std::vector<std::pair<int, int>>& imported,
+                    bool utf8File);
+    // The unclaimed point that fits: the one at the preferred position when it fits, else the first.
+    CGPSBaseNokta* Claim(const std::string& name, int e, int n, size_t preferred, bool (*allowed)(const CGPSBaseNokta&));
+    // The first unclaimed point that fits, looked for one by one: for a name whose grid values are stale.
+    template <class Fits>
+    CGPSBaseNokta* ClaimFirst(Fits fits) {
+        for (size_t k = 0; k < m_bases.size(); ++k)
+            if (m_bases[k] && !m_claimed[k] && fits(*m_bases[k])) {
+                m_claimed[k] = 1;
+                return m_bases[k];
+            }
+        return nullptr;
+    }
+    // Claim's filters: every reference point, or all but the "$CORS$" point.
+    static bool AnyBase(const CGPSBaseNokta&) { return true; }
+    static bool NotCors(const CGPSBaseNokta& b) { return !b.m_bCors; }
+
+private:
+    static std::string Key(const std::string& name, int e, int n);
+    const std::vector<CGPSBaseNokta*>& m_bases;
+    std::vector<char> m_claimed;
+    std::unordered_map<std::string, std::vector<size_t>> m_index;
+};

@@ -1,0 +1,78 @@
+// JobConfigApply: one application of a job's stored configuration to the job just imported
+// (CVemiraGNSSDoc::ReadJobConfigXml), step by step. The values come read and checked from core/config;
+// the steps here match them with the job's points and apply them through the document. Everything is
+// checked before anything but the zone is applied; a step that does not fit puts the job back as
+// imported and reports the file, line and fault.
+#pragma once
+#include "ConfigBaseIndex.h"
+#include "ConfigPlan.h"
+#include "JobConfigRead.h"
+#include "JobSnapshot.h"
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CVemiraGNSSDoc;
+class CJobHeader;
+struct DatumZone;
+
+class JobConfigApply {
+public:
+    JobConfigApply(CVemiraGNSSDoc& doc, CJobHeader& job);
+    // Reads, checks and applies; false after a message when the configuration does not fit the job.
+    bool Run();
+
+private:
+    using Fault = ConfigValueFault;
+
+    // The values, taken over from the project's check or read from the file now.
+    std::shared_ptr<const JobConfigRead> Load(Fault& fault);
+    // The Job element: link type and zone. The stored zone, or nullptr with fault.
+    const DatumZone* CheckJobElement(Fault& fault) const;
+    // The zone step, and what it needs kept before: the first grid values as imported.
+    void ApplyZone(const DatumZone& zone);
+    // The matching of the stored points with the job's, in either form.
+    bool PlanNetwork(Fault& fault);
+    bool PlanRadio(Fault& fault);
+    // A point merged into plan's: nothing when the import merged it already, else found in the job.
+    bool PlanMerged(const ConfigBase& m, BasePlan& plan, ConfigBaseIndex& index,
+                    const std::unordered_map<int, std::vector<size_t>>& importMerged, std::vector<char>& usedHeld,
+                    std::vector<CGPSNokta*>& rovers, Fault& fault) const;
+    bool PlanBase(const ConfigBase& e, BasePlan& plan, Fault& fault) const;
+    // A stored reference point that no point of the job bears.
+    Fault BaseNotFound(const ConfigBase& e) const;
+    bool PlanRovers(const ConfigBase& list, const std::vector<CGPSNokta*>& rovers, const std::string& baseName,
+                    std::vector<RoverPlan>& out, Fault& fault) const;
+    bool PlanRover(const ConfigRover& e, CGPSNokta* rover, RoverPlan& plan, Fault& fault) const;
+    bool CheckGeodetic(int line, bool hasFirst, const std::string& first, bool hasLat, bool hasLon, double lat,
+                       double lon, const bool* xyz, bool& exact, Fault& fault) const;
+    // The apply steps, in their order; none can fail.
+    void ApplyCorrection(const BasePlan& plan);
+    void ApplyCorrections();
+    void ApplyRoverEdits();
+    void ApplyShownPositions();
+    void ApplyMerges();
+    void CollectRows();
+
+    void ShowAt(CGPSNokta& p, double e, double n, float h, double lat, double lon, double x, double y, double z);
+    bool Report(const Fault& fault) const;
+    bool Undo(const Fault& fault) const;
+    std::string Decode(std::string_view bytes) const;
+    bool SameName(const std::string& held, std::string_view stored) const;
+    std::string NameFor(const std::string& held, const std::string& stored) const;
+
+    CVemiraGNSSDoc& m_doc;
+    CJobHeader& m_job;
+    std::string m_path;
+    std::shared_ptr<const JobConfigRead> m_read;
+    bool m_utf8 = false;
+    std::optional<JobSnapshot> m_snapshot;
+    std::vector<std::pair<int, int>> m_importedGrid;  // per reference point, before the zone step
+    std::vector<std::pair<int, int>> m_heldGrid;      // per point the import merged, before the zone step
+    std::vector<BasePlan> m_plans;
+    bool m_changed = false;  // a point was changed: the job's rows are collected again
+};
