@@ -84,6 +84,14 @@ struct DocFixture {
     std::unique_ptr<CVemiraGNSSDoc> doc;
 };
 
+// The piece written `times` times over.
+inline std::string Repeat(const std::string& piece, size_t times) {
+    std::string s;
+    s.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
 // A point name of `chars` characters (UTF-8) that the project file stores at its longest: after the prefix,
 // characters XML escapes in an attribute ('"' and '\'' take 6 bytes, '&' 5, '<' and '>' 4) between
 // Turkish letters (one byte each in code page 1254).

@@ -16,12 +16,6 @@ using namespace doctest;
 
 namespace {
 
-std::string Repeat(const std::string& piece, size_t times) {
-    std::string s;
-    for (size_t i = 0; i < times; ++i) s += piece;
-    return s;
-}
-
 const std::string kRadio = SourceRes("samples/radio.rw5");
 
 struct NameCase {
