@@ -4,6 +4,7 @@
 #include "CVemiraGNSSDoc.h"
 #include "DialogRunner.h"
 #include "NumberText.h"
+#include "RecordLimits.h"
 #include "UserPrompt.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -142,6 +143,13 @@ bool CBasePointOptDlg::CommitFocusedField() {
 
 void CBasePointOptDlg::accept() {
     if (!CommitFocusedField()) return;
+    // A name longer than the document keeps (a clipboard pasted by mistake) is refused here, not cut.
+    if (const std::string why = PointNameRefusal(m_pName->text().toStdString()); !why.empty()) {
+        m_doc.Prompt().Show(why, PromptIcon::Warning, PromptButtons::Ok);
+        m_pName->setFocus();
+        m_pName->selectAll();
+        return;
+    }
     const bool changed = m_bChanged || m_pName->isModified() || m_pEasting->GetText() != m_strEastingText ||
                          m_pNorthing->GetText() != m_strNorthingText || m_pHeight->GetText() != m_strHeightText ||
                          m_pAntennaHeight->GetText() != m_strAntennaHeightText ||

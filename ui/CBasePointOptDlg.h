@@ -1,6 +1,8 @@
 // "Referans Nokta Özellikleri": the corrected values of a reference point (name, grid coordinates,
 // ellipsoidal height, antenna height, set-up and antenna type). The dialog changes no point; the only
 // document data it writes is CVemiraGNSSDoc::m_selectedAntenna, when another antenna type is picked.
+// On OK a name longer than kMaxPointNameChars characters is refused with a message and the dialog stays
+// open with the name selected, as a numeric field refuses a value it cannot take.
 #pragma once
 #include <QDialog>
 #include <string>

@@ -2,6 +2,7 @@
 #include "CNumEdit.h"
 #include "CVemiraGNSSDoc.h"
 #include "DialogRunner.h"
+#include "RecordLimits.h"
 #include "UserPrompt.h"
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -64,6 +65,13 @@ void CRoverPointOptDlg::accept() {
     if (name.trimmed().isEmpty()) {
         m_prompt.Warning("Nokta adı boş olamaz.");
         m_pName->setFocus();
+        return;
+    }
+    // A name longer than the document keeps (a clipboard pasted by mistake) is refused here, not cut.
+    if (const std::string why = PointNameRefusal(name.toStdString()); !why.empty()) {
+        m_prompt.Warning(why);
+        m_pName->setFocus();
+        m_pName->selectAll();
         return;
     }
     // An unchanged field keeps the exact value it was opened with, not its rounded text.

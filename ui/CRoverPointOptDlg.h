@@ -1,6 +1,6 @@
 // "Gezici Nokta Özellikleri": one rover's name and antenna height, with its easting, northing and height
-// shown read-only. On OK an empty name and an antenna height the rover's antenna cannot reduce are
-// refused (the dialog stays open); when matches exist the user is asked "Hesaplanmış poligon eşleşmesi
+// shown read-only. On OK an empty name, a name longer than kMaxPointNameChars characters and an antenna
+// height the rover's antenna cannot reduce are refused with a message (the dialog stays open); when matches exist the user is asked "Hesaplanmış poligon eşleşmesi
 // silinecek" and No keeps the dialog open. The dialog changes no point; the caller applies the values.
 #pragma once
 #include <QDialog>

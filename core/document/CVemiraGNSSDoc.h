@@ -222,6 +222,7 @@ public:
         NotCorrectable, // the "$CORS$" point of a network job
         InvalidValue,   // a value is not finite, the antenna height is negative or the measure unknown
         NoPhaseHeight,  // the set-up has no phase height (a slant height below the antenna radius)
+        NameTooLong,    // the name is longer than kMaxPointNameChars; the user was told, nothing recorded
     };
     enum class BaseCommandResult {
         Done,           // processed / reset
@@ -368,8 +369,8 @@ public:
     // "TRANSDUCER Yüksekliğini Düzelt": centimetres 0 to 100 (refused otherwise), asks the matches
     // question, stores the height in metres and recomputes the depth values of each rover.
     RoverEditResult SetRoverTransducerHeights(const std::vector<int>& roverIds, double centimetres);
-    // "Nokta Özellikleri": the new name (an empty name is refused) and antenna height of one rover. The
-    // dialog has asked the matches question already.
+    // "Nokta Özellikleri": the new name (an empty name, or one longer than kMaxPointNameChars, is refused
+    // with a message) and antenna height of one rover. The dialog has asked the matches question already.
     RoverEditResult EditRoverProperties(int roverId, const std::string& name, float antennaHeight);
     // NCN point files (NcnFile.h), each written through a temporary file; a failure is reported naming the
     // file and the reason, and false is returned with nothing left under the name. The rovers keep their

@@ -9,6 +9,7 @@
 #include "AntennaHeight.h"
 #include "CProjXY.h"
 #include "PointProjection.h"
+#include "RecordLimits.h"
 #include "CVemiraGNSSDoc.h"
 #include "DocumentViews.h"
 #include "UserPrompt.h"
@@ -133,6 +134,10 @@ CVemiraGNSSDoc::BaseCorrectionResult CVemiraGNSSDoc::RecordBaseCorrection(int ba
         !std::isfinite(antennaHeight) || antennaHeight < 0.0f || (measure != MEASURE_VERTICAL && measure != MEASURE_SLANT))
         return BaseCorrectionResult::InvalidValue;
     if (!ReduceSetup(antennaHeight, measure, antenna)) return BaseCorrectionResult::NoPhaseHeight;
+    if (const std::string why = PointNameRefusal(name); !why.empty()) {
+        Prompt().Error(why);
+        return BaseCorrectionResult::NameTooLong;
+    }
 
     // What the dialog was loaded with.
     const bool pending = b->m_bModified;

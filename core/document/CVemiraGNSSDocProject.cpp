@@ -4,7 +4,9 @@
 // Saving builds the container "vmracab" in the working folder and writes the archive to a temporary file
 // beside the target, which replaces the target only when every step succeeded. A job file whose name the
 // container cannot hold (code page 1254, 255 bytes, not the container's own name) is saved under a name it
-// can hold, and the user is told.
+// can hold, and the user is told. Before the archive is written, every configuration written is checked
+// the way the open checks it (its size against its job's points, its XML, its numbers) and the container
+// against the open's limit: a project the open would refuse is not saved, and the user is told why.
 //
 // Opening checks the archive's member first from its start: its declared size against a limit before a
 // byte is inflated, then the container's directory (records must not overlap) and title. The jobs are
@@ -24,6 +26,8 @@
 // replaces the working folder, and every job file is imported again, each import applying its
 // configuration and taking its zone from it when the zone check asks. A refused project changes nothing.
 #include "CFileTar.h"
+#include "ConfigSizeBound.h"
+#include "ProjectSaveCheck.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"
 #include "FileIo.h"
@@ -248,25 +252,6 @@ std::string NameList(const std::vector<std::string>& names) {
     return list + FormatC(" (%zu kayıt)", distinct.size());
 }
 
-// A configuration holds a few hundred bytes per point of its job: this much is allowed besides.
-constexpr unsigned long long kConfigBytesFree = 64ull << 10;
-constexpr unsigned long long kConfigBytesPerPoint = 1ull << 10;
-// The shortest line a point of a job file takes ("BP,PN" and its line end).
-constexpr unsigned long long kShortestPoint = 6;
-
-// How many points a job file's bytes can hold at most: the lines that start a reference point or rover
-// record.
-unsigned long long PointsIn(std::string_view job) {
-    unsigned long long points = 0;
-    for (const std::string_view record : {std::string_view("GPS,PN"), std::string_view("BP,PN")})
-        for (size_t at = job.find(record); at != std::string_view::npos; at = job.find(record, at + record.size()))
-            if (at == 0 || job[at - 1] == '\n' || job[at - 1] == '\r') ++points;
-    return points;
-}
-
-// The largest configuration a job of that many points can have.
-unsigned long long ConfigBytesFor(unsigned long long points) { return kConfigBytesFree + points * kConfigBytesPerPoint; }
-
 std::string ConfigTooLarge(const std::string& job, const std::string& config, unsigned long long size,
                            unsigned long long allowed) {
     return FormatC("%s işinin yapılandırması (%s) %llu bayt; bu işin noktalarına göre en çok %llu bayt olabilir.",
@@ -428,6 +413,8 @@ bool CVemiraGNSSDoc::SaveProject(const std::string& path) {
         return false;
     };
     if (m_strTempFolder.empty()) return fail("Çalışma klasörü yok.");
+    struct stat existing {};
+    const char* const kTargetKept = ::stat(path.c_str(), &existing) == 0 ? "\nVar olan proje dosyası değiştirilmedi." : "";
 
     try {
         // Names the project cannot hold as they are: the user hears of them before the save.
@@ -503,10 +490,21 @@ bool CVemiraGNSSDoc::SaveProject(const std::string& path) {
                 return fail(FormatC("%s dosyası projeye eklenemedi.", job->m_strFileName.c_str()));
             if (!WriteJobConfigXml(job, job->m_strXmlName))
                 return fail(FormatC("%s yapılandırma dosyası yazılamadı.", job->m_strXmlName.c_str()));
+            // What the open would refuse is not written: the project file stays as it was.
+            if (const std::string why = SavedConfigRefusal(*job, m_strTempFolder); !why.empty())
+                return fail(why + kTargetKept);
             if (tar.AddFile(job->m_strXmlName, kConfigType, 1) != 0)
                 return fail(FormatC("%s dosyası projeye eklenemedi.", job->m_strXmlName.c_str()));
         }
         if (tar.Write(kContainerName) != 0) return fail("Proje kabı (vmracab) yazılamadı.");
+        struct stat written {};
+        if (::stat((m_strTempFolder + kContainerName).c_str(), &written) == 0 &&
+            static_cast<unsigned long long>(written.st_size) > kMaxContainerBytes)
+            return fail(FormatC("Projenin işleri birlikte %llu MB tutuyor; bir proje en çok %llu MB olabilir, böyle "
+                                "kaydedilen proje açılamaz. İşleri birkaç projeye bölerek kaydedin.",
+                                (static_cast<unsigned long long>(written.st_size) + (1ull << 20) - 1) >> 20,
+                                kMaxContainerBytes >> 20) +
+                        kTargetKept);
 
         const std::string temporary = CreateTemporaryBeside(path);
         if (temporary.empty()) return fail(FormatC("Klasöre yazılamıyor: %s", std::strerror(errno)));

@@ -4,6 +4,7 @@
 #include "CVemiraGNSSDoc.h"
 #include "NcnFile.h"
 #include "NumberText.h"
+#include "RecordLimits.h"
 #include "StagedFile.h"
 #include "UserPrompt.h"
 #include <cmath>
@@ -92,6 +93,10 @@ CVemiraGNSSDoc::RoverEditResult CVemiraGNSSDoc::EditRoverProperties(int roverId,
     if (!r) return RoverEditResult::NotFound;
     if (name.find_first_not_of(" \t") == std::string::npos) {
         Prompt().Error("Nokta adı boş olamaz.");
+        return RoverEditResult::Refused;
+    }
+    if (const std::string why = PointNameRefusal(name); !why.empty()) {
+        Prompt().Error(why);
         return RoverEditResult::Refused;
     }
     if (const std::string why = AntennaHeightRefusal(*r, antennaHeight); !why.empty()) {

@@ -12,3 +12,10 @@ size_t PointNameLength(std::string_view utf8) {
     }
     return count;
 }
+
+std::string PointNameRefusal(std::string_view utf8) {
+    const size_t length = PointNameLength(utf8);
+    if (length <= kMaxPointNameChars) return {};
+    return "Nokta adı en çok " + std::to_string(kMaxPointNameChars) + " karakter olabilir; girilen ad " +
+           std::to_string(length) + " karakter.";
+}

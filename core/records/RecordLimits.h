@@ -3,6 +3,7 @@
 // program writes it also reads back.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The longest point name the program keeps, in characters: what one piece of a job-file line holds
@@ -20,3 +21,6 @@ constexpr size_t kMaxDocumentPoints = 1000000;
 size_t PointNameLength(std::string_view utf8);
 // True when a name of this text is kept whole: at most kMaxPointNameChars characters.
 inline bool PointNameFits(std::string_view utf8) { return PointNameLength(utf8) <= kMaxPointNameChars; }
+// The message that refuses a name longer than a point name may be ("Nokta adı en çok 199 karakter
+// olabilir; girilen ad 30000 karakter."); empty when the name fits.
+std::string PointNameRefusal(std::string_view utf8);

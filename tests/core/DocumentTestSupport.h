@@ -84,6 +84,24 @@ struct DocFixture {
     std::unique_ptr<CVemiraGNSSDoc> doc;
 };
 
+// The piece written `times` times over.
+inline std::string Repeat(const std::string& piece, size_t times) {
+    std::string s;
+    s.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+// A point name of `chars` characters (UTF-8) that the project file stores at its longest: after the prefix,
+// characters XML escapes in an attribute ('"' and '\'' take 6 bytes, '&' 5, '<' and '>' 4) between
+// Turkish letters (one byte each in code page 1254).
+inline std::string WorstPointName(const std::string& prefix, size_t chars) {
+    static const char* const kCycle[] = {"\"", "Ş", "'", "&", "\"", "<", "'", "ğ", "\"", ">", "İ", "'"};
+    std::string name = prefix;
+    for (size_t i = prefix.size(); i < chars; ++i) name += kCycle[i % (sizeof kCycle / sizeof *kCycle)];
+    return name;
+}
+
 // The header lines every test job starts with: job record, maker, antenna, zone 33 (ITRF, 3 degrees).
 inline std::string Header(const std::string& system = "--User Defined: Turkiye/ITRF/3 Derece-Dilim 33") {
     return "JB,NMTEST,DT06-14-2024,TM08:00:00\n"

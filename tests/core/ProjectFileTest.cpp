@@ -932,7 +932,7 @@ TEST(ProjectFile, AProjectIsCheckedWholeBeforeAnyJobCloses) {
          {"radio-two-bases.rw5 işinin yapılandırması (radio-two-bases.xml) 20973", "bayt olabilir"}},
         {"configuration beyond its job's points",
          {padded, bloated},
-         {FormatC("(radio-two-bases.xml) %zu bayt", bloated.body.size()), "en çok 72704 bayt"}},  // 64 KiB + 7 points
+                  {FormatC("(radio-two-bases.xml) %zu bayt", bloated.body.size()), "en çok 94208 bayt"}},  // 64 KiB + 7 points of 4 KiB
         {"an element crowded with attributes",
          {roomy, other(config.name.c_str(), 1, crowded)},
          {"radio-two-bases.rw5 işinin yapılandırması (radio-two-bases.xml, satır 2) okunamadı: Job öğesinin 100002 "

@@ -4,6 +4,8 @@
 // of the saved corrections and edits does not retrace.
 #include "DocumentTestSupport.h"
 #include "NumberText.h"
+#include "RecordLimits.h"
+#include "TextCodec.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -100,6 +102,85 @@ struct Case {
     std::function<void(CVemiraGNSSDoc&)> work;
 };
 
+// Session, save, reopen, save again, reopen again: the three documents show the same values and the two
+// saves store the same configuration.
+void ExpectReopensExactly(const Case& c) {
+    DocFixture session;
+    if (c.datumAnswer) session.chooser.answers.push_back(c.datumAnswer);
+    ASSERT_TRUE(session.doc->OnOpenDocument(c.job)) << ::testing::PrintToString(session.Messages());
+    c.work(*session.doc);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string first = session.work.File("first.vemira");
+    ASSERT_TRUE(session.doc->SaveProject(first));
+    const std::string xmlName = session.doc->m_jobs.at(0)->m_strXmlName;
+    const std::string shown = Shown(*session.doc, c.outputZone);
+
+    DocFixture reopened;
+    if (c.datumAnswer) reopened.chooser.answers.push_back(c.datumAnswer);
+    ASSERT_TRUE(reopened.doc->OpenProject(first));
+    for (const std::string& m : reopened.Messages()) EXPECT_EQ(m.find("yapılandırma"), std::string::npos) << m;
+    EXPECT_EQ(Shown(*reopened.doc, c.outputZone), shown);
+    const std::string second = reopened.work.File("second.vemira");
+    ASSERT_TRUE(reopened.doc->SaveProject(second));
+    EXPECT_EQ(ReadFile(reopened.doc->m_strTempFolder + xmlName), ReadFile(session.doc->m_strTempFolder + xmlName));
+
+    DocFixture again;
+    if (c.datumAnswer) again.chooser.answers.push_back(c.datumAnswer);
+    ASSERT_TRUE(again.doc->OpenProject(second));
+    EXPECT_EQ(Shown(*again.doc, c.outputZone), shown);
+}
+
+
+// A job whose every point bears a name as long as its record's line lets the job-file reader keep it (the
+// first 199 characters of a line are read), of characters that take the most room in a project file
+// (WorstPointName): `bases` reference points, alternately vertical and slant set-ups, with `rovers` rovers
+// each; with depth, a depth-sounder job with a depth record for every rover.
+std::string LongNamedJob(int bases, int rovers, bool depth) {
+    constexpr size_t kLine = 199;
+    std::string text = Header() + (depth ? "--Depth Sounder: Vemira ES-200 Iskandil\n" : "") + "--RTK Method: CMR+, UHF\n";
+    for (int b = 0; b < bases; ++b) {
+        const double lat = 39.531585586869 + b * 1e-3, lon = 32.420094714567 + b * 1e-3;
+        const std::string rest = FormatC(",LA%.12f,LN%.12f,EL957.8313,AG1.500,PA0.000,--B", lat, lon);
+        text += "BP,PN" + WorstPointName(FormatC("B%d-", b), kLine - 5 - rest.size()) + rest + "\n";
+        text += b % 2 ? "--Entered Rover HR: 1.8000 m, Slant\n" : "--Entered Rover HR: 2.0000 m, Vertical\n";
+        for (int r = 0; r < rovers; ++r) {
+            const std::string tail =
+                FormatC(",LA%.12f,LN%.12f,EL960.%04d,--D", lat + 1e-4 + r * 1e-5, lon + 1e-4 + r * 2e-5, r);
+            const std::string name = WorstPointName(FormatC("R%d-%d-", b, r), kLine - 6 - tail.size());
+            text += "GPS,PN" + name + tail + "\n";
+            if (depth) text += "DZ,PN" + name + FormatC(",DZ%d.250\n", 3 + r % 5);
+            text += "--GT,PN" + name + ",SW2200,ST389000000,EW2200,ET389005000\n";
+            text += "--HSDV:0.008, VSDV:0.012, STATUS:FIXED, SATS:14, AGE:1.0, PDOP:1.600\n";
+        }
+    }
+    return EncodeCp1254(text);
+}
+
+// Every rover of the document renamed to a longest name (kMaxPointNameChars characters) and given an
+// antenna height whose text is the longest the file holds (2.99999976) or the largest the antenna height
+// command takes (3 m).
+void RenameEveryRover(CVemiraGNSSDoc& doc) {
+    std::vector<int> ids;
+    for (const CJobHeader* job : doc.m_jobs)
+        for (const CGPSBaseNokta* b : job->m_bases)
+            for (const CGPSNokta* r : b->m_rovers)
+                if (!r->m_bDeleted) ids.push_back(r->m_nID);
+    for (size_t k = 0; k < ids.size(); ++k)
+        ASSERT_EQ(doc.EditRoverProperties(ids[k], WorstPointName(FormatC("N%zu-", k), kMaxPointNameChars),
+                                          k % 2 ? 3.0f : 2.99999976f),
+                  CVemiraGNSSDoc::RoverEditResult::Done);
+}
+
+// A reference point corrected to a longest name, shifted grid values with every digit used, and an antenna
+// height of the longest text, then processed.
+void CorrectToLongestName(CVemiraGNSSDoc& doc, CGPSBaseNokta* b, const std::string& prefix) {
+    ASSERT_EQ(doc.RecordBaseCorrection(b->m_nID, WorstPointName(prefix, kMaxPointNameChars),
+                                       b->m_dEasting + 0.1234567890123, b->m_dNorthing - 0.0987654321098,
+                                       b->m_fHeight + 0.0125f, 2.99999976f, b->m_nAntennaMeasure, b->m_anten),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(doc.ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
+}
+
 } // namespace
 
 // Session, save, reopen, save again, reopen again: the three documents show the same values and the two
@@ -184,28 +265,65 @@ TEST(ReopenExact, ReopenEndsWhereTheSessionEnded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DocFixture session;
-        if (c.datumAnswer) session.chooser.answers.push_back(c.datumAnswer);
-        ASSERT_TRUE(session.doc->OnOpenDocument(c.job));
-        c.work(*session.doc);
+        ExpectReopensExactly(c);
         if (HasFatalFailure()) return;
-        const std::string first = session.work.File("first.vemira");
-        ASSERT_TRUE(session.doc->SaveProject(first));
-        const std::string xmlName = session.doc->m_jobs.at(0)->m_strXmlName;
-        const std::string shown = Shown(*session.doc, c.outputZone);
+    }
+}
 
-        DocFixture reopened;
-        if (c.datumAnswer) reopened.chooser.answers.push_back(c.datumAnswer);
-        ASSERT_TRUE(reopened.doc->OpenProject(first));
-        for (const std::string& m : reopened.Messages()) EXPECT_EQ(m.find("yapılandırma"), std::string::npos) << m;
-        EXPECT_EQ(Shown(*reopened.doc, c.outputZone), shown);
-        const std::string second = reopened.work.File("second.vemira");
-        ASSERT_TRUE(reopened.doc->SaveProject(second));
-        EXPECT_EQ(ReadFile(reopened.doc->m_strTempFolder + xmlName), ReadFile(session.doc->m_strTempFolder + xmlName));
-
-        DocFixture again;
-        if (c.datumAnswer) again.chooser.answers.push_back(c.datumAnswer);
-        ASSERT_TRUE(again.doc->OpenProject(second));
-        EXPECT_EQ(Shown(*again.doc, c.outputZone), shown);
+// Every field a project stores, at its largest: names of kMaxPointNameChars characters that take the most
+// bytes in the file, on reference points (corrected and processed, merged) and rovers (renamed, deleted),
+// names from the job file as long as its lines hold, antenna heights of the longest text and the largest the
+// commands take, the largest transducer height, a network job. Saved, reopened and saved again, every value
+// comes back and the project opens each time (more than a kilobyte a point: the size an open allows a
+// configuration covers what the save writes).
+TEST(ReopenExact, EveryStoredFieldAtItsLargestComesBack) {
+    using D = CVemiraGNSSDoc;
+    TempFolder jobs;
+    const Case cases[] = {
+        {"radio job: reference points corrected, rovers renamed, one deleted per reference point",
+         WriteFile(jobs.File("uzun-radyo.rw5"), LongNamedJob(2, 100, false)), 0, 19,
+         [](D& d) {
+             for (CGPSBaseNokta* b : d.m_jobs.at(0)->m_bases) CorrectToLongestName(d, b, FormatC("K%d-", b->m_nID));
+             RenameEveryRover(d);
+             ASSERT_EQ(d.SetRoverAntennaHeights({d.m_jobs[0]->m_bases[0]->m_rovers.at(0)->m_nID}, 3.0f),
+                       D::RoverEditResult::Done);
+             for (CGPSBaseNokta* b : d.m_jobs.at(0)->m_bases) ASSERT_NE(d.DeleteRover(b->m_nID, b->m_rovers.at(2)->m_nID), nullptr);
+         }},
+        {"depth-sounder job with the largest transducer height", WriteFile(jobs.File("uzun-derinlik.rw5"), LongNamedJob(1, 40, true)),
+         0, 19,
+         [](D& d) {
+             CorrectToLongestName(d, d.m_jobs.at(0)->m_bases.at(0), "K-");
+             RenameEveryRover(d);
+             std::vector<int> ids;
+             for (const CGPSNokta* r : d.m_jobs[0]->m_bases[0]->m_rovers) ids.push_back(r->m_nID);
+             ASSERT_EQ(d.SetRoverTransducerHeights(ids, 100), D::RoverEditResult::Done);
+         }},
+        {"reference points merged after a correction onto a longest name", WriteFile(jobs.File("uzun-birlesik.rw5"), LongNamedJob(2, 20, false)),
+         0, 19,
+         [](D& d) {
+             CJobHeader* job = d.m_jobs.at(0);
+             CGPSBaseNokta* a = job->m_bases.at(0);
+             CGPSBaseNokta* b = job->m_bases.at(1);
+             CorrectToLongestName(d, a, "K-");
+             ASSERT_EQ(d.RecordBaseCorrection(b->m_nID, a->m_strName, a->m_dEasting, a->m_dNorthing, a->m_fHeight,
+                                              b->m_fAntennaHeight, b->m_nAntennaMeasure, b->m_anten),
+                       D::BaseCorrectionResult::Recorded);
+             ASSERT_EQ(d.ProcessBase(b->m_nID), D::BaseCommandResult::Done);
+             d.MergeDuplicateBases(job);
+             d.RebuildRoverLists();
+             ASSERT_EQ(job->m_bases.size(), 1u);
+             RenameEveryRover(d);
+         }},
+        {"network job: rovers renamed, one deleted", SourceRes("samples/network.rw5"), 0, 19,
+         [](D& d) {
+             RenameEveryRover(d);
+             CGPSBaseNokta* b = d.m_jobs.at(0)->m_bases.at(0);
+             ASSERT_NE(d.DeleteRover(b->m_nID, b->m_rovers.at(1)->m_nID), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectReopensExactly(c);
+        if (HasFatalFailure()) return;
     }
 }

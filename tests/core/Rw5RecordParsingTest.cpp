@@ -16,12 +16,6 @@ using namespace doctest;
 
 namespace {
 
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
 const Rw5Keyword& Entry(int code) { return *FindRw5RecordKeyword(code); }
 const Rw5Keyword& HeaderEntry(int code) {
     for (const Rw5Keyword& k : Rw5HeaderKeywords)

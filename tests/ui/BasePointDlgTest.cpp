@@ -1,9 +1,12 @@
 // The reference point dialog: loading from a point, what counts as a change, Enter in a numeric field,
-// negative ellipsoidal heights, and the refusal of a slant height below the antenna's radius.
+// negative ellipsoidal heights, and the refusals of a slant height below the antenna's radius and of a name
+// longer than a point name may be.
 #include "CBasePointOptDlg.h"
 #include "CNumEdit.h"
 #include "GridTestSupport.h"
 #include "NumberText.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -196,4 +199,51 @@ TEST_F(PointDialog, CaptionLabelsAndControlsInTheirOrder) {
         while (next && next != order[i + 1] && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
         EXPECT_EQ(next, order[i + 1]) << i;
     }
+}
+
+// A name longer than a point name may be (a clipboard pasted into the field by mistake) is refused on OK
+// with a warning, as the numeric fields refuse theirs: the dialog stays open with the whole name selected
+// in the focused name field, and the paste is not cut. A name of 199 characters is taken.
+TEST_F(PointDialog, ANameLongerThanKeptIsRefusedOnOkWithTheNameSelected) {
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    struct Case {
+        const char* what;
+        int length;
+        bool paste;
+    };
+    for (const Case& c : {Case{"200 characters typed", 200, false}, Case{"30,000 characters pasted", 30000, true}}) {
+        SCOPED_TRACE(c.what);
+        const QString name(c.length, QChar(u'Ş'));
+        dlg->NameEdit()->setFocus();
+        dlg->NameEdit()->selectAll();
+        if (c.paste) {
+            QGuiApplication::clipboard()->setText(name);
+            dlg->NameEdit()->paste();
+        } else {
+            dlg->NameEdit()->insert(name);
+        }
+        ASSERT_EQ(dlg->NameEdit()->text(), name);
+        dlg->EastingEdit()->setFocus();
+        QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_NE(dlg->result(), QDialog::Accepted);
+        ASSERT_FALSE(page.prompt.shown.empty());
+        EXPECT_EQ(page.prompt.shown.back().text,
+                  FormatC("Nokta adı en çok 199 karakter olabilir; girilen ad %d karakter.", c.length));
+        EXPECT_EQ(page.prompt.shown.back().icon, PromptIcon::Warning);
+        EXPECT_EQ(QApplication::focusWidget(), dlg->NameEdit());
+        EXPECT_EQ(dlg->NameEdit()->selectedText(), name);
+    }
+    EXPECT_EQ(page.prompt.shown.size(), 2u);
+
+    const QString longest(199, QChar(u'Ş'));
+    dlg->NameEdit()->setText(longest);
+    dlg->NameEdit()->setModified(true);
+    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_TRUE(dlg->m_bChanged);
+    EXPECT_EQ(dlg->m_strName, longest.toStdString());
+    EXPECT_EQ(page.prompt.shown.size(), 2u);
 }

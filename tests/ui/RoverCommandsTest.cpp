@@ -1,6 +1,7 @@
 // The rover grid's commands from its context menu, with their dialogs answered by a script: point
 // properties, antenna height of many rovers, transducer height, deletion and the NCN file of the selected
-// rows, with the refusals the dialogs make and the matches question.
+// rows, with the refusals the dialogs make (a name longer than a point name may be among them) and the
+// matches question.
 #include "CFloatEdit.h"
 #include "CNumEdit.h"
 #include "CRoverAntenDlg.h"
@@ -10,8 +11,11 @@
 #include "GridTestSupport.h"
 #include "NumberText.h"
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -89,6 +93,43 @@ TEST(RoverCommands, PointPropertiesRenamesAndChangesTheAntennaHeightAfterItsChec
     EXPECT_EQ(page.Cell(4, CRoverGridView::COL_ANTENNA_HEIGHT), "1.6");
     EXPECT_EQ(page.Cell(4, CRoverGridView::COL_HEIGHT), FormatFixed(page.Rover(4).m_fHeight, 3));
     EXPECT_TRUE(page.Questions().empty());  // no matches, no question
+}
+
+// A name longer than a point name may be (a clipboard pasted into the name field by mistake) is refused on
+// OK with a warning and the dialog stays open with the whole pasted name selected in the focused name field;
+// the rover keeps its name until a name of 199 characters is given.
+TEST(RoverCommands, PointPropertiesRefusesANameLongerThanKept) {
+    RadioPage page;
+    page.SelectRows({4});
+    const QString pasted(30000, QChar(u'Ş'));
+    const QString longest(199, QChar(u'Ş'));
+    const std::string before = page.Rover(4).m_strName;
+    page.runner.Then<CRoverPointOptDlg>([&](CRoverPointOptDlg& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        for (const QString& name : {QString(200, QChar(u'Ş')), pasted}) {
+            d.NameEdit()->setFocus();
+            d.NameEdit()->selectAll();
+            QGuiApplication::clipboard()->setText(name);
+            d.NameEdit()->paste();
+            ASSERT_EQ(d.NameEdit()->text(), name);  // the field takes the paste whole
+            d.AntennaHeightEdit()->setFocus();
+            d.accept();
+            EXPECT_EQ(d.result(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), d.NameEdit());
+            EXPECT_EQ(d.NameEdit()->selectedText(), name);
+            EXPECT_EQ(page.Rover(4).m_strName, before);
+        }
+        d.NameEdit()->setText(longest);
+    });
+    ASSERT_TRUE(page.rovers->ExecuteCommand(GridCmd::kPointProperties));
+    ASSERT_EQ(page.prompt.shown.size(), 2u);
+    EXPECT_EQ(page.prompt.shown[0].text, "Nokta adı en çok 199 karakter olabilir; girilen ad 200 karakter.");
+    EXPECT_EQ(page.prompt.shown[1].text, "Nokta adı en çok 199 karakter olabilir; girilen ad 30000 karakter.");
+    EXPECT_EQ(page.prompt.shown[1].icon, PromptIcon::Warning);
+    EXPECT_EQ(page.Rover(4).m_strName, longest.toStdString());
+    EXPECT_EQ(page.Cell(4, CRoverGridView::COL_NAME), longest.toStdString());
 }
 
 TEST(RoverCommands, PointPropertiesAsksBeforeDroppingMatchesAndNoKeepsTheDialogOpen) {

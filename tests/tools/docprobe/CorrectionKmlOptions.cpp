@@ -1,12 +1,13 @@
 // docprobe options for reference-point correction, processing and the KML export. They run after the
 // imports, in the order given, and print one line each:
-//   --correct BASEID:E:N:h:antennaHeight:measure:antennaId   CORRECT <id> <result>
+//   --correct BASEID:E:N:h:antennaHeight:measure:antennaId[:NAME]   CORRECT <id> <result>
 //   --process BASEID                                          PROCESS <id> <result>
 //   --process-all                                             PROCESS-ALL <count>
 //   --kml FILE JOBIDS                                         KML <ok|failed> "FILE"
 #include "NumberText.h"
 #include "ProbeOptions.h"
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -29,6 +30,7 @@ const char* ResultText(CVemiraGNSSDoc::BaseCorrectionResult r) {
     case R::NotCorrectable: return "NotCorrectable";
     case R::InvalidValue: return "InvalidValue";
     case R::NoPhaseHeight: return "NoPhaseHeight";
+    case R::NameTooLong: return "NameTooLong";
     }
     return "?";
 }
@@ -45,12 +47,18 @@ const char* ResultText(CVemiraGNSSDoc::BaseCommandResult r) {
 }
 
 bool Correct(ProbeContext& ctx, const std::vector<std::string>& args) {
-    const std::vector<std::string> f = Split(args[0], ':');
+    // An eighth field, the rest of the argument, is a new name.
+    size_t nameAt = std::string::npos;
+    for (size_t i = 0, colons = 0; i < args[0].size() && nameAt == std::string::npos; ++i)
+        if (args[0][i] == ':' && ++colons == 7) nameAt = i;
+    const std::optional<std::string> newName =
+        nameAt == std::string::npos ? std::nullopt : std::optional<std::string>(args[0].substr(nameAt + 1));
+    const std::vector<std::string> f = Split(nameAt == std::string::npos ? args[0] : args[0].substr(0, nameAt), ':');
     int baseId = 0, measure = 0, antennaId = 0;
     double e = 0, n = 0, h = 0, ag = 0;
     if (f.size() != 7 || !ParseInt(f[0], baseId) || !ParseDouble(f[1], e) || !ParseDouble(f[2], n) ||
         !ParseDouble(f[3], h) || !ParseDouble(f[4], ag) || !ParseInt(f[5], measure) || !ParseInt(f[6], antennaId)) {
-        std::fprintf(stderr, "docprobe: --correct wants BASEID:E:N:h:antennaHeight:measure:antennaId, got \"%s\"\n",
+        std::fprintf(stderr, "docprobe: --correct wants BASEID:E:N:h:antennaHeight:measure:antennaId[:NAME], got \"%s\"\n",
                      args[0].c_str());
         return false;
     }
@@ -63,6 +71,7 @@ bool Correct(ProbeContext& ctx, const std::vector<std::string>& args) {
     // The name stays what the reference point dialog would show.
     std::string name;
     if (const CGPSBaseNokta* b = doc.FindBaseById(baseId)) name = b->m_bModified ? b->m_strCorrName : b->m_strName;
+    if (newName) name = *newName;
     const auto r = doc.RecordBaseCorrection(baseId, name, e, n, static_cast<float>(h), static_cast<float>(ag),
                                             measure, *antenna);
     std::printf("CORRECT %d %s\n", baseId, ResultText(r));
@@ -70,7 +79,7 @@ bool Correct(ProbeContext& ctx, const std::vector<std::string>& args) {
 }
 
 ProbeOptionRegistration correctOption({"--correct", 1, ProbePhase::AfterImport, Correct,
-    "--correct BASEID:E:N:h:antennaHeight:measure:antennaId   record a reference-point correction"});
+    "--correct BASEID:E:N:h:antennaHeight:measure:antennaId[:NAME]   record a reference-point correction"});
 
 ProbeOptionRegistration processOption({"--process", 1, ProbePhase::AfterImport,
     [](ProbeContext& ctx, const std::vector<std::string>& args) {

@@ -1,7 +1,8 @@
 // docprobe options for the rover edits and the merging of reference points, and a print of the edit flags,
 // so that a save and a fresh open can be compared line by line. They run after the imports, in the order
 // given, and print one line each:
-//   --rename-rover ID:NAME   RENAME-ROVER <id> <ok|failed>   (the antenna height stays; the rover is modified)
+//   --rename-rover ID:NAME   RENAME-ROVER <id> <ok|failed>   (the antenna height stays; the rover is modified;
+//                            an empty name or one longer than a point name may be is refused)
 //   --delete-rover ID        DELETE-ROVER <id> <ok|failed>
 //   --merge-bases JOBID      MERGE-BASES <job id> <reference points left>
 //   --print-flags            FLAGS <id> <processed> <modified> <deleted> <transducer> <depth>, every point
@@ -27,12 +28,10 @@ bool RenameRover(ProbeContext& ctx, const std::vector<std::string>& args) {
         std::fprintf(stderr, "docprobe: --rename-rover wants ID:NAME, got \"%s\"\n", args[0].c_str());
         return false;
     }
-    CGPSNokta* rover = FindRover(ctx.Doc(), id).second;
-    const bool ok = rover && CVemiraGNSSDoc::ApplyRoverEdit(rover, args[0].substr(colon + 1), rover->m_fAntennaHeight);
-    if (ok) {
-        rover->m_bModified = true;
-        ctx.Doc().ResetMatching();
-    }
+    // As the rover dialog's OK does: a name the document cannot keep is refused with its message.
+    const CGPSNokta* rover = ctx.Doc().FindLiveRover(id);
+    const bool ok = rover && ctx.Doc().EditRoverProperties(id, args[0].substr(colon + 1), rover->m_fAntennaHeight) ==
+                                 CVemiraGNSSDoc::RoverEditResult::Done;
     std::printf("RENAME-ROVER %d %s\n", id, ok ? "ok" : "failed");
     std::fflush(stdout);
     return true;
