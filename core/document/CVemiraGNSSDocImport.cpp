@@ -146,8 +146,13 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
             }
         }
         if (!(m_bMakerFile && m_bRtkMethod)) return;
-        // Once the file is known, only point records and depth-sounder lines matter, wherever they stand;
-        // only the lines that hold the keyword are read piece by piece as above.
+        // Once the file is known, only point records and depth-sounder lines matter, wherever they stand.
+        // The rest is skimmed for both at once; only a file that names a depth sounder there is read on line
+        // by line, and only the lines that hold the keyword piece by piece as above.
+        if (size_t points = 0; file->SkimRest(kDepthSounder, {"GPS,PN", "BP,PN"}, points)) {
+            m_nScannedPointRecords += points;
+            return;
+        }
         while (file->NextLine(line)) {
             countPoint(line);
             if (line.find(kDepthSounder) == std::string_view::npos) continue;

@@ -202,6 +202,46 @@ bool Rw5LineReader::NextLine(std::string_view& line) {
     }
 }
 
+bool Rw5LineReader::SkimRest(std::string_view stop, std::initializer_list<std::string_view> starts, size_t& count) {
+    count = 0;
+    size_t longest = stop.size();
+    for (std::string_view w : starts) longest = std::max(longest, w.size() + 1);
+    const size_t overlap = longest - 1;  // bytes kept for the next block: a word may go on into it
+    // The rest is the bytes not handed out yet and the file behind them, read aside so that the reader's
+    // place stays where it is. A place that starts a line is marked by an LF before it.
+    const size_t capacity = 2 * kChunk + longest;
+    const std::unique_ptr<char[]> block(new char[capacity]);
+    char* const p = block.get();
+    size_t size = 0;
+    if (m_bLineEnded) p[size++] = '\n';
+    std::memcpy(p + size, m_buffer.data() + m_begin, m_end - m_begin);
+    size += m_end - m_begin;
+    uint64_t at = m_fileOffset + m_end;
+    bool last = m_bFromText || m_fd < 0;
+    for (;;) {
+        while (!last && size < kChunk) {
+            const ssize_t n = ReadSomeAt(m_fd, p + size, capacity - size, static_cast<off_t>(at));
+            if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + 1));
+            size += static_cast<size_t>(n);
+            at += static_cast<uint64_t>(n);
+            last = n == 0;
+        }
+        if (::memmem(p, size, stop.data(), stop.size())) return false;
+        // The line ends in [0, decided) are looked at now; a word after a later one may go on in the next
+        // block. A word after a CR that an LF follows is never found: no word starts with an LF.
+        const size_t decided = last ? size : size - std::min(overlap, size);
+        for (const char end : {'\n', '\r'})
+            for (const char* e = p; (e = static_cast<const char*>(std::memchr(e, end, p + decided - e))); ++e) {
+                const size_t left = static_cast<size_t>(p + size - e - 1);
+                for (std::string_view w : starts)  // most lines are told apart by their first byte
+                    if (left >= w.size() && e[1] == w[0] && std::memcmp(e + 1, w.data(), w.size()) == 0) ++count;
+            }
+        if (last) return true;
+        std::memmove(p, p + decided, size - decided);
+        size -= decided;
+    }
+}
+
 void Rw5LineReader::DecideCoding(uint64_t from) {
     // Every byte before this line was ASCII: the file is UTF-8 when the rest of it is. The rest is read
     // aside in pieces and only as far as its first byte that is not well-formed UTF-8 (at once, for a file

@@ -13,6 +13,7 @@
 // A failed read throws Rw5ReadError, whose Turkish text names the line.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,13 @@ public:
     uint64_t BytesRead() const { return m_consumed; }
     // Back to the start of the text.
     void Rewind();
+
+    // Reads the rest of the text without handing out lines: counts into `count` the lines from here on
+    // that start with one of `starts` and returns true at the end of the text, or returns false at once
+    // when `stop` occurs anywhere in the rest (however the rest falls into lines and pieces), leaving the
+    // place where it was. The bytes are searched as they are in the file, so the words are ASCII; a line
+    // starts after an LF, a CR LF pair or a lone CR. Much cheaper than reading the lines one by one.
+    bool SkimRest(std::string_view stop, std::initializer_list<std::string_view> starts, size_t& count);
 
 private:
     enum class Coding { Undecided, Utf8, Cp1254 };

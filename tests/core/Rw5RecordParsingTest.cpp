@@ -235,6 +235,39 @@ TEST(Rw5LineReader, ALineOfAnyLengthIsReadInPartsOfTheSamePieces) {
     }
 }
 
+TEST(Rw5LineReader, SkimmingCountsTheLinesThatReadingFinds) {
+    // The rest of a file skimmed from some line on counts the lines that start with a word as reading them
+    // does, whatever the line ends and wherever the file's blocks fall (words are put across 256 KiB), and
+    // stops, leaving the reader's place, at a word searched anywhere.
+    TempFolder t;
+    for (const std::string end : {"\r\n", "\n", "\r", "\r\r\n"}) {
+        for (size_t at : {(size_t(1) << 18) - 3, (size_t(1) << 18) + 1, (size_t(1) << 19) - 2}) {
+            std::string bytes = "JB,NMX" + end + "BP,PNB1" + end;
+            for (int i = 0; bytes.size() < at + 40; ++i)
+                bytes += (i % 3 == 0 ? "GPS,PN" : i % 3 == 1 ? "--GT,PN" : "xBP,PN") + std::to_string(i) + end;
+            bytes += std::string(at - bytes.size() % at, 'x') + end + "GPS,PNlast" + end + "BP,PN";
+            const std::string path = WriteFile(t.File("skim.txt"), bytes);
+            Rw5LineReader reader;
+            ASSERT_TRUE(reader.Open(path));
+            size_t expected = 0;
+            std::string_view line;
+            for (int skip = 0; skip < 2 && reader.NextLine(line); ++skip) {
+            }
+            Rw5LineReader whole;
+            ASSERT_TRUE(whole.Open(path));
+            for (std::string_view l; whole.NextLine(l);)
+                if (whole.LineNumber() > 2 && whole.StartsLine() && (l.rfind("GPS,PN", 0) == 0 || l.rfind("BP,PN", 0) == 0))
+                    ++expected;
+            size_t count = 0;
+            EXPECT_TRUE(reader.SkimRest("--Depth Sounder:", {"GPS,PN", "BP,PN"}, count));
+            EXPECT_EQ(count, expected) << at << " " << end.size();
+            EXPECT_FALSE(reader.SkimRest("PNlast", {"GPS,PN"}, count));
+            ASSERT_TRUE(reader.NextLine(line));  // still after the second line
+            EXPECT_EQ(reader.LineNumber(), 3);
+        }
+    }
+}
+
 TEST(Rw5Fields, RecordsOfAnyLengthSplitInOrder) {
     // A few fields are held in place, more move to the heap: the fields are the same either way.
     for (size_t n : {1u, 2u, 15u, 16u, 17u, 40u}) {
