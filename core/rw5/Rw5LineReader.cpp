@@ -205,41 +205,53 @@ bool Rw5LineReader::NextLine(std::string_view& line) {
 bool Rw5LineReader::SkimRest(std::string_view stop, std::initializer_list<std::string_view> starts, size_t& count) {
     count = 0;
     size_t longest = stop.size();
-    for (std::string_view w : starts) longest = std::max(longest, w.size() + 1);
-    const size_t overlap = longest - 1;  // bytes kept for the next block: a word may go on into it
-    // The rest is the bytes not handed out yet and the file behind them, read aside so that the reader's
-    // place stays where it is. A place that starts a line is marked by an LF before it.
-    const size_t capacity = 2 * kChunk + longest;
-    const std::unique_ptr<char[]> block(new char[capacity]);
-    char* const p = block.get();
-    size_t size = 0;
-    if (m_bLineEnded) p[size++] = '\n';
-    std::memcpy(p + size, m_buffer.data() + m_begin, m_end - m_begin);
-    size += m_end - m_begin;
-    uint64_t at = m_fileOffset + m_end;
-    bool last = m_bFromText || m_fd < 0;
-    for (;;) {
-        while (!last && size < kChunk) {
-            const ssize_t n = ReadSomeAt(m_fd, p + size, capacity - size, static_cast<off_t>(at));
-            if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + 1));
-            size += static_cast<size_t>(n);
-            at += static_cast<uint64_t>(n);
-            last = n == 0;
+    for (std::string_view w : starts) longest = std::max(longest, w.size());
+    // The rest goes through the buffer a block at a time; the last bytes of a block, where a word may go
+    // on into the next, are looked at again with the next.
+    const size_t overlap = longest;
+    const uint64_t place = m_fileOffset + m_begin;
+    const bool atLineStart = m_bLineEnded;
+    auto wordAt = [&](size_t i) {
+        for (std::string_view w : starts)  // most lines are told apart by their first byte
+            if (m_end - i >= w.size() && m_buffer[i] == w[0] && std::memcmp(&m_buffer[i], w.data(), w.size()) == 0)
+                return true;
+        return false;
+    };
+    bool found = false;
+    for (bool first = true;; first = false) {
+        while (!m_bEof && m_end - m_begin < kChunk / 2) Fill();
+        const char* p = m_buffer.data();
+        if (::memmem(p + m_begin, m_end - m_begin, stop.data(), stop.size())) {
+            found = true;
+            break;
         }
-        if (::memmem(p, size, stop.data(), stop.size())) return false;
-        // The line ends in [0, decided) are looked at now; a word after a later one may go on in the next
-        // block. A word after a CR that an LF follows is never found: no word starts with an LF.
-        const size_t decided = last ? size : size - std::min(overlap, size);
+        if (first && atLineStart && wordAt(m_begin)) ++count;
+        // A word is looked for after every line end in [m_begin, decided); none starts with an LF, so a CR
+        // LF pair counts once.
+        const size_t decided = m_bEof ? m_end : m_end - std::min(overlap, m_end - m_begin);
         for (const char end : {'\n', '\r'})
-            for (const char* e = p; (e = static_cast<const char*>(std::memchr(e, end, p + decided - e))); ++e) {
-                const size_t left = static_cast<size_t>(p + size - e - 1);
-                for (std::string_view w : starts)  // most lines are told apart by their first byte
-                    if (left >= w.size() && e[1] == w[0] && std::memcmp(e + 1, w.data(), w.size()) == 0) ++count;
-            }
-        if (last) return true;
-        std::memmove(p, p + decided, size - decided);
-        size -= decided;
+            for (const char* e = p + m_begin;
+                 (e = static_cast<const char*>(std::memchr(e, end, static_cast<size_t>(p + decided - e)))); ++e)
+                if (wordAt(static_cast<size_t>(e - p) + 1)) ++count;
+        m_begin = decided;
+        if (m_bEof) break;
     }
+    m_lf = m_cr = kNone;
+    m_lfSearched = m_crSearched = 0;
+    if (!found) {
+        m_consumed += m_fileOffset + m_end - place;
+        return true;
+    }
+    // Back to the place: the text is read on from there line by line.
+    if (m_bFromText) {
+        m_begin = static_cast<size_t>(place);
+    } else {
+        if (::lseek(m_fd, static_cast<off_t>(place), SEEK_SET) < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + 1));
+        m_fileOffset = place;
+        m_begin = m_end = 0;
+        m_bEof = false;
+    }
+    return false;
 }
 
 void Rw5LineReader::DecideCoding(uint64_t from) {

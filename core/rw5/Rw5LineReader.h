@@ -54,10 +54,11 @@ public:
     void Rewind();
 
     // Reads the rest of the text without handing out lines: counts into `count` the lines from here on
-    // that start with one of `starts` and returns true at the end of the text, or returns false at once
-    // when `stop` occurs anywhere in the rest (however the rest falls into lines and pieces), leaving the
-    // place where it was. The bytes are searched as they are in the file, so the words are ASCII; a line
-    // starts after an LF, a CR LF pair or a lone CR. Much cheaper than reading the lines one by one.
+    // that start with one of `starts` and returns true, the reader at the end of the text; or returns
+    // false as soon as `stop` occurs anywhere in the rest (however the rest falls into lines and pieces),
+    // the reader back at its place. The bytes are searched as they are in the file, so the words are
+    // ASCII; a line starts after an LF, a CR LF pair or a lone CR. Several times cheaper than reading the
+    // lines one by one, in the reader's own buffer.
     bool SkimRest(std::string_view stop, std::initializer_list<std::string_view> starts, size_t& count);
 
 private:

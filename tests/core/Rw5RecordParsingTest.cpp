@@ -237,8 +237,8 @@ TEST(Rw5LineReader, ALineOfAnyLengthIsReadInPartsOfTheSamePieces) {
 
 TEST(Rw5LineReader, SkimmingCountsTheLinesThatReadingFinds) {
     // The rest of a file skimmed from some line on counts the lines that start with a word as reading them
-    // does, whatever the line ends and wherever the file's blocks fall (words are put across 256 KiB), and
-    // stops, leaving the reader's place, at a word searched anywhere.
+    // does, whatever the line ends and wherever the file's blocks fall (words are put across 256 KiB); a
+    // skim that meets a word searched anywhere stops and leaves the reader's place as it was.
     TempFolder t;
     for (const std::string end : {"\r\n", "\n", "\r", "\r\r\n"}) {
         for (size_t at : {(size_t(1) << 18) - 3, (size_t(1) << 18) + 1, (size_t(1) << 19) - 2}) {
@@ -256,14 +256,15 @@ TEST(Rw5LineReader, SkimmingCountsTheLinesThatReadingFinds) {
             Rw5LineReader whole;
             ASSERT_TRUE(whole.Open(path));
             for (std::string_view l; whole.NextLine(l);)
-                if (whole.LineNumber() > 2 && whole.StartsLine() && (l.rfind("GPS,PN", 0) == 0 || l.rfind("BP,PN", 0) == 0))
+                if (whole.LineNumber() > 3 && whole.StartsLine() && (l.rfind("GPS,PN", 0) == 0 || l.rfind("BP,PN", 0) == 0))
                     ++expected;
             size_t count = 0;
-            EXPECT_TRUE(reader.SkimRest("--Depth Sounder:", {"GPS,PN", "BP,PN"}, count));
-            EXPECT_EQ(count, expected) << at << " " << end.size();
             EXPECT_FALSE(reader.SkimRest("PNlast", {"GPS,PN"}, count));
             ASSERT_TRUE(reader.NextLine(line));  // still after the second line
             EXPECT_EQ(reader.LineNumber(), 3);
+            EXPECT_TRUE(reader.SkimRest("--Depth Sounder:", {"GPS,PN", "BP,PN"}, count));
+            EXPECT_EQ(count, expected) << at << " " << end.size();
+            EXPECT_FALSE(reader.NextLine(line));
         }
     }
 }
