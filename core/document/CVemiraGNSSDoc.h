@@ -21,6 +21,7 @@
 #include "JobConfigValues.h"
 #include "MatchLimits.h"
 #include "OutputPoint.h"
+#include "RecordLimits.h"
 #include <array>
 #include <memory>
 #include <optional>
@@ -46,6 +47,9 @@ public:
         std::string workRoot;
         // Where messages go; nullptr writes them to the standard error and answers Yes / OK.
         IUserPrompt* prompt = nullptr;
+        // The most points the document holds: reference points and rovers of every open job together. An
+        // import that would pass it is refused before its points are built.
+        size_t maxPoints = kMaxDocumentPoints;
     };
 
     CVemiraGNSSDoc();
@@ -86,6 +90,8 @@ public:
     bool OnOpenDocument(const std::string& path);
     void ScanJobFileIdentity(const std::string& path);
     bool PrescanHeaderBase(const std::string& path);
+    // Refuses, before building a point, a job whose point records would take the document past its
+    // limit on points (Options::maxPoints), counted by the identity scan of the same file.
     bool ImportRw5Job(const std::string& path);
     bool ReadRw5Body(Rw5LineReader& file, CJobHeader* job);
     void ParseRw5HeaderRecord(CJobHeader* job, const std::string& piece, const Rw5Keyword& entry);
@@ -420,6 +426,13 @@ public:
     bool m_bRtkMethod = false;
     bool m_bDepthSounder = false;
     std::string m_strDepthSounder;
+    size_t m_nScannedPointRecords = 0;          // reference point and rover records the scanned file holds
+
+    // The reference points and rovers of every open job, each once (a rover listed under its job's
+    // "$CORS$" point too counts once), deleted rovers included: what the point limit is measured on.
+    size_t PointCount() const;
+    // The most points the document holds (Options::maxPoints).
+    size_t MaxPoints() const { return m_options.maxPoints; }
 
 private:
     friend class JobConfigApply;  // the steps of ReadJobConfigXml

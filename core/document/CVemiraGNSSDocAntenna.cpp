@@ -44,7 +44,7 @@ bool CVemiraGNSSDoc::LoadAntennaTable() {
             }
         }
     } catch (const Rw5ReadError&) {
-        // Unreadable (a line too long for an antenna table): no table at all rather than half of one.
+        // A failed read: no table at all rather than half of one.
         for (CAnten* a : m_antennas) delete a;
         m_antennas.clear();
         return false;

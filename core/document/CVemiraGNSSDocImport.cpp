@@ -111,6 +111,7 @@ bool CVemiraGNSSDoc::OnOpenDocument(const std::string& path) {
 
 void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
     m_bMakerFile = m_bRtkMethod = m_bDepthSounder = false;
+    m_nScannedPointRecords = 0;
     Rw5LineReader* file = JobText(path);
     if (!file) return;
     static const std::string_view kMakerWords[] = {"Vemira", "VEMIRA", "ZR100", "ZR200"};
@@ -122,11 +123,16 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
         m_bDepthSounder = true;
         m_strDepthSounder = std::string(TrimRw5(piece.substr(ds + kDepthSounder.size())));
     };
+    // Every reference point and rover the import can build starts a line with its record.
+    auto countPoint = [this, file](std::string_view line) {
+        if (file->StartsLine() && (StartsWith(line, "GPS,PN") || StartsWith(line, "BP,PN"))) ++m_nScannedPointRecords;
+    };
     std::string_view line;
     try {
         // A job file names its maker and its method in its header: a file that does not within its first
         // kIdentitySpan bytes is no job file, however large it is, and is not read further.
         while (!(m_bMakerFile && m_bRtkMethod) && file->BytesRead() < kIdentitySpan && file->NextLine(line)) {
+            countPoint(line);
             size_t pos = 0;
             for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) {
                 if (!m_bMakerFile)
@@ -140,16 +146,22 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
             }
         }
         if (!(m_bMakerFile && m_bRtkMethod)) return;
-        // Once the file is known, only depth-sounder lines matter, wherever they stand; only the lines that
-        // hold the keyword are read piece by piece as above.
+        // Once the file is known, only point records and depth-sounder lines matter, wherever they stand.
+        // The rest is skimmed for both at once; only a file that names a depth sounder there is read on line
+        // by line, and only the lines that hold the keyword piece by piece as above.
+        if (size_t points = 0; file->SkimRest(kDepthSounder, {"GPS,PN", "BP,PN"}, points)) {
+            m_nScannedPointRecords += points;
+            return;
+        }
         while (file->NextLine(line)) {
+            countPoint(line);
             if (line.find(kDepthSounder) == std::string_view::npos) continue;
             size_t pos = 0;
             for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) takeDepthSounder(piece);
         }
     } catch (const Rw5ReadError&) {
-        // A line too long for a text file: the identity is what was found before it; the import, if the
-        // file gets that far, stops at the line with its message.
+        // A failed read: the identity is what was found before it; the import, if the file gets that far,
+        // stops at the line with its message.
     }
 }
 
@@ -159,6 +171,7 @@ bool CVemiraGNSSDoc::PrescanHeaderBase(const std::string& path) {
     if (!file) return false;
     std::string_view line;
     while (file->NextLine(line)) {
+        if (!file->StartsLine()) continue;  // the rest of a long line
         if (StartsWith(line, "--RTK Method:")) return false;
         if (StartsWith(line, "BP,PN")) {
             auto base = std::make_unique<CGPSBaseNokta>();
@@ -173,6 +186,22 @@ bool CVemiraGNSSDoc::PrescanHeaderBase(const std::string& path) {
 }
 
 bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
+    // The document's points and the job's, counted before a point of the job is built: a job that would
+    // take the document past its limit is refused while it still costs nothing.
+    const size_t held = PointCount();
+    auto refusedForPoints = [&](size_t points) {
+        if (held + points <= MaxPoints()) return false;
+        if (held == 0)
+            Prompt().Error(FormatC("%s dosyasında %zu nokta var; en çok %zu nokta tutulabilir. Dosya alınmadı.",
+                                   path.c_str(), points, MaxPoints()));
+        else
+            Prompt().Error(FormatC("%s dosyasında %zu nokta var; açık işlerdeki %zu noktayla birlikte en çok %zu "
+                                   "nokta tutulabilir. Dosya alınmadı.",
+                                   path.c_str(), points, held, MaxPoints()));
+        return true;
+    };
+    if (refusedForPoints(m_nScannedPointRecords)) return false;
+
     const ImportState saved = SaveImportState();
     m_staged.clear();
     m_pHeaderBase = nullptr;
@@ -201,6 +230,13 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
         }
         ReadJobPasses(*file, job.get());
         m_pJobText.reset();  // read through; its memory is better used by the point lists
+        // The points read, and the "$CORS$" point a network job gets, which no record of the file names.
+        if (const size_t built = m_staged.size() + (job->m_nLinkType == LINK_NETWORK ? 1 : 0);
+            held + built > MaxPoints()) {
+            RestoreImportState(saved);
+            refusedForPoints(built);
+            return false;
+        }
         job->m_strPath = path;
         if (job->m_bases.empty()) {
             // Not one reference point or rover was read (a file whose records are not where a job file has
@@ -320,11 +356,13 @@ bool CVemiraGNSSDoc::ReadRw5Body(Rw5LineReader& file, CJobHeader* job) {
     bool inBody = false;
     std::string piece;
     while (file.NextLine(line)) {
+        // Records start lines: the later pieces of a long line (a comment block, a card's tail of zero
+        // bytes) are never taken for one.
+        if (!file.StartsLine()) continue;
         if (!inBody) {
             if (!StartsWith(line, "--RTK Method:")) continue;
             inBody = true;
         }
-        // Records start lines: the later pieces of a long line (a comment block) are never taken for one.
         size_t pos = 0;
         const std::string_view first = NextBufferPiece(line, pos);
         const Rw5Keyword* entry = MatchRecordKeyword(first);

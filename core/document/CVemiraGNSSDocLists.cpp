@@ -36,6 +36,13 @@ std::vector<CGPSNokta*> JobRows(const CJobHeader* job) {
 
 } // namespace
 
+size_t CVemiraGNSSDoc::PointCount() const {
+    size_t points = 0;
+    for (const CJobHeader* job : m_jobs)
+        for (const CGPSBaseNokta* b : job->m_bases) points += 1 + (b->m_bCors ? 0 : b->m_rovers.size());
+    return points;
+}
+
 void CVemiraGNSSDoc::CollectJobRovers(CJobHeader* job) {
     const std::vector<CGPSNokta*> rows = JobRows(job);
     // Exact for the first job (a large job needs no slack), geometric after it (many small jobs).

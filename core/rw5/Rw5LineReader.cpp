@@ -1,4 +1,5 @@
 #include "Rw5LineReader.h"
+#include "BufferLine.h"
 #include "FileIo.h"
 #include "NumberText.h"
 #include "TextCodec.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr size_t kChunk = size_t(1) << 18;
+constexpr size_t kChunk = Rw5LineReader::kChunkBytes;
 constexpr size_t kNone = std::string::npos;
 
 bool IsAscii(std::string_view s) {
@@ -86,6 +87,9 @@ void Rw5LineReader::Rewind() {
     m_fileOffset = 0;
     m_consumed = 0;
     m_nLine = 0;
+    m_bStarted = false;
+    m_bLineEnded = true;
+    m_bStartsLine = false;
 }
 
 void Rw5LineReader::Fail(const std::string& what) const { throw Rw5ReadError(what); }
@@ -105,9 +109,11 @@ bool Rw5LineReader::Fill() {
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buffer.size()) m_buffer.resize(std::max(kChunk, std::min(m_buffer.size() * 2, kMaxLineBytes + kChunk)));
+    // More is read only while fewer than kMaxPartBytes + 1 bytes wait (a part, and the LF after a CR), so
+    // the buffer never grows beyond its first size.
+    if (m_buffer.empty()) m_buffer.resize(kChunkBytes);
     const ssize_t n = ReadSome(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
-    if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + 1));
+    if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + (m_bLineEnded ? 1 : 0)));
     if (n == 0) {
         m_bEof = true;
         return false;
@@ -116,51 +122,136 @@ bool Rw5LineReader::Fill() {
     return true;
 }
 
+void Rw5LineReader::SkipByteOrderMark() {
+    // An editor's byte order mark is no part of the first line of a UTF-8 file.
+    m_bStarted = true;
+    static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    while (m_end - m_begin < kMark.size() && Fill()) {
+    }
+    if (std::string_view(m_buffer).substr(m_begin, m_end - m_begin).substr(0, kMark.size()) != kMark) return;
+    if (m_coding == Coding::Undecided) DecideCoding(m_fileOffset + m_begin);
+    if (m_coding != Coding::Utf8) return;
+    m_begin += kMark.size();
+    m_consumed += kMark.size();
+}
+
+size_t Rw5LineReader::PartEnd() {
+    const std::string_view window = std::string_view(m_buffer).substr(m_begin, kMaxPartBytes);
+    if (m_coding == Coding::Undecided && !IsAscii(window)) DecideCoding(m_fileOffset + m_begin);
+    if (m_coding != Coding::Utf8) return m_begin + window.size() / kBufferLinePiece * kBufferLinePiece;
+    // UTF-8: the part ends before the first byte of its last character that would open a piece. A window
+    // of kMaxPartBytes holds thousands of characters, so at least one whole piece.
+    size_t cut = 0, chars = 0;
+    for (size_t i = 0; i < window.size(); ++i)
+        if ((static_cast<unsigned char>(window[i]) & 0xC0) != 0x80 && chars++ % kBufferLinePiece == 0) cut = i;
+    return m_begin + cut;
+}
+
 bool Rw5LineReader::NextLine(std::string_view& line) {
-    size_t stop, next;  // the line's last byte (its terminator, made an LF) and the start of the next one
+    if (!m_bStarted) SkipByteOrderMark();
+    size_t stop, next;  // the part's last byte (a line's terminator made an LF) and the start of the next
+    bool ends = true;   // the part ends its line
     for (;;) {
         const size_t lf = FindFrom(m_buffer, m_begin, m_end, '\n', m_lf, m_lfSearched);
         // A CR is searched for only before the LF: in a CR LF file it is the byte before it.
         const size_t crEnd = lf == kNone ? m_end : lf;
         const size_t cr = FindFrom(m_buffer, m_begin, crEnd, '\r', m_cr, m_crSearched);
-        if (cr != kNone && cr < crEnd) {
-            if (cr + 1 == m_end && !m_bEof) {  // an LF may follow in the bytes still to come
-                if (cr - m_begin > kMaxLineBytes) break;
-                Fill();
-                continue;
+        const bool atCr = cr != kNone && cr < crEnd;
+        const size_t term = atCr ? cr : lf;
+        if (term != kNone && term - m_begin < kMaxPartBytes) {
+            if (atCr) {
+                if (cr + 1 == m_end && !m_bEof) {  // an LF may follow in the bytes still to come
+                    Fill();
+                    continue;
+                }
+                stop = cr;
+                next = cr + 1 < m_end && m_buffer[cr + 1] == '\n' ? cr + 2 : cr + 1;
+                m_buffer[cr] = '\n';
+            } else {
+                stop = lf;
+                next = lf + 1;
             }
-            stop = cr;
-            next = cr + 1 < m_end && m_buffer[cr + 1] == '\n' ? cr + 2 : cr + 1;
-            m_buffer[cr] = '\n';
-        } else if (lf != kNone) {
-            stop = lf;
-            next = lf + 1;
+        } else if (m_end - m_begin >= kMaxPartBytes) {
+            // No line end within a part's bytes: the whole pieces of the window go out, the line goes on.
+            next = PartEnd();
+            stop = next - 1;
+            ends = false;
+        } else if (Fill()) {
+            continue;
+        } else if (m_begin == m_end) {
+            return false;
         } else {
-            if (m_end - m_begin > kMaxLineBytes) break;
-            if (Fill()) continue;
-            if (m_begin == m_end) return false;
             stop = m_end - 1;  // a last line without a terminator
             next = m_end;
         }
-        if (stop - m_begin >= kMaxLineBytes + 1) break;
         line = std::string_view(m_buffer).substr(m_begin, stop + 1 - m_begin);
-        const bool first = m_consumed == 0;
         const uint64_t lineOffset = m_fileOffset + m_begin;
         m_consumed += next - m_begin;
         m_begin = next;
-        ++m_nLine;
+        m_bStartsLine = m_bLineEnded;
+        if (m_bStartsLine) ++m_nLine;
+        m_bLineEnded = ends;
         if (!IsAscii(line)) {
             if (m_coding == Coding::Undecided) DecideCoding(lineOffset);
             if (m_coding == Coding::Cp1254) {
                 m_line = DecodeCp1254(line);
                 line = m_line;
-            } else if (first && line.substr(0, 3) == "\xEF\xBB\xBF") {
-                line.remove_prefix(3);  // an editor's byte order mark is no part of the first line
             }
         }
         return true;
     }
-    Fail(FormatC("%d. satır çok uzun; bir satır en çok %zu MB olabilir", m_nLine + 1, kMaxLineBytes >> 20));
+}
+
+bool Rw5LineReader::SkimRest(std::string_view stop, std::initializer_list<std::string_view> starts, size_t& count) {
+    count = 0;
+    size_t longest = stop.size();
+    for (std::string_view w : starts) longest = std::max(longest, w.size());
+    // The rest goes through the buffer a block at a time; the last bytes of a block, where a word may go
+    // on into the next, are looked at again with the next.
+    const size_t overlap = longest;
+    const uint64_t place = m_fileOffset + m_begin;
+    const bool atLineStart = m_bLineEnded;
+    auto wordAt = [&](size_t i) {
+        for (std::string_view w : starts)  // most lines are told apart by their first byte
+            if (m_end - i >= w.size() && m_buffer[i] == w[0] && std::memcmp(&m_buffer[i], w.data(), w.size()) == 0)
+                return true;
+        return false;
+    };
+    bool found = false;
+    for (bool first = true;; first = false) {
+        while (!m_bEof && m_end - m_begin < kChunk / 2) Fill();
+        const char* p = m_buffer.data();
+        if (::memmem(p + m_begin, m_end - m_begin, stop.data(), stop.size())) {
+            found = true;
+            break;
+        }
+        if (first && atLineStart && wordAt(m_begin)) ++count;
+        // A word is looked for after every line end in [m_begin, decided); none starts with an LF, so a CR
+        // LF pair counts once.
+        const size_t decided = m_bEof ? m_end : m_end - std::min(overlap, m_end - m_begin);
+        for (const char end : {'\n', '\r'})
+            for (const char* e = p + m_begin;
+                 (e = static_cast<const char*>(std::memchr(e, end, static_cast<size_t>(p + decided - e)))); ++e)
+                if (wordAt(static_cast<size_t>(e - p) + 1)) ++count;
+        m_begin = decided;
+        if (m_bEof) break;
+    }
+    m_lf = m_cr = kNone;
+    m_lfSearched = m_crSearched = 0;
+    if (!found) {
+        m_consumed += m_fileOffset + m_end - place;
+        return true;
+    }
+    // Back to the place: the text is read on from there line by line.
+    if (m_bFromText) {
+        m_begin = static_cast<size_t>(place);
+    } else {
+        if (::lseek(m_fd, static_cast<off_t>(place), SEEK_SET) < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + 1));
+        m_fileOffset = place;
+        m_begin = m_end = 0;
+        m_bEof = false;
+    }
+    return false;
 }
 
 void Rw5LineReader::DecideCoding(uint64_t from) {

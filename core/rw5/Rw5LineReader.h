@@ -5,10 +5,15 @@
 // radio or an old Mac), and is handed out with an LF as its terminator; a last line without one keeps
 // none.
 //
-// A line longer than kMaxLineBytes is no line of a text file: reading it throws Rw5ReadError, as does a
-// failed read. Rw5ReadError's text is Turkish and names the line.
+// A line of any length is read. One longer than kMaxPartBytes (a card's tail of zero bytes after a power
+// cut, a comment block) is handed out in parts, in order: every part but the last is a whole number of
+// kBufferLinePiece-character pieces without a terminator, so cutting each part into pieces (BufferLine.h)
+// gives the same pieces as cutting the whole line; no character and no CR LF pair is ever split between
+// two parts. The memory held stays under kChunkBytes plus one decoded part (three bytes a character).
+// A failed read throws Rw5ReadError, whose Turkish text names the line.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,8 +26,10 @@ public:
 
 class Rw5LineReader {
 public:
-    // The longest line read, in bytes of the file.
-    static constexpr size_t kMaxLineBytes = size_t(1) << 20;
+    // The longest text handed out at once, in bytes of the file.
+    static constexpr size_t kMaxPartBytes = size_t(1) << 16;
+    // The file is read this many bytes at a time.
+    static constexpr size_t kChunkBytes = size_t(1) << 18;
 
     Rw5LineReader();
     ~Rw5LineReader();
@@ -34,19 +41,31 @@ public:
     // Takes the text directly (already decoded), for tests.
     void OpenText(std::string text);
 
-    // The next whole line, terminator included; false at the end of the text. The view holds until the
-    // next call. Throws Rw5ReadError for a line that is too long or a failed read.
+    // The next line, terminator included, or the next part of a long line; false at the end of the text.
+    // The view holds until the next call. Throws Rw5ReadError for a failed read.
     bool NextLine(std::string_view& line);
-    // Number of the line last handed out, from 1.
+    // True when the text last handed out begins its line (a whole line, or the first part of a long one).
+    bool StartsLine() const { return m_bStartsLine; }
+    // Number of the line the text last handed out belongs to, from 1.
     int LineNumber() const { return m_nLine; }
     // Bytes of the file taken so far (the lines handed out and their terminators).
     uint64_t BytesRead() const { return m_consumed; }
     // Back to the start of the text.
     void Rewind();
 
+    // Reads the rest of the text without handing out lines: counts into `count` the lines from here on
+    // that start with one of `starts` and returns true, the reader at the end of the text; or returns
+    // false as soon as `stop` occurs anywhere in the rest (however the rest falls into lines and pieces),
+    // the reader back at its place. The bytes are searched as they are in the file, so the words are
+    // ASCII; a line starts after an LF, a CR LF pair or a lone CR. Several times cheaper than reading the
+    // lines one by one, in the reader's own buffer.
+    bool SkimRest(std::string_view stop, std::initializer_list<std::string_view> starts, size_t& count);
+
 private:
     enum class Coding { Undecided, Utf8, Cp1254 };
     bool Fill();  // reads more of the file behind the bytes kept; false at its end
+    void SkipByteOrderMark();
+    size_t PartEnd();  // where a part of a long line starting at m_begin ends: after its last whole piece
     void DecideCoding(uint64_t from);  // from: file offset of the first line that is not ASCII
     [[noreturn]] void Fail(const std::string& what) const;
 
@@ -59,6 +78,9 @@ private:
     size_t m_lf = std::string::npos, m_cr = std::string::npos;
     size_t m_lfSearched = 0, m_crSearched = 0;
     bool m_bEof = false;
+    bool m_bStarted = false;     // the start of the text (a byte order mark) has been looked at
+    bool m_bLineEnded = true;    // the text last handed out ended its line
+    bool m_bStartsLine = false;
     uint64_t m_fileOffset = 0;  // file offset of m_buffer[0]
     uint64_t m_consumed = 0;
     Coding m_coding = Coding::Undecided;

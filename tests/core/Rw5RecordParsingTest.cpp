@@ -144,8 +144,13 @@ TEST(Rw5LineReader, CodePageIsChosenForTheWholeFile) {
                                                  std::tuple{mixed, std::string("ÅŸey\n"), std::string("ş\n")}}) {
             Rw5LineReader reader;
             ASSERT_TRUE(reader.Open(WriteFile(t.File("coding.txt"), bytes)));
-            std::vector<std::string> got;
-            for (std::string_view line; reader.NextLine(line);) got.emplace_back(line);
+            std::vector<std::string> got;  // a long line's parts joined
+            for (std::string_view line; reader.NextLine(line);) {
+                if (reader.StartsLine())
+                    got.emplace_back(line);
+                else
+                    got.back() += line;
+            }
             ASSERT_EQ(got.size(), 3u) << pad;
             EXPECT_EQ(got[0], first) << pad;
             EXPECT_EQ(got[2], last) << pad;
@@ -158,28 +163,102 @@ TEST(Rw5LineReader, CodePageIsChosenForTheWholeFile) {
     }
 }
 
-TEST(Rw5LineReader, ALineTooLongForATextFileIsRefusedWithItsNumber) {
-    TempFolder t;
-    const size_t limit = Rw5LineReader::kMaxLineBytes;
-    struct Case {
-        std::string bytes;
-        int lines;  // read before the refusal, or -1 when the file reads through
-    } cases[] = {
-        {"a\n" + std::string(limit, 'x') + "\r\nb\n", -1},
-        {"a\n" + std::string(limit, 'x'), -1},
-        {"a\n" + std::string(limit + 1, 'x') + "\n", 1},
-        {"a\nb\r" + std::string(3 * limit, '\xFE'), 2},
+TEST(Rw5LineReader, ALineOfAnyLengthIsReadInPartsOfTheSamePieces) {
+    // A long line comes in parts, but its pieces, their line numbers and the lines around it are those of
+    // the whole line: wherever the part size falls (inside a character of two, three or four bytes, just
+    // before a CR LF pair or between its two bytes), no byte is lost, added or changed. The lines are
+    // written to files in code page 1254 or UTF-8 and compared with their text as the program reads it.
+    struct Line {
+        std::string bytes, text;  // in the file without its end; as read (UTF-8)
     };
-    for (const Case& c : cases) {
-        Rw5LineReader reader;
-        ASSERT_TRUE(reader.Open(WriteFile(t.File("long.txt"), c.bytes)));
-        int read = 0;
-        try {
-            for (std::string_view line; reader.NextLine(line);) ++read;
-            EXPECT_EQ(c.lines, -1) << "read through " << c.bytes.size();
-        } catch (const Rw5ReadError& e) {
-            EXPECT_EQ(read, c.lines);
-            EXPECT_EQ(std::string(e.what()), std::to_string(c.lines + 1) + ". satır çok uzun; bir satır en çok 1 MB olabilir");
+    auto repeat = [](const Line& unit, const std::string& prefix, size_t bytes) {
+        Line line{prefix, prefix};
+        while (line.bytes.size() < bytes) {
+            line.bytes += unit.bytes;
+            line.text += unit.text;
+        }
+        return line;
+    };
+    const size_t part = Rw5LineReader::kMaxPartBytes;
+    struct Kind {
+        const char* what;
+        Line unit;
+        std::string prefix;
+    } kinds[] = {
+        {"zero bytes", {std::string(1, '\0'), std::string(1, '\0')}, ""},
+        {"code page 1254", {"\xFE\x80", "ş€"}, ""},
+        {"two-byte UTF-8", {"\xC5\x9F", "ş"}, "a"},
+        {"three- and four-byte UTF-8", {"\xE2\x82\xAC\xF0\x9D\x84\x9E", "€𝄞"}, "ab"},
+        {"four-byte UTF-8 after a mark", {"\xF0\x9D\x84\x9E", "𝄞"}, "abc"},
+    };
+    TempFolder t;
+    for (const Kind& kind : kinds) {
+        for (size_t size : {part - 1, part, part + 1, 3 * part + 5, (size_t(1) << 20) + 1}) {
+            for (const std::string end : {"\r\n", "\r", "\n", ""}) {
+                const Line longLine = repeat(kind.unit, kind.prefix, size);
+                std::vector<Line> lines = {{"a", "a"}, longLine, {"b", "b"}, longLine};
+                std::string bytes = std::string(kind.what).find("mark") != std::string::npos ? "\xEF\xBB\xBF" : "";
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    const bool last = i + 1 == lines.size();
+                    bytes += lines[i].bytes + (last ? end : "\r\n");
+                    if (!last || !end.empty()) lines[i].text += "\n";
+                }
+                std::vector<std::pair<int, std::string>> expected, got;
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    size_t pos = 0;
+                    for (std::string_view p; !(p = NextBufferPiece(lines[i].text, pos)).empty();)
+                        expected.emplace_back(static_cast<int>(i + 1), p);
+                }
+                Rw5LineReader reader;
+                ASSERT_TRUE(reader.Open(WriteFile(t.File("long.txt"), bytes)));
+                int starts = 0;
+                for (std::string_view text; reader.NextLine(text);) {
+                    starts += reader.StartsLine();
+                    EXPECT_LE(text.size(), 3 * part);
+                    size_t pos = 0;
+                    for (std::string_view p; !(p = NextBufferPiece(text, pos)).empty();)
+                        got.emplace_back(reader.LineNumber(), p);
+                }
+                SCOPED_TRACE(std::string(kind.what) + ", " + std::to_string(size) + " bytes, end of " +
+                             std::to_string(end.size()));
+                EXPECT_EQ(starts, 4);
+                ASSERT_EQ(got.size(), expected.size());
+                EXPECT_TRUE(got == expected);
+            }
+        }
+    }
+}
+
+TEST(Rw5LineReader, SkimmingCountsTheLinesThatReadingFinds) {
+    // The rest of a file skimmed from some line on counts the lines that start with a word as reading them
+    // does, whatever the line ends and wherever the file's blocks fall (words are put across 256 KiB); a
+    // skim that meets a word searched anywhere stops and leaves the reader's place as it was.
+    TempFolder t;
+    for (const std::string end : {"\r\n", "\n", "\r", "\r\r\n"}) {
+        for (size_t at : {(size_t(1) << 18) - 3, (size_t(1) << 18) + 1, (size_t(1) << 19) - 2}) {
+            std::string bytes = "JB,NMX" + end + "BP,PNB1" + end;
+            for (int i = 0; bytes.size() < at + 40; ++i)
+                bytes += (i % 3 == 0 ? "GPS,PN" : i % 3 == 1 ? "--GT,PN" : "xBP,PN") + std::to_string(i) + end;
+            bytes += std::string(at - bytes.size() % at, 'x') + end + "GPS,PNlast" + end + "BP,PN";
+            const std::string path = WriteFile(t.File("skim.txt"), bytes);
+            Rw5LineReader reader;
+            ASSERT_TRUE(reader.Open(path));
+            size_t expected = 0;
+            std::string_view line;
+            for (int skip = 0; skip < 2 && reader.NextLine(line); ++skip) {
+            }
+            Rw5LineReader whole;
+            ASSERT_TRUE(whole.Open(path));
+            for (std::string_view l; whole.NextLine(l);)
+                if (whole.LineNumber() > 3 && whole.StartsLine() && (l.rfind("GPS,PN", 0) == 0 || l.rfind("BP,PN", 0) == 0))
+                    ++expected;
+            size_t count = 0;
+            EXPECT_FALSE(reader.SkimRest("PNlast", {"GPS,PN"}, count));
+            ASSERT_TRUE(reader.NextLine(line));  // still after the second line
+            EXPECT_EQ(reader.LineNumber(), 3);
+            EXPECT_TRUE(reader.SkimRest("--Depth Sounder:", {"GPS,PN", "BP,PN"}, count));
+            EXPECT_EQ(count, expected) << at << " " << end.size();
+            EXPECT_FALSE(reader.NextLine(line));
         }
     }
 }
