@@ -102,11 +102,11 @@ namespace {
 // The process id a started program wrote into the file, once it is there; 0 when it never comes.
 pid_t WrittenPid(const std::filesystem::path& file) {
     pid_t pid = 0;
-    QTest::qWaitFor([&] {
+    const bool written = QTest::qWaitFor([&] {
         std::ifstream in(file);
         return static_cast<bool>(in >> pid) && pid > 0;
     }, 10000);
-    return pid;
+    return written ? pid : 0;
 }
 
 bool Running(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
