@@ -828,6 +828,7 @@ TEST(Frame, OutputPanelShowsWholeNames) {
     s.frame->resize(1600, 1000);
     s.frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame.get()));
+    s.frame->RibbonBar()->SetActiveCategory(2);  // "Çıktı", as the user opens it
     QLineEdit* source = s.frame->RibbonBar()->Edit(Cmd::kOutputSourceEdit);
     QComboBox* target = s.frame->TargetCombo();
     QComboBox* format = s.frame->FormatCombo();
