@@ -36,6 +36,8 @@ public:
 protected:
     bool HandleCommand(int id) override;
     QString CommandText(int id) const override;
+    // A fill made while the page was hidden gives the grid the keyboard focus when the page is shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Fill(bool beyondOnly);
@@ -48,4 +50,5 @@ private:
     bool m_bBeyondLimits = false;
     std::vector<int> m_pairIndexes;  // the running index of the pair of each row
     MatchLimits m_limits;            // the limits the last fill marked the pairs by
+    bool m_bFocusWhenShown = false;  // filled while hidden: the grid takes the focus once shown
 };

@@ -97,6 +97,12 @@ void CGridViewBase::OnCopyKey() {
 
 int CGridViewBase::MainColumnsWidth() const { return m_pGrid ? m_pGrid->WidthThroughColumn(LastMainColumn()) : 0; }
 
+int CGridViewBase::AllColumnsWidth() const {
+    if (!m_pGrid) return 0;
+    const std::vector<int> columns = m_pGrid->VisibleColumns(true);
+    return columns.empty() ? 0 : m_pGrid->WidthThroughColumn(columns.back());
+}
+
 void CGridViewBase::ClearGrid() {
     if (m_pGrid) m_pGrid->RemoveAll();
 }
@@ -153,7 +159,9 @@ void CGridViewBase::contextMenuEvent(QContextMenuEvent* event) {
     if (ContextMenuCommands().isEmpty()) return;
     QMenu* menu = BuildContextMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    // From the keyboard (the Menu key, Shift+F10) the menu stands at the current row, not at the mouse.
+    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard && m_pGrid;
+    menu->popup(keyboard ? m_pGrid->KeyboardMenuPos() : event->globalPos());
     event->accept();
 }
 

@@ -83,6 +83,8 @@ public:
     // none), and the pane width that shows the columns up to it.
     virtual int LastMainColumn() const { return -1; }
     int MainColumnsWidth() const;
+    // The pane width that shows every column whole.
+    int AllColumnsWidth() const;
 
     // Removes all rows of the grid and lays it out.
     void ClearGrid();

@@ -92,12 +92,10 @@ CMainFrame::CMainFrame(CVemiraGNSSDoc& doc, CCommandRouter& router, IUserPrompt&
     }
     InitializeRibbon();
     CreateStatusBar();
-    // Nine tenths of the screen, centred, at most 1280 x 800, until RestoreWindowState says otherwise.
+    // The first start's size and place until RestoreWindowState says otherwise.
     QRect area(0, 0, 1280, 800);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
-    const QSize size(std::min(1280, area.width() * 9 / 10), std::min(800, area.height() * 9 / 10));
-    resize(size);
-    move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    setGeometry(FirstStartGeometry(area));
     m_router.UpdateAll();
 }
 
@@ -163,7 +161,17 @@ std::pair<int, int> CMainFrame::JobPaneWidths(int frameWidth) const {
         const long long wanted = jobs + bases - 2 * tenth;
         jobs = tenth + static_cast<int>((jobs - tenth) * spare / wanted);
         bases = tenth + static_cast<int>((bases - tenth) * spare / wanted);
+        return {jobs, bases};
     }
+    // Room to spare: the columns after the main ones, the reference grid's first.
+    int room = limit - jobs - bases;
+    const auto grow = [&room](int& pane, const CGridViewBase* view) {
+        const int more = std::clamp((view ? view->AllColumnsWidth() : 0) - pane, 0, room);
+        pane += more;
+        room -= more;
+    };
+    grow(bases, m_pBaseView);
+    grow(jobs, m_pJobView);
     return {jobs, bases};
 }
 
@@ -551,7 +559,7 @@ void CMainFrame::RestoreWindowState() {
     QRect area(0, 0, 1280, 800);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
     const QRect saved = m_settings ? m_settings->WindowState(QStringLiteral("NormalGeometry")).toRect() : QRect();
-    if (saved.isValid() && !saved.isEmpty()) {
+    if (saved.isValid() && !saved.isEmpty() && !saved.contains(area)) {
         // As it was left, kept within the screen it was on (or the main screen, when that one is gone).
         if (const QScreen* screen = QGuiApplication::screenAt(saved.center())) area = screen->availableGeometry();
         QRect rect(saved.topLeft(), saved.size().boundedTo(area.size()));
@@ -561,9 +569,12 @@ void CMainFrame::RestoreWindowState() {
         if (m_settings->WindowState(QStringLiteral("Maximized")).toBool())
             setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-        // The first start: the whole screen, maximised (a desktop without a window manager keeps the size).
-        setGeometry(area);
-        setWindowState(windowState() | Qt::WindowMaximized);
+        // The first start: maximised; un-maximised it is smaller than the screen, centred, its title bar on
+        // the screen (a desktop without a window manager keeps this size). A saved size covering the whole
+        // screen would put the title bar above it: the same place instead, maximised as it was left.
+        setGeometry(FirstStartGeometry(area));
+        if (!saved.isValid() || m_settings->WindowState(QStringLiteral("Maximized")).toBool())
+            setWindowState(windowState() | Qt::WindowMaximized);
     }
     m_restoredBars.clear();
     m_nRestoredBarsWidth = 0;
@@ -581,6 +592,12 @@ void CMainFrame::RestoreWindowState() {
         m_restoredBars.push_back(w);
     }
     m_nRestoredBarsWidth = width;
+}
+
+QRect CMainFrame::FirstStartGeometry(const QRect& area) {
+    const int width = std::min(1280, area.width() * 9 / 10);
+    const int height = std::max(1, std::min({800, area.height() * 9 / 10, area.height() - 2 * kTitleBarRoom}));
+    return QRect(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width, height);
 }
 
 void CMainFrame::SaveWindowState() const {

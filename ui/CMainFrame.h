@@ -74,7 +74,9 @@ public:
     CTumNoktaView* AllPointsView() const { return m_pAllPointsView; }
     // The job page's column layout for a frame of the given width: the job and reference-point panes get
     // one tenth each, or the width that shows their main columns whole when that is more, and the rover
-    // grid the rest, keeping at least four tenths. Every resize of the frame lays the columns out again;
+    // grid the rest, keeping at least four tenths. Room left within those six tenths goes to the reference
+    // grid's further columns (the heights), then to the job grid's, up to showing all of them whole.
+    // Every resize of the frame lays the columns out again;
     // so does a change of the main columns' widths (a fill) until the user drags a bar.
     void LayoutJobColumns(int frameWidth);
     // The widths LayoutJobColumns gives the job and reference-point panes.
@@ -133,9 +135,14 @@ public:
 
     // ---- The window as the user left it ----
     // Restores the size, position, maximised state and the job page's bars saved by SaveWindowState.
-    // Without a saved state (the first start) the window takes the screen's whole available area,
-    // maximised. Called before the window is shown.
+    // Without a saved state (the first start) the window shows maximised, with FirstStartGeometry as the
+    // size and place it takes when the user un-maximises it; so does a saved size that covers the whole
+    // screen (its title bar would lie above the screen). Called before the window is shown.
     void RestoreWindowState();
+    // Nine tenths of the available screen area, at most 1280 x 800, centred, with room above it for the
+    // window manager's title bar (kTitleBarRoom pixels at least), so that the window can be dragged.
+    static QRect FirstStartGeometry(const QRect& area);
+    static constexpr int kTitleBarRoom = 48;
     // Keeps them in the settings; the bars only when the user placed them (otherwise the next start lays
     // them out for the columns of that moment). Called when the window closes.
     void SaveWindowState() const;

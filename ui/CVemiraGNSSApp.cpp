@@ -8,6 +8,7 @@
 #include "CTitleFitter.h"
 #include "CommandIds.h"
 #include "DatumProblemDialogChooser.h"
+#include "DesktopOpener.h"
 #include "DialogRunner.h"
 #include "FileDialogs.h"
 #include "MainFrameViews.h"
@@ -107,6 +108,8 @@ int CVemiraGNSSApp::ExitInstance() {
     m_datumChooser.reset();
     m_doc.reset();
     m_router.reset();
+    // A spreadsheet program opened for a report stays open; only the wait for its opener ends here.
+    EndDesktopOpeners();
     if (m_qtTranslator) {
         QCoreApplication::removeTranslator(m_qtTranslator.get());
         m_qtTranslator.reset();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace frametest;
 
@@ -204,6 +205,52 @@ TEST(App, TheWindowComesBackAsTheUserLeftIt) {
     EXPECT_LE(back.width(), screen.width());
     EXPECT_LE(back.left(), screen.left() + 10);
     EXPECT_EQ(moved.MainFrame()->geometry().top(), 40);
+}
+
+// The first start shows the window maximised; un-maximised it lies inside the screen, centred, with room
+// above it for the title bar, so the user can drag it. It keeps that place for the next start. A size saved
+// as the whole screen (which would put the title bar above the screen) is treated the same way.
+TEST(App, AFirstStartLeavesAWindowThatCanBeMoved) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        std::optional<QRect> saved;  // the normal geometry in the settings; none at a first start
+    } cases[] = {{"first start", std::nullopt}, {"the screen saved", screen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSession s;
+        if (c.saved) {
+            CAppSettings settings(s.options.settingsPath);
+            settings.SetWindowState("NormalGeometry", *c.saved);
+            settings.SetWindowState("Maximized", true);
+        }
+        CVemiraGNSSApp& app = s.Start({});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+        EXPECT_TRUE(app.MainFrame()->isMaximized());
+        app.MainFrame()->showNormal();
+        QApplication::processEvents();
+        const QRect normal = app.MainFrame()->geometry();
+        EXPECT_TRUE(screen.contains(normal)) << normal.x() << "," << normal.y() << " " << normal.width() << "x"
+                                             << normal.height();
+        EXPECT_GE(normal.top() - screen.top(), CMainFrame::kTitleBarRoom) << "room for the title bar";
+        EXPECT_NEAR(normal.left() - screen.left(), screen.right() - normal.right(), 1) << "centred";
+        EXPECT_NEAR(normal.top() - screen.top(), screen.bottom() - normal.bottom(), 1) << "centred";
+        EXPECT_LT(normal.width(), screen.width());
+        EXPECT_GE(normal.width(), std::min(1280, screen.width() * 9 / 10));
+
+        // Quit maximised: the next start comes back maximised, with the same place to un-maximise to.
+        app.MainFrame()->showMaximized();
+        QApplication::processEvents();
+        ASSERT_TRUE(app.MainFrame()->close());
+        s.app.reset();
+        EXPECT_EQ(CAppSettings(s.options.settingsPath).WindowState("NormalGeometry").toRect(), normal);
+        CVemiraGNSSApp& again = s.Start({});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(again.MainFrame()));
+        EXPECT_TRUE(again.MainFrame()->isMaximized());
+        again.MainFrame()->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(again.MainFrame()->geometry(), normal);
+    }
 }
 
 TEST(App, ExitClosesTheMainWindow) {

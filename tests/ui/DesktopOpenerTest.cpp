@@ -1,14 +1,19 @@
 // Handing a saved file to the desktop: the opener in use gets the path; when nothing opens it the user is
 // told that the file was written and could not be opened. The desktop's opener is judged by its exit code,
-// which comes back through the event loop; under the offscreen platform xdg-open is never started.
+// which comes back through the event loop; under the offscreen platform xdg-open is never started. An opener
+// still running when the program ends is let go without waiting for it.
 #include "DesktopOpener.h"
 #include "ScriptedDoubles.h"
 #include "TempFolder.h"
 #include <QTest>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <sys/types.h>
 
 TEST(DesktopOpenerTest, OpenedFileIsHandedOverAndAnUnopenedOneIsReportedWithItsPath) {
     CRecordingOpener recorder;
@@ -90,4 +95,55 @@ TEST(DesktopOpenerTest, TheOpenersExitCodeDecides) {
     }
     QTest::qWait(1000);
     EXPECT_FALSE(answer.has_value());
+}
+
+namespace {
+
+// The process id a started program wrote into the file, once it is there; 0 when it never comes.
+pid_t WrittenPid(const std::filesystem::path& file) {
+    pid_t pid = 0;
+    const bool written = QTest::qWaitFor([&] {
+        std::ifstream in(file);
+        return static_cast<bool>(in >> pid) && pid > 0;
+    }, 10000);
+    return written ? pid : 0;
+}
+
+bool Running(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
+
+}  // namespace
+
+// An opener still running when the window's opener object or the whole application ends is let go at once:
+// nothing waits for it, nobody is told anything more, and the opener itself (with the program it started)
+// keeps running. The small shell that waited for it ends with the program.
+TEST(DesktopOpenerTest, AnOpenerStillRunningIsLetGoWhenTheOpenerOrTheApplicationEnds) {
+    testsupport::TempFolder temp("opener-end");
+    const auto endOpener = [](std::unique_ptr<CXdgOpener>& opener) { opener.reset(); };
+    // What the application does as it ends, and what runs when the Qt application object is destroyed.
+    const auto endApplication = [](std::unique_ptr<CXdgOpener>&) { EndDesktopOpeners(); };
+    const struct {
+        const char* name;
+        std::function<void(std::unique_ptr<CXdgOpener>&)> end;
+    } cases[] = {{"the opener object", endOpener}, {"the application", endApplication}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path shellPid = temp.path / (std::string(c.name) + ".shell");
+        const std::filesystem::path openerPid = temp.path / (std::string(c.name) + ".opener");
+        const std::string script = OpenerScript(
+            temp.path, std::string(c.name) + ".sh",
+            ("echo $$ > '" + openerPid.string() + "'; echo $PPID > '" + shellPid.string() + "'; exec sleep 30").c_str());
+        auto opener = std::make_unique<CXdgOpener>(QString::fromStdString(script), 10000);
+        std::optional<bool> answer;
+        opener->Open("/tmp/rapor.xlsx", nullptr, [&](bool opened) { answer = opened; });
+        const pid_t shell = WrittenPid(shellPid), started = WrittenPid(openerPid);
+        ASSERT_TRUE(Running(shell));
+        ASSERT_TRUE(Running(started));
+
+        c.end(opener);
+        EXPECT_FALSE(Running(shell)) << "the shell that waited for the opener has ended";
+        EXPECT_TRUE(Running(started)) << "the opener keeps running";
+        QTest::qWait(200);
+        EXPECT_FALSE(answer.has_value());
+        ::kill(started, SIGKILL);
+    }
 }

@@ -1,6 +1,12 @@
 // The main frame: its pages and the job page's columns, the output panel, the frame commands that open,
-// save and close files, the drop of files, and the question before quitting with unsaved work.
+// save and close files, the drop of files, the question before quitting with unsaved work, and the keyboard's
+// way to every grid and its menu.
 #include "CBaseGridView.h"
+#include "CEslenenNoktaView.h"
+#include "CDemoTab.h"
+#include "CEslesmeView.h"
+#include "CTekKalanNoktaView.h"
+#include "CTumNoktaView.h"
 #include "CGridCtrl.h"
 #include "CJobGridView.h"
 #include "CMy3DTabViewContainer.h"
@@ -9,6 +15,7 @@
 #include "CUsefulSplitterWnd.h"
 #include "CNumEdit.h"
 #include "CommandIds.h"
+#include "DatumZone.h"
 #include "CAppSettings.h"
 #include "CDialogFolders.h"
 #include "GridCommandIds.h"
@@ -16,6 +23,12 @@
 #include "DialogRunner.h"
 #include "FrameTestSupport.h"
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QMenu>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -115,7 +128,7 @@ TEST(Frame, JobAndReferencePanesShowTheirMainColumnsAfterEveryResize) {
     s.frame->JobView()->Grid()->SelectSingleRow(0);
     ASSERT_GT(bases.GetRowCount(), 0);
     QApplication::processEvents();
-    const struct { int width; bool tenths; } cases[] = {{1280, false}, {1600, false}, {5000, true}, {1000, false}};
+    const struct { int width; bool tenths; } cases[] = {{1280, false}, {1600, false}, {6000, true}, {1000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         s.frame->resize(c.width, 800);
@@ -635,4 +648,204 @@ TEST(Frame, EveryPathThatClosesEditedJobsOffersToSaveThemFirst) {
     s.router.Execute(Cmd::kCloseAll);
     EXPECT_TRUE(s.doc->m_jobs.empty());
     EXPECT_EQ(s.prompt.QuestionCount(), 1);
+}
+
+namespace {
+
+// The context menu open at the moment, with its item texts (separators left out); empty when none is.
+QStringList OpenMenuTexts(QMenu** shown = nullptr) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (shown) *shown = menu;
+    QStringList texts;
+    if (menu)
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) texts << a->text();
+    return texts;
+}
+
+QStringList MenuTexts(CGridViewBase& view) {
+    std::unique_ptr<QMenu> menu(view.BuildContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) texts << a->text();
+    return texts;
+}
+
+void CloseMenu() {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QApplication::processEvents();
+}
+
+// The keyboard's two ways to the context menu: Shift+F10 pressed in the window (it reaches the widget with
+// the focus), and the Menu key, which the desktop turns into a keyboard context-menu event for that widget.
+void PressShiftF10(QWidget& window) { QTest::keyClick(window.windowHandle(), Qt::Key_F10, Qt::ShiftModifier); }
+
+void PressMenuKey(QWidget&) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), focus->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(focus, &event);
+}
+
+}  // namespace
+
+// After "Poligon Eşleştir" the pair grid has the keyboard: the ribbon's "Eşleşen Noktalar" reaches it and
+// the keyboard opens its menu, without a click into the grid first.
+TEST(Frame, AfterMatchingThePairGridHasTheKeyboard) {
+    FrameSession s;
+    s.frame->show();
+    QApplication::setActiveWindow(s.frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.frame.get()));
+    ASSERT_TRUE(s.frame->OpenFileByPath(
+        QString::fromStdString(std::string(VEMIRA_TEST_FIXTURES) + "/process/itrf33.rw5")));
+    s.frame->JobView()->Grid()->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(s.router.IsEnabled(GridCmd::kExportMatchesTkgm));
+
+    s.router.Execute(Cmd::kPolygonMatch);
+    QApplication::processEvents();
+    CEslenenNoktaView* pairs = s.frame->MatchView()->AllMatchesView();
+    ASSERT_GT(pairs->Grid()->GetRowCount(), 0);
+    EXPECT_EQ(s.frame->TabContainer()->GetActivePageIndex(), PAGE_MATCHING);
+    EXPECT_EQ(QApplication::focusWidget(), pairs->Grid());
+    EXPECT_EQ(s.router.ActiveView(), pairs);
+    EXPECT_TRUE(s.router.IsEnabled(GridCmd::kExportMatchesTkgm)) << "Eşleşen Noktalar";
+    PressShiftF10(*s.frame);
+    EXPECT_EQ(OpenMenuTexts(), MenuTexts(*pairs));
+    CloseMenu();
+}
+
+// Every grid of the window opens its context menu from the keyboard, by the Menu key and by Shift+F10, at
+// its current row.
+TEST(Frame, ShiftF10OpensEveryGridsMenuAsTheMenuKeyDoes) {
+    FrameSession s;
+    s.frame->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());  // menus stay on the screen
+    s.frame->show();
+    QApplication::setActiveWindow(s.frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.frame.get()));
+    ASSERT_TRUE(s.frame->OpenFileByPath(
+        QString::fromStdString(std::string(VEMIRA_TEST_FIXTURES) + "/process/itrf33.rw5")));
+    s.router.Execute(Cmd::kPolygonMatch);
+    s.frame->Views().FillOutput(0);
+    QApplication::processEvents();
+
+    CMy3DTabViewContainer* tabs = s.frame->TabContainer();
+    CEslesmeView* match = s.frame->MatchView();
+    const struct {
+        const char* name;
+        int page;
+        int matchTab;  // the matching page's own tab; -1 elsewhere
+        CGridViewBase* view;
+    } grids[] = {
+        {"jobs", PAGE_JOBS, -1, s.frame->JobView()},
+        {"reference points", PAGE_JOBS, -1, s.frame->BaseView()},
+        {"rovers", PAGE_JOBS, -1, s.frame->RoverView()},
+        {"all pairs", PAGE_MATCHING, 0, match->AllMatchesView()},
+        {"pairs beyond the limits", PAGE_MATCHING, 1, match->BeyondLimitsView()},
+        {"unmatched points", PAGE_MATCHING, 2, match->UnmatchedView()},
+        {"all points", PAGE_ALL_POINTS, -1, s.frame->AllPointsView()},
+        {"output", PAGE_OUTPUT, -1, qobject_cast<CGridViewBase*>(tabs->GetPage(PAGE_OUTPUT))},
+    };
+    const struct {
+        const char* name;
+        void (*press)(QWidget&);
+    } keys[] = {{"Shift+F10", PressShiftF10}, {"Menu", PressMenuKey}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        ASSERT_NE(g.view, nullptr);
+        tabs->SetActivePageIndex(g.page);
+        if (g.matchTab >= 0) match->Tabs()->setCurrentIndex(g.matchTab);
+        QApplication::processEvents();
+        g.view->Grid()->setFocus();
+        if (g.view->Grid()->GetRowCount() > 0) g.view->Grid()->SelectSingleRow(g.view->Grid()->GetRowCount() - 1);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), g.view->Grid());
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.name);
+            k.press(*s.frame);
+            QMenu* menu = nullptr;
+            EXPECT_EQ(OpenMenuTexts(&menu), MenuTexts(*g.view));
+            if (menu) {
+                const QRect grid(g.view->Grid()->mapToGlobal(QPoint(0, 0)), g.view->Grid()->size());
+                // Below the current row (moved sideways only to stay on the screen), not at the mouse.
+                EXPECT_TRUE(grid.intersects(menu->geometry()));
+                EXPECT_EQ(menu->y(), g.view->Grid()->KeyboardMenuPos().y());
+            }
+            CloseMenu();
+        }
+    }
+}
+
+// Where the frame has room, the reference-point pane shows all its columns whole, the heights included,
+// besides the job pane's; the rover grid keeps its four tenths (so a frame of 1600 pixels is a little short).
+TEST(Frame, ReferencePaneShowsItsHeightsWhereThereIsRoom) {
+    FrameSession s;
+    s.frame->resize(1700, 1000);
+    s.frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame.get()));
+    ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
+    s.frame->JobView()->Grid()->SelectSingleRow(0);
+    const CGridCtrl& jobs = *s.frame->JobView()->Grid();
+    const CGridCtrl& bases = *s.frame->BaseView()->Grid();
+    ASSERT_GT(bases.GetRowCount(), 0);
+    for (int width : {1700, 6000}) {
+        SCOPED_TRACE(width);
+        s.frame->resize(width, 1000);
+        QApplication::processEvents();
+        EXPECT_EQ(CutOff(bases, CBaseGridView::COL_HEIGHT), 0) << "Elipsoit Yüksekliği";
+        EXPECT_EQ(CutOff(bases, CBaseGridView::COL_ANTENNA_HEIGHT), 0) << "Anten Yüksekliği";
+        EXPECT_EQ(CutOff(jobs, jobs.GetColumnCount() - 1), 0) << "Dilim Orta M.";
+        EXPECT_GE(s.frame->JobSplitter()->ColumnWidths()[2], width * 4 / 10 - 8);
+    }
+}
+
+namespace {
+
+// Whether a field shows its whole text: the combo box its current entry, the edit its text.
+bool ShowsWhole(const QComboBox& combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    return combo.fontMetrics().horizontalAdvance(combo.currentText()) <= field.width();
+}
+
+bool ShowsWhole(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    return edit.fontMetrics().horizontalAdvance(edit.text()) + 2 * 2 <= contents.width() - margins.left() - margins.right();
+}
+
+}  // namespace
+
+// The output panel shows every zone name whole, as source and as target, so a 3-degree zone never looks like a
+// 6-degree one; so does every output format.
+TEST(Frame, OutputPanelShowsWholeNames) {
+    FrameSession s;
+    s.frame->resize(1600, 1000);
+    s.frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame.get()));
+    s.frame->RibbonBar()->SetActiveCategory(2);  // "Çıktı", as the user opens it
+    QLineEdit* source = s.frame->RibbonBar()->Edit(Cmd::kOutputSourceEdit);
+    QComboBox* target = s.frame->TargetCombo();
+    QComboBox* format = s.frame->FormatCombo();
+    for (const DatumZone& zone : DatumZoneTable()) {
+        const std::string name = zone.m_strName.str();
+        SCOPED_TRACE(name);
+        s.frame->SetOutputSettings(zone);
+        QApplication::processEvents();
+        EXPECT_EQ(source->text().toStdString(), name);
+        EXPECT_TRUE(ShowsWhole(*source));
+        EXPECT_EQ(target->currentText().toStdString(), name);
+        EXPECT_TRUE(ShowsWhole(*target));
+    }
+    for (int i = 0; i < format->count(); ++i) {
+        format->setCurrentIndex(i);
+        EXPECT_TRUE(ShowsWhole(*format)) << format->currentText().toStdString();
+    }
+    EXPECT_GE(target->width(), 200);
+    EXPECT_GE(source->width(), 215);
 }

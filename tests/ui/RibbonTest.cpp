@@ -166,8 +166,10 @@ TEST(Ribbon, BuiltWidgetsFollowTheTable) {
             EXPECT_FALSE(b->icon().isNull());
         }
     }
-    EXPECT_EQ(ribbon->Edit(Cmd::kOutputSourceEdit)->width(), 215);
-    EXPECT_EQ(ribbon->Combo(Cmd::kOutputTargetCombo)->width(), 200);
+    // The table's widths are the least: the fields grow to show their longest entry whole.
+    EXPECT_EQ(ribbon->Edit(Cmd::kOutputSourceEdit)->minimumWidth(), 215);
+    EXPECT_EQ(ribbon->Combo(Cmd::kOutputTargetCombo)->minimumWidth(), 200);
+    EXPECT_EQ(ribbon->Combo(Cmd::kOutputFormatCombo)->minimumWidth(), 200);
 
     // The application menu: the items in order, separators included, then "Exit" at the bottom.
     QList<QAction*> actions = ribbon->ApplicationMenu()->actions();

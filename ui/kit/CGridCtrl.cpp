@@ -1,5 +1,7 @@
 #include "CGridCtrl.h"
 #include "CGridRowDelegate.h"
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -284,5 +286,22 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
         emit CopyRequested();
         return;
     }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        const QPoint global = KeyboardMenuPos();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, mapFromGlobal(global), global, event->modifiers());
+        QCoreApplication::sendEvent(this, &menu);
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+QPoint CGridCtrl::KeyboardMenuPos() const {
+    // Rows are selected whole: the menu stands at the left edge, just below the current row when shown.
+    int y = 0;
+    if (const QModelIndex current = currentIndex(); current.isValid()) {
+        const int top = rowViewportPosition(current.row());
+        if (top >= 0 && top < viewport()->height()) y = std::min(viewport()->height() - 1, top + rowHeight(current.row()));
+    }
+    return viewport()->mapToGlobal(QPoint(0, y));
 }

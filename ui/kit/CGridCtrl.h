@@ -84,12 +84,19 @@ public:
 
     static const std::vector<QIcon>& Icons();
 
+    // Where a context menu opened from the keyboard shows, in screen coordinates: at the left edge below the
+    // current row, or at the top left of the rows when no current row is in sight.
+    QPoint KeyboardMenuPos() const;
+
 signals:
     // Every change of the selection, including the one made by RemoveAll.
     void GridSelChanged();
     // The copy key (Ctrl+C, Ctrl+Insert) was pressed in the grid; the owning view copies what the grid
     // shows, as its "Kopyala" does.
     void CopyRequested();
+    // Shift+F10 (the desktop's key for the context menu where the keyboard has no Menu key) sends the grid
+    // a keyboard context-menu event, as the Menu key does; the grid has no menu of its own, so the event
+    // goes on to the owning view.
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

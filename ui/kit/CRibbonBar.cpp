@@ -46,8 +46,8 @@ public:
     }
 };
 
-// A combo box of the ribbon: its fixed width may be narrower than an entry, so the shown entry loses its
-// middle rather than its end, where the zone numbers stand.
+// A combo box of the ribbon: should it ever be narrower than an entry, the shown entry loses its middle
+// rather than its end, where the zone numbers stand.
 class RibbonComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -284,7 +284,11 @@ QWidget* CRibbonBar::BuildPanel(int category, const RibbonCategory& cat, const R
                 field = combo;
             }
             field->setProperty("commandId", element.id);
-            if (element.width > 0) field->setFixedWidth(element.width);
+            // The element's width is the least: a field grows to show its longest entry whole (the zone
+            // names differ only at their ends), and the fields of a column take the widest one's width.
+            if (auto* combo = qobject_cast<QComboBox*>(field)) combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            if (element.width > 0) field->setMinimumWidth(element.width);
             field->setToolTip(element.tooltip.isEmpty() ? element.description : element.tooltip);
             field->setStatusTip(element.description);
             text->setBuddy(field);

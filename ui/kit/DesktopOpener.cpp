@@ -1,12 +1,15 @@
 #include "DesktopOpener.h"
 #include "UserPrompt.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,7 +27,40 @@ struct PendingOpen {
     }
 };
 
+// The parents of the processes of every opener, so that the application's end can let go of them.
+std::vector<QPointer<QObject>>& RunningParents() {
+    static std::vector<QPointer<QObject>> parents;
+    return parents;
+}
+
+bool g_endAtExitRegistered = false;
+
+// Ends the small shells of the openers still running, without an answer; the openers they started keep
+// running. Ending a shell takes no time: it is killed, and only its end is collected.
+void LetGo(QObject* running) {
+    if (!running) return;
+    for (QProcess* process : running->findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly)) {
+        process->disconnect();
+        process->kill();
+        process->waitForFinished(1000);
+    }
+    delete running;
+}
+
+void EndAtApplicationExit() {
+    g_endAtExitRegistered = false;
+    EndDesktopOpeners();
+}
+
 }  // namespace
+
+void EndDesktopOpeners() {
+    std::vector<QPointer<QObject>> parents;
+    parents.swap(RunningParents());
+    for (const QPointer<QObject>& running : parents) LetGo(running.data());
+}
+
+CXdgOpener::~CXdgOpener() { LetGo(m_running.data()); }
 
 void CXdgOpener::Open(const QString& path, QObject* context, std::function<void(bool opened)> done) {
     auto pending = std::make_shared<PendingOpen>();
@@ -36,7 +72,19 @@ void CXdgOpener::Open(const QString& path, QObject* context, std::function<void(
 
     // The opener runs in the background of a small shell that reports its exit code: ending the shell (when
     // the program quits) leaves the opener and the program it started running.
-    auto* process = new QProcess;
+    if (!m_running) {
+        m_running = new QObject;
+        auto& parents = RunningParents();
+        parents.erase(std::remove_if(parents.begin(), parents.end(), [](const QPointer<QObject>& p) { return p.isNull(); }),
+                      parents.end());
+        parents.push_back(m_running);
+        // Post routines run once, as the Qt application object is destroyed: registered anew for each one.
+        if (!g_endAtExitRegistered && QCoreApplication::instance()) {
+            qAddPostRoutine(EndAtApplicationExit);
+            g_endAtExitRegistered = true;
+        }
+    }
+    auto* process = new QProcess(m_running);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardInputFile(QProcess::nullDevice());

@@ -8,6 +8,7 @@
 // moment: the answer comes back through a callback from the event loop, and the user interface goes on
 // meanwhile.
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,18 +29,29 @@ public:
 // The desktop's opener run as a process: `program path` ("xdg-open" unless another program is named).
 // It counts as a failure when the opener cannot be started or ends with a non-zero exit code within the
 // answer window; an opener still running then (xdg-open waits for the program it started on a desktop
-// without its own opener) counts as opened. Closing the program does not stop the program it started.
-// Under the offscreen platform the desktop's xdg-open starts nothing and answers false at once.
+// without its own opener) counts as opened. Under the offscreen platform the desktop's xdg-open starts
+// nothing and answers false at once.
+// The openers still running are let go, without waiting for them and without an answer, when this opener
+// is destroyed or the application ends (EndDesktopOpeners): the opener and the program it started keep
+// running.
 class CXdgOpener : public IDesktopOpener {
 public:
     explicit CXdgOpener(QString program = QStringLiteral("xdg-open"), int answerWindowMs = 10000)
         : m_program(std::move(program)), m_answerWindowMs(answerWindowMs) {}
+    ~CXdgOpener() override;
+    CXdgOpener(const CXdgOpener&) = delete;
+    CXdgOpener& operator=(const CXdgOpener&) = delete;
     void Open(const QString& path, QObject* context, std::function<void(bool opened)> done) override;
 
 private:
     QString m_program;
     int m_answerWindowMs;
+    QPointer<QObject> m_running;  // parent of the processes still waiting for their opener
 };
+
+// Lets go of every opener still running, as CXdgOpener's destructor does; the application calls it as it
+// ends (it also runs when the Qt application object is destroyed).
+void EndDesktopOpeners();
 
 // Records every path it is asked to open and answers with `result` at once.
 class CRecordingOpener : public IDesktopOpener {
