@@ -154,7 +154,8 @@ std::pair<int, int> CMainFrame::JobPaneWidths(int frameWidth) const {
     const int tenth = std::max(0, frameWidth / 10);
     int jobs = std::max(tenth, m_pJobView ? m_pJobView->MainColumnsWidth() : 0);
     int bases = std::max(tenth, m_pBaseView ? m_pBaseView->MainColumnsWidth() : 0);
-    // The rover grid keeps at least four tenths: on a narrow frame both panes give up room in proportion.
+    // The rover grid keeps at least four tenths for the main columns: on a narrow frame both panes give up
+    // room in proportion.
     const int limit = frameWidth * 6 / 10;
     if (jobs + bases > limit) {
         const long long spare = std::max(0, limit - 2 * tenth);
@@ -163,15 +164,14 @@ std::pair<int, int> CMainFrame::JobPaneWidths(int frameWidth) const {
         bases = tenth + static_cast<int>((bases - tenth) * spare / wanted);
         return {jobs, bases};
     }
-    // Room to spare: the columns after the main ones, the reference grid's first.
-    int room = limit - jobs - bases;
-    const auto grow = [&room](int& pane, const CGridViewBase* view) {
-        const int more = std::clamp((view ? view->AllColumnsWidth() : 0) - pane, 0, room);
-        pane += more;
-        room -= more;
+    // Room to spare: the columns after the main ones, the reference grid's first. Its heights may take room
+    // from the rover grid down to a third of the frame (the rover grid scrolls sideways anyway), so that a
+    // screen 1600 pixels wide shows them whole; the job grid's further columns stay within the six tenths.
+    const auto grow = [](int& pane, const CGridViewBase* view, int room) {
+        pane += std::clamp((view ? view->AllColumnsWidth() : 0) - pane, 0, std::max(0, room));
     };
-    grow(bases, m_pBaseView);
-    grow(jobs, m_pJobView);
+    grow(bases, m_pBaseView, frameWidth * 2 / 3 - jobs - bases);
+    grow(jobs, m_pJobView, limit - jobs - bases);
     return {jobs, bases};
 }
 

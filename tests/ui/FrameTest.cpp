@@ -110,7 +110,8 @@ int CutOff(const CGridCtrl& grid, int column) {
 
 // The job and reference-point panes show their main columns whole ("İş Adı" through "Dilim Orta M.",
 // "Referans Adı" through "Yukarı") where the frame has room, and one tenth of it at least; the rover grid keeps
-// four tenths at least. A frame wide enough for both gets the tenths exactly.
+// four tenths at least beside them, and a third where the reference pane's heights take room from it. A frame
+// wide enough for both gets the tenths exactly.
 TEST(Frame, JobAndReferencePanesShowTheirMainColumnsAfterEveryResize) {
     FrameSession s;
     s.frame->resize(1280, 800);  // the first start's size on a screen 1600 pixels wide
@@ -138,7 +139,8 @@ TEST(Frame, JobAndReferencePanesShowTheirMainColumnsAfterEveryResize) {
         EXPECT_EQ(w[0] + w[1] + w[2] + 2 * 4, splitter->width());
         EXPECT_GE(w[0], c.width / 10);
         EXPECT_GE(w[1], c.width / 10);
-        EXPECT_GE(w[2], c.width * 4 / 10 - 8);
+        EXPECT_GE(w[2], c.width / 3 - 8);
+        EXPECT_GE(w[2] + std::max(0, w[1] - s.frame->BaseView()->MainColumnsWidth()), c.width * 4 / 10 - 8);
         if (c.tenths) {
             EXPECT_EQ(w[0], c.width / 10);
             EXPECT_EQ(w[1], c.width / 10);
@@ -777,7 +779,8 @@ TEST(Frame, ShiftF10OpensEveryGridsMenuAsTheMenuKeyDoes) {
 }
 
 // Where the frame has room, the reference-point pane shows all its columns whole, the heights included,
-// besides the job pane's; the rover grid keeps its four tenths (so a frame of 1600 pixels is a little short).
+// besides the job pane's, from a frame of 1600 pixels (a first start's maximised window on a common screen); the
+// rover grid gives up room for them down to a third of the frame.
 TEST(Frame, ReferencePaneShowsItsHeightsWhereThereIsRoom) {
     FrameSession s;
     s.frame->resize(1700, 1000);
@@ -788,14 +791,14 @@ TEST(Frame, ReferencePaneShowsItsHeightsWhereThereIsRoom) {
     const CGridCtrl& jobs = *s.frame->JobView()->Grid();
     const CGridCtrl& bases = *s.frame->BaseView()->Grid();
     ASSERT_GT(bases.GetRowCount(), 0);
-    for (int width : {1700, 6000}) {
+    for (int width : {1600, 1700, 6000}) {
         SCOPED_TRACE(width);
         s.frame->resize(width, 1000);
         QApplication::processEvents();
         EXPECT_EQ(CutOff(bases, CBaseGridView::COL_HEIGHT), 0) << "Elipsoit Yüksekliği";
         EXPECT_EQ(CutOff(bases, CBaseGridView::COL_ANTENNA_HEIGHT), 0) << "Anten Yüksekliği";
         EXPECT_EQ(CutOff(jobs, jobs.GetColumnCount() - 1), 0) << "Dilim Orta M.";
-        EXPECT_GE(s.frame->JobSplitter()->ColumnWidths()[2], width * 4 / 10 - 8);
+        EXPECT_GE(s.frame->JobSplitter()->ColumnWidths()[2], width / 3 - 8);
     }
 }
 
