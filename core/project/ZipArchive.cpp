@@ -48,7 +48,7 @@ zip_fileinfo NowInfo() {
 constexpr size_t kReadWindow = 64 * 1024;
 
 struct ArchiveFile {
-    int fd;
+    int fd = -1;
     bool failed = false;
     // Reading only (null when writing): the window, the part of the file it holds and minizip's position.
     std::unique_ptr<char[]> window;
@@ -74,7 +74,8 @@ voidpf ArchiveOpen(voidpf opaque, const void* path, int mode) {
         flags = O_WRONLY | O_CREAT | O_TRUNC;
     const int fd = path ? OpenRetrying(static_cast<const char*>(path), flags) : -1;
     if (fd < 0) return nullptr;
-    auto* f = new ArchiveFile{fd};
+    auto* f = new ArchiveFile;
+    f->fd = fd;
     if (reading) {
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
