@@ -427,6 +427,15 @@ public:
     bool m_bDepthSounder = false;
     std::string m_strDepthSounder;
     size_t m_nScannedPointRecords = 0;          // reference point and rover records the scanned file holds
+    // The identity scan's results for one file, found earlier on the same bytes (a project's check of its
+    // unpacked job files): the open of that file takes them over instead of reading the file once more.
+    struct JobFileIdentity {
+        std::string path;
+        bool maker = false, rtk = false, depth = false;
+        std::string sounder;
+        size_t points = 0;
+    };
+    const JobFileIdentity* m_pKnownIdentity = nullptr;  // set only around one open, by the project open
 
     // The reference points and rovers of every open job, each once (a rover listed under its job's
     // "$CORS$" point too counts once), deleted rovers included: what the point limit is measured on.

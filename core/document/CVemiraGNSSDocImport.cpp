@@ -89,7 +89,15 @@ bool CVemiraGNSSDoc::OnOpenDocument(const std::string& path) {
             Prompt().Error(path + " dosyası açılamadı!");
             return false;
         }
-        ScanJobFileIdentity(path);
+        if (const JobFileIdentity* known = m_pKnownIdentity; known && known->path == path) {
+            m_bMakerFile = known->maker;
+            m_bRtkMethod = known->rtk;
+            m_bDepthSounder = known->depth;
+            if (known->depth) m_strDepthSounder = known->sounder;
+            m_nScannedPointRecords = known->points;
+        } else {
+            ScanJobFileIdentity(path);
+        }
         if (m_bMakerFile && m_bRtkMethod)
             imported = ImportRw5Job(path);
         else if (m_bMakerFile)

@@ -579,6 +579,8 @@ private:
     std::vector<std::string> m_tooLarge;  // per job: why its configuration is refused unread for its size
     std::vector<unsigned long long> m_points;  // per job: the lines of its file that start a point
     std::vector<size_t> m_aliases;        // jobs whose configuration is written under a second name too
+    // per job: what the identity check found in its unpacked file, which its import takes over
+    std::vector<CVemiraGNSSDoc::JobFileIdentity> m_identities;
     unsigned long long m_needed = 0;      // bytes the fresh folder takes
 };
 
@@ -821,9 +823,13 @@ bool ProjectOpen::UnpackAndCheck() {
 void ProjectOpen::CheckJobFiles() {
     const bool maker = m_doc.m_bMakerFile, rtk = m_doc.m_bRtkMethod, depth = m_doc.m_bDepthSounder;
     const std::string sounder = m_doc.m_strDepthSounder;
+    m_identities.clear();
     for (const ProjectJob& job : m_jobs) {
         m_doc.ScanJobFileIdentity(m_folder + job.file);
         if (!(m_doc.m_bMakerFile && m_doc.m_bRtkMethod)) m_notJobFiles.push_back(job.file);
+        m_identities.push_back({job.file, m_doc.m_bMakerFile, m_doc.m_bRtkMethod, m_doc.m_bDepthSounder,
+                                m_doc.m_bDepthSounder ? m_doc.m_strDepthSounder : std::string(),
+                                m_doc.m_nScannedPointRecords});
     }
     m_doc.m_bMakerFile = maker;
     m_doc.m_bRtkMethod = rtk;
@@ -905,12 +911,24 @@ void ProjectOpen::ImportJobs() {
     } restorePrompt{m_doc.m_pPrompt, m_doc.m_pPrompt};
     m_doc.m_pPrompt = &inProject;
     IDatumProblemChooser* chooser = m_doc.m_pDatumChooser;
-    for (const ProjectJob& job : m_jobs) {
+    // The unpacked files were moved, not changed: each identity found by the check holds for the file as it
+    // now lies in the working folder.
+    struct ForgetIdentity {
+        const CVemiraGNSSDoc::JobFileIdentity*& slot;
+        ~ForgetIdentity() { slot = nullptr; }
+    } forget{m_doc.m_pKnownIdentity};
+    for (size_t j = 0; j < m_jobs.size(); ++j) {
+        const ProjectJob& job = m_jobs[j];
         const auto known = m_doc.m_checkedConfigs.find(job.configAs);
         StoredZoneChooser stored(known == m_doc.m_checkedConfigs.end() ? 0 : known->second.storedZone, chooser);
         m_doc.m_pDatumChooser = &stored;
         const size_t before = m_doc.m_jobs.size();
-        const bool opened = m_doc.OnOpenDocument(m_doc.m_strTempFolder + job.file) && m_doc.m_jobs.size() > before;
+        const std::string path = m_doc.m_strTempFolder + job.file;
+        CVemiraGNSSDoc::JobFileIdentity identity = m_identities[j];
+        identity.path = path;
+        m_doc.m_pKnownIdentity = &identity;
+        const bool opened = m_doc.OnOpenDocument(path) && m_doc.m_jobs.size() > before;
+        m_doc.m_pKnownIdentity = nullptr;
         m_doc.m_pDatumChooser = chooser;
         if (!opened) failed.push_back(job.file);
     }
