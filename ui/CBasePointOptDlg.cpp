@@ -145,7 +145,7 @@ void CBasePointOptDlg::accept() {
     if (!CommitFocusedField()) return;
     // A name longer than the document keeps (a clipboard pasted by mistake) is refused here, not cut.
     if (const std::string why = PointNameRefusal(m_pName->text().toStdString()); !why.empty()) {
-        m_doc.Prompt().Show(why, PromptIcon::Warning, PromptButtons::Ok);
+        m_doc.Prompt().Warning(why);
         m_pName->setFocus();
         m_pName->selectAll();
         return;

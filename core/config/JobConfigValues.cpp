@@ -293,19 +293,11 @@ JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, boo
 }
 
 JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path, bool keepValues, bool& opened) {
-    std::FILE* f = FopenRetrying(path.c_str(), "rb");
-    opened = f != nullptr;
-    if (!f) return {};
     std::string text;
-    char piece[1 << 16];
-    size_t got = 0;
-    while ((got = ReadFully(f, piece, sizeof piece)) > 0) {
-        text.append(piece, got);
-        if (got < sizeof piece) break;
-    }
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
+    const WholeFileRead read = ReadWholeFile(path, text);
+    opened = read.opened;
+    if (!opened) return {};
+    if (read.error != 0) {
         FileCheck check;
         check.unreadable.text = "XML okunamadı: dosya okunamadı";
         return check;

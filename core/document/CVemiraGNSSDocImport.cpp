@@ -133,7 +133,9 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
     };
     // Every reference point and rover the import can build starts a line with its record.
     auto countPoint = [this, file](std::string_view line) {
-        if (file->StartsLine() && (StartsWith(line, "GPS,PN") || StartsWith(line, "BP,PN"))) ++m_nScannedPointRecords;
+        if (!file->StartsLine()) return;
+        for (const std::string_view record : Rw5PointRecords)
+            if (StartsWith(line, record)) ++m_nScannedPointRecords;
     };
     std::string_view line;
     try {
@@ -157,7 +159,7 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
         // Once the file is known, only point records and depth-sounder lines matter, wherever they stand.
         // The rest is skimmed for both at once; only a file that names a depth sounder there is read on line
         // by line, and only the lines that hold the keyword piece by piece as above.
-        if (size_t points = 0; file->SkimRest(kDepthSounder, {"GPS,PN", "BP,PN"}, points)) {
+        if (size_t points = 0; file->SkimRest(kDepthSounder, Rw5PointRecords, points)) {
             m_nScannedPointRecords += points;
             return;
         }

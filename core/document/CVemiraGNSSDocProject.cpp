@@ -864,7 +864,7 @@ bool ProjectOpen::JudgeProject() {
     return true;
 }
 
-// The jobs together must fit in the document (kMaxDocumentPoints): the lines that start a point are
+// The jobs together must fit in the document (its MaxPoints): the lines that start a point are
 // counted before a point is built, and a project holding more is refused naming the job that crosses the
 // limit and the count of the whole project.
 bool ProjectOpen::CheckPointCount() {
@@ -872,12 +872,12 @@ bool ProjectOpen::CheckPointCount() {
     std::string crossing;
     for (size_t j = 0; j < m_jobs.size(); ++j) {
         total += m_points[j];
-        if (crossing.empty() && total > kMaxDocumentPoints) crossing = m_jobs[j].file;
+        if (crossing.empty() && total > m_doc.MaxPoints()) crossing = m_jobs[j].file;
     }
     if (crossing.empty()) return true;
     return RefuseKept(FormatC("Projenin işleri birlikte %llu nokta tutuyor; program en çok %zu nokta açabilir "
                               "(sınır %s işinde aşılıyor).",
-                              total, kMaxDocumentPoints, crossing.c_str()));
+                              total, m_doc.MaxPoints(), crossing.c_str()));
 }
 
 // The fresh folder becomes the working folder.

@@ -25,11 +25,12 @@
 // RTKPoints or CORSPoints, a network job's BaseCORSPoint with its name and list, which may stand for a
 // reference point the job file does not hold), is within kConfigBytesFree.
 #include "ConfigSizeBound.h"
+#include "Rw5Keywords.h"
 #include <algorithm>
 
 unsigned long long PointsIn(std::string_view job) {
     unsigned long long points = 0;
-    for (const std::string_view record : {std::string_view("GPS,PN"), std::string_view("BP,PN")})
+    for (const std::string_view record : Rw5PointRecords)
         for (size_t at = job.find(record); at != std::string_view::npos; at = job.find(record, at + record.size()))
             if (at == 0 || job[at - 1] == '\n' || job[at - 1] == '\r') ++points;
     return points;

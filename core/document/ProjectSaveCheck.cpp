@@ -13,22 +13,9 @@ namespace {
 
 // The bytes of a file; false with the system's reason.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason) {
-    std::FILE* f = FopenRetrying(path.c_str(), "rb");
-    if (!f) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    bytes.clear();
-    char buffer[1 << 16];
-    for (;;) {
-        const size_t n = ReadFully(f, buffer, sizeof buffer);
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) break;
-    }
-    const int error = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (error != 0) reason = std::strerror(error);
-    return error == 0;
+    const WholeFileRead read = ReadWholeFile(path, bytes);
+    if (read.error != 0) reason = std::strerror(read.error);
+    return read.error == 0;
 }
 
 // How many points of the job bear a name longer than a name may be.

@@ -35,6 +35,10 @@ enum Rw5RecordCode {
 };
 extern const std::array<Rw5Keyword, 18> Rw5RecordKeywords;
 
+// The records that each make a point, a reference point or a rover: a line of a job file that starts with
+// one of them is a point (what the import's limits and the project's configuration bound count).
+inline constexpr std::array<std::string_view, 2> Rw5PointRecords = {"GPS,PN", "BP,PN"};
+
 // The record entry of a code, or nullptr.
 const Rw5Keyword* FindRw5RecordKeyword(int code);
 

@@ -202,7 +202,7 @@ bool Rw5LineReader::NextLine(std::string_view& line) {
     }
 }
 
-bool Rw5LineReader::SkimRest(std::string_view stop, std::initializer_list<std::string_view> starts, size_t& count) {
+bool Rw5LineReader::SkimRest(std::string_view stop, std::span<const std::string_view> starts, size_t& count) {
     count = 0;
     size_t longest = stop.size();
     for (std::string_view w : starts) longest = std::max(longest, w.size());

@@ -13,8 +13,8 @@
 // A failed read throws Rw5ReadError, whose Turkish text names the line.
 #pragma once
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,7 +59,7 @@ public:
     // the reader back at its place. The bytes are searched as they are in the file, so the words are
     // ASCII; a line starts after an LF, a CR LF pair or a lone CR. Several times cheaper than reading the
     // lines one by one, in the reader's own buffer.
-    bool SkimRest(std::string_view stop, std::initializer_list<std::string_view> starts, size_t& count);
+    bool SkimRest(std::string_view stop, std::span<const std::string_view> starts, size_t& count);
 
 private:
     enum class Coding { Undecided, Utf8, Cp1254 };

@@ -94,6 +94,26 @@ bool CloseFile(std::FILE* f) {
     return rc == 0 || errno == EINTR;
 }
 
+WholeFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
+    WholeFileRead result;
+    bytes.clear();
+    std::FILE* f = FopenRetrying(path.c_str(), "rb");
+    if (!f) {
+        result.error = errno;
+        return result;
+    }
+    result.opened = true;
+    char buffer[1 << 16];
+    for (;;) {
+        const size_t n = ReadFully(f, buffer, sizeof buffer);
+        bytes.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    if (std::ferror(f)) result.error = errno != 0 ? errno : EIO;
+    std::fclose(f);
+    return result;
+}
+
 bool CopyFileContents(const std::string& from, const std::string& to, std::string& reason) {
     const int in = OpenRetrying(from.c_str(), O_RDONLY);
     if (in < 0) {

@@ -35,6 +35,14 @@ bool WriteFully(std::FILE* f, const void* data, size_t size);
 // interrupted close has still closed the descriptor (Linux) and is no failure.
 bool CloseFile(std::FILE* f);
 
+// Reads the whole file into bytes. opened is false when it cannot be opened; error is the errno of the
+// failed open or read, 0 when every byte was read.
+struct WholeFileRead {
+    bool opened = false;
+    int error = 0;
+};
+WholeFileRead ReadWholeFile(const std::string& path, std::string& bytes);
+
 // Copies the file from to the file to (created or truncated) byte for byte. False with the reason (the
 // system's text of the error) when a step fails; to may then hold part of the bytes.
 bool CopyFileContents(const std::string& from, const std::string& to, std::string& reason);

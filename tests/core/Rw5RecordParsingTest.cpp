@@ -8,6 +8,7 @@
 #include "Rw5LineReader.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <tuple>
 #include <cmath>
@@ -253,10 +254,10 @@ TEST(Rw5LineReader, SkimmingCountsTheLinesThatReadingFinds) {
                 if (whole.LineNumber() > 3 && whole.StartsLine() && (l.rfind("GPS,PN", 0) == 0 || l.rfind("BP,PN", 0) == 0))
                     ++expected;
             size_t count = 0;
-            EXPECT_FALSE(reader.SkimRest("PNlast", {"GPS,PN"}, count));
+            EXPECT_FALSE(reader.SkimRest("PNlast", std::array<std::string_view, 1>{"GPS,PN"}, count));
             ASSERT_TRUE(reader.NextLine(line));  // still after the second line
             EXPECT_EQ(reader.LineNumber(), 3);
-            EXPECT_TRUE(reader.SkimRest("--Depth Sounder:", {"GPS,PN", "BP,PN"}, count));
+            EXPECT_TRUE(reader.SkimRest("--Depth Sounder:", std::array<std::string_view, 2>{"GPS,PN", "BP,PN"}, count));
             EXPECT_EQ(count, expected) << at << " " << end.size();
             EXPECT_FALSE(reader.NextLine(line));
         }
