@@ -7,6 +7,7 @@
 #include "FileIo.h"
 #include "NumberText.h"
 #include "Rw5Fields.h"
+#include "Rw5JobScan.h"
 #include "Rw5Keywords.h"
 #include "Rw5LineReader.h"
 #include "UserPrompt.h"
@@ -22,9 +23,6 @@ namespace {
 
 bool StartsWith(std::string_view text, std::string_view word) { return text.substr(0, word.size()) == word; }
 bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
-
-// The start of a file searched for the marks of a job file.
-constexpr uint64_t kIdentitySpan = uint64_t(1) << 20;
 
 const Rw5Keyword& BaseEntry() { return *FindRw5RecordKeyword(RW5_BASE); }
 
@@ -122,57 +120,12 @@ void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
     m_nScannedPointRecords = 0;
     Rw5LineReader* file = JobText(path);
     if (!file) return;
-    static const std::string_view kMakerWords[] = {"Vemira", "VEMIRA", "ZR100", "ZR200"};
-    static const std::string_view kDepthSounder = "--Depth Sounder:";
-    // The last piece that holds the keyword names the depth sounder.
-    auto takeDepthSounder = [this](std::string_view piece) {
-        const size_t ds = piece.find(kDepthSounder);
-        if (ds == std::string_view::npos) return;
-        m_bDepthSounder = true;
-        m_strDepthSounder = std::string(TrimRw5(piece.substr(ds + kDepthSounder.size())));
-    };
-    // Every reference point and rover the import can build starts a line with its record.
-    auto countPoint = [this, file](std::string_view line) {
-        if (!file->StartsLine()) return;
-        for (const std::string_view record : Rw5PointRecords)
-            if (StartsWith(line, record)) ++m_nScannedPointRecords;
-    };
-    std::string_view line;
-    try {
-        // A job file names its maker and its method in its header: a file that does not within its first
-        // kIdentitySpan bytes is no job file, however large it is, and is not read further.
-        while (!(m_bMakerFile && m_bRtkMethod) && file->BytesRead() < kIdentitySpan && file->NextLine(line)) {
-            countPoint(line);
-            size_t pos = 0;
-            for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) {
-                if (!m_bMakerFile)
-                    for (std::string_view w : kMakerWords)
-                        if (Contains(piece, w)) {
-                            m_bMakerFile = true;
-                            break;
-                        }
-                takeDepthSounder(piece);
-                if (!m_bRtkMethod && Contains(piece, "--RTK Method:")) m_bRtkMethod = true;
-            }
-        }
-        if (!(m_bMakerFile && m_bRtkMethod)) return;
-        // Once the file is known, only point records and depth-sounder lines matter, wherever they stand.
-        // The rest is skimmed for both at once; only a file that names a depth sounder there is read on line
-        // by line, and only the lines that hold the keyword piece by piece as above.
-        if (size_t points = 0; file->SkimRest(kDepthSounder, Rw5PointRecords, points)) {
-            m_nScannedPointRecords += points;
-            return;
-        }
-        while (file->NextLine(line)) {
-            countPoint(line);
-            if (line.find(kDepthSounder) == std::string_view::npos) continue;
-            size_t pos = 0;
-            for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) takeDepthSounder(piece);
-        }
-    } catch (const Rw5ReadError&) {
-        // A failed read: the identity is what was found before it; the import, if the file gets that far,
-        // stops at the line with its message.
-    }
+    const Rw5JobScan scan = ScanRw5Job(*file);
+    m_bMakerFile = scan.maker;
+    m_bRtkMethod = scan.rtk;
+    m_bDepthSounder = scan.depth;
+    if (scan.depth) m_strDepthSounder = scan.sounder;  // the name keeps its old value otherwise
+    m_nScannedPointRecords = scan.points;
 }
 
 bool CVemiraGNSSDoc::PrescanHeaderBase(const std::string& path) {

@@ -56,6 +56,7 @@ bool Rw5LineReader::Open(const std::string& path) {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = OpenRetrying(path.c_str(), O_RDONLY);
     m_bFromText = false;
+    m_bFromBytes = false;
     m_text.clear();
     m_coding = Coding::Undecided;
     Rewind();
@@ -66,9 +67,29 @@ void Rw5LineReader::OpenText(std::string text) {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_bFromText = true;
+    m_bFromBytes = false;
     m_text = std::move(text);
     m_coding = Coding::Utf8;
     Rewind();
+}
+
+void Rw5LineReader::OpenBytes(std::string_view bytes) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_bFromText = false;
+    m_bFromBytes = true;
+    m_text.clear();
+    m_bytes = bytes;
+    m_coding = Coding::Undecided;
+    Rewind();
+}
+
+ssize_t Rw5LineReader::ReadAt(char* to, size_t size, uint64_t offset) const {
+    if (!m_bFromBytes) return ReadSomeAt(m_fd, to, size, static_cast<off_t>(offset));
+    if (offset >= m_bytes.size()) return 0;
+    const size_t n = std::min<uint64_t>(size, m_bytes.size() - offset);
+    std::memcpy(to, m_bytes.data() + offset, n);
+    return static_cast<ssize_t>(n);
 }
 
 void Rw5LineReader::Rewind() {
@@ -78,8 +99,9 @@ void Rw5LineReader::Rewind() {
         m_bEof = true;
     } else {
         if (m_fd >= 0) ::lseek(m_fd, 0, SEEK_SET);
+        m_readOffset = 0;
         m_end = 0;
-        m_bEof = m_fd < 0;
+        m_bEof = m_fd < 0 && !m_bFromBytes;
     }
     m_begin = 0;
     m_lf = m_cr = kNone;
@@ -112,7 +134,9 @@ bool Rw5LineReader::Fill() {
     // More is read only while fewer than kMaxPartBytes + 1 bytes wait (a part, and the LF after a CR), so
     // the buffer never grows beyond its first size.
     if (m_buffer.empty()) m_buffer.resize(kChunkBytes);
-    const ssize_t n = ReadSome(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+    const ssize_t n = m_bFromBytes ? ReadAt(m_buffer.data() + m_end, m_buffer.size() - m_end, m_readOffset)
+                                   : ReadSome(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (n > 0) m_readOffset += static_cast<uint64_t>(n);
     if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + (m_bLineEnded ? 1 : 0)));
     if (n == 0) {
         m_bEof = true;
@@ -246,7 +270,9 @@ bool Rw5LineReader::SkimRest(std::string_view stop, std::span<const std::string_
     if (m_bFromText) {
         m_begin = static_cast<size_t>(place);
     } else {
-        if (::lseek(m_fd, static_cast<off_t>(place), SEEK_SET) < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + 1));
+        if (!m_bFromBytes && ::lseek(m_fd, static_cast<off_t>(place), SEEK_SET) < 0)
+            Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + 1));
+        m_readOffset = place;
         m_fileOffset = place;
         m_begin = m_end = 0;
         m_bEof = false;
@@ -263,7 +289,7 @@ void Rw5LineReader::DecideCoding(uint64_t from) {
     size_t kept = 0;  // bytes of an unfinished character carried over from the previous piece
     for (uint64_t at = from;;) {
         piece.resize(kept + kChunk);
-        const ssize_t n = ReadSomeAt(m_fd, piece.data() + kept, kChunk, static_cast<off_t>(at));
+        const ssize_t n = ReadAt(piece.data() + kept, kChunk, at);
         if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine));
         const bool last = n == 0;
         at += static_cast<uint64_t>(n);

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 class Rw5ReadError : public std::runtime_error {
 public:
@@ -40,6 +41,9 @@ public:
     bool Open(const std::string& path);
     // Takes the text directly (already decoded), for tests.
     void OpenText(std::string text);
+    // Reads bytes held in memory exactly as Open reads a file of those bytes (coding, byte order mark, line
+    // ends), without copying them: the caller keeps them alive while the reader is used.
+    void OpenBytes(std::string_view bytes);
 
     // The next line, terminator included, or the next part of a long line; false at the end of the text.
     // The view holds until the next call. Throws Rw5ReadError for a failed read.
@@ -66,11 +70,15 @@ private:
     bool Fill();  // reads more of the file behind the bytes kept; false at its end
     void SkipByteOrderMark();
     size_t PartEnd();  // where a part of a long line starting at m_begin ends: after its last whole piece
-    void DecideCoding(uint64_t from);  // from: file offset of the first line that is not ASCII
+    void DecideCoding(uint64_t from);
+    ssize_t ReadAt(char* to, size_t size, uint64_t offset) const;  // from the file or the bytes  // from: file offset of the first line that is not ASCII
     [[noreturn]] void Fail(const std::string& what) const;
 
     int m_fd = -1;
     bool m_bFromText = false;
+    bool m_bFromBytes = false;
+    std::string_view m_bytes;  // the bytes given to OpenBytes
+    uint64_t m_readOffset = 0; // where the next Fill reads the bytes from
     std::string m_text;    // the text given to OpenText
     std::string m_buffer;  // [m_begin, m_end) not yet handed out
     size_t m_begin = 0, m_end = 0;
