@@ -21,6 +21,7 @@
 #include "JobConfigValues.h"
 #include "MatchLimits.h"
 #include "OutputPoint.h"
+#include "ProjectLimits.h"
 #include "RecordLimits.h"
 #include <array>
 #include <memory>
@@ -47,9 +48,13 @@ public:
         std::string workRoot;
         // Where messages go; nullptr writes them to the standard error and answers Yes / OK.
         IUserPrompt* prompt = nullptr;
-        // The most points the document holds: reference points and rovers of every open job together. An
-        // import that would pass it is refused before its points are built.
+        // The most points the document holds: reference points and rovers of every open job together, as
+        // the identity scans of their files count them. An import that would pass it is refused before its
+        // points are built.
         size_t maxPoints = kMaxDocumentPoints;
+        // The most a project of the open jobs may take (ProjectLimits.h): the import admits no job past it,
+        // the save writes no container and the open reads none larger.
+        unsigned long long maxProjectBytes = kMaxProjectBytes;
     };
 
     CVemiraGNSSDoc();
@@ -90,8 +95,9 @@ public:
     bool OnOpenDocument(const std::string& path);
     void ScanJobFileIdentity(const std::string& path);
     bool PrescanHeaderBase(const std::string& path);
-    // Refuses, before building a point, a job whose point records would take the document past its
-    // limit on points (Options::maxPoints), counted by the identity scan of the same file.
+    // Refuses, before building a point, a job that would take the document past its limit on points
+    // (Options::maxPoints) or the open jobs past what a project holds (Options::maxProjectBytes), measured
+    // as every limit measures a job (ProjectLimits.h).
     bool ImportRw5Job(const std::string& path);
     bool ReadRw5Body(Rw5LineReader& file, CJobHeader* job);
     void ParseRw5HeaderRecord(CJobHeader* job, const std::string& piece, const Rw5Keyword& entry);
@@ -437,15 +443,20 @@ public:
     };
     const JobFileIdentity* m_pKnownIdentity = nullptr;  // set only around one open, by the project open
 
-    // The reference points and rovers of every open job, each once (a rover listed under its job's
-    // "$CORS$" point too counts once), deleted rovers included: what the point limit is measured on.
+    // Every open job as the limits measure it (its file's bytes and counted points), in job order.
+    std::vector<JobMeasure> JobMeasures() const;
+    // The points of every open job as their files' identity scans counted them: what the point limit is
+    // measured on (at least the points the jobs were built into).
     size_t PointCount() const;
     // The most points the document holds (Options::maxPoints).
     size_t MaxPoints() const { return m_options.maxPoints; }
+    // The most a project of the open jobs may take (Options::maxProjectBytes).
+    unsigned long long MaxProjectBytes() const { return m_options.maxProjectBytes; }
 
 private:
     friend class JobConfigApply;  // the steps of ReadJobConfigXml
     friend class ProjectOpen;     // the steps of OpenProject
+    friend class ProjectSave;     // the steps of SaveProject
     void Construct(const Options& options);
     // The text of the job file being opened, read once for the scans and passes of one open; nullptr when
     // the file cannot be read.

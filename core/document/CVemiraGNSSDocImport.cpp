@@ -149,21 +149,22 @@ bool CVemiraGNSSDoc::PrescanHeaderBase(const std::string& path) {
 }
 
 bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
-    // The document's points and the job's, counted before a point of the job is built: a job that would
-    // take the document past its limit is refused while it still costs nothing.
-    const size_t held = PointCount();
-    auto refusedForPoints = [&](size_t points) {
-        if (held + points <= MaxPoints()) return false;
-        if (held == 0)
-            Prompt().Error(FormatC("%s dosyasında %zu nokta var; en çok %zu nokta tutulabilir. Dosya alınmadı.",
-                                   path.c_str(), points, MaxPoints()));
-        else
-            Prompt().Error(FormatC("%s dosyasında %zu nokta var; açık işlerdeki %zu noktayla birlikte en çok %zu "
-                                   "nokta tutulabilir. Dosya alınmadı.",
-                                   path.c_str(), points, held, MaxPoints()));
-        return true;
-    };
-    if (refusedForPoints(m_nScannedPointRecords)) return false;
+    // The job is measured as every limit measures it, before a point of it is built: a job that would take
+    // the document past its points, or the open jobs past what a project holds, is refused while it still
+    // costs nothing.
+    std::error_code sizeError;
+    const uintmax_t fileBytes = fs::file_size(path, sizeError);
+    if (sizeError) {
+        Prompt().Error(FormatC("%s dosyası okunamadı: %s. Dosya alınmadı.", path.c_str(), sizeError.message().c_str()));
+        return false;
+    }
+    const JobMeasure measure{fs::path(path).filename().string(), static_cast<unsigned long long>(fileBytes),
+                             m_nScannedPointRecords};
+    if (const std::string refusal = ImportLimitRefusal(path, measure, JobMeasures(), MaxPoints(), MaxProjectBytes());
+        !refusal.empty()) {
+        Prompt().Error(refusal);
+        return false;
+    }
 
     const ImportState saved = SaveImportState();
     m_staged.clear();
@@ -193,13 +194,6 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
         }
         ReadJobPasses(*file, job.get());
         m_pJobText.reset();  // read through; its memory is better used by the point lists
-        // The points read, and the "$CORS$" point a network job gets, which no record of the file names.
-        if (const size_t built = m_staged.size() + (job->m_nLinkType == LINK_NETWORK ? 1 : 0);
-            held + built > MaxPoints()) {
-            RestoreImportState(saved);
-            refusedForPoints(built);
-            return false;
-        }
         job->m_strPath = path;
         if (job->m_bases.empty()) {
             // Not one reference point or rover was read (a file whose records are not where a job file has
@@ -244,6 +238,8 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
 
     // The job is read: from here on it joins the document.
     CJobHeader* j = job.release();
+    j->m_nFileBytes = measure.fileBytes;
+    j->m_nCountedPoints = measure.points;
     CommitStagedPoints(j);
     AddCorsBase(j);
     ReprojectJobPoints(j);

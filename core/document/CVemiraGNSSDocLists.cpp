@@ -36,10 +36,16 @@ std::vector<CGPSNokta*> JobRows(const CJobHeader* job) {
 
 } // namespace
 
+std::vector<JobMeasure> CVemiraGNSSDoc::JobMeasures() const {
+    std::vector<JobMeasure> measures;
+    measures.reserve(m_jobs.size());
+    for (const CJobHeader* job : m_jobs) measures.push_back({job->m_strFileName, job->m_nFileBytes, job->m_nCountedPoints});
+    return measures;
+}
+
 size_t CVemiraGNSSDoc::PointCount() const {
     size_t points = 0;
-    for (const CJobHeader* job : m_jobs)
-        for (const CGPSBaseNokta* b : job->m_bases) points += 1 + (b->m_bCors ? 0 : b->m_rovers.size());
+    for (const CJobHeader* job : m_jobs) points += job->m_nCountedPoints;
     return points;
 }
 

@@ -20,25 +20,12 @@
 // tag (30), and, for a reference point that lists rovers and merged points, the start and end lines of
 // RoverPoints and MergedPoints (112 at most): 3254 bytes.
 // Every rover and reference point is written once (a merged point under its survivor, a rover of a
-// merged point in the survivor's list), and each comes from one line of its job file that PointsIn
-// counts. So 3254 bytes a point, rounded up to 4 KiB. The rest, at most a few kilobytes (Root, Job,
-// RTKPoints or CORSPoints, a network job's BaseCORSPoint with its name and list, which may stand for a
-// reference point the job file does not hold), is within kConfigBytesFree.
+// merged point in the survivor's list), and each comes from one piece of its job file that the identity
+// scan counts (Rw5JobScan.h). So 3254 bytes a point, rounded up to 4 KiB. The rest, at most a few
+// kilobytes (Root, Job, RTKPoints or CORSPoints, a network job's BaseCORSPoint with its name and list,
+// which may stand for a reference point the job file does not hold), is within kConfigBytesFree.
 #include "ConfigSizeBound.h"
-#include "Rw5Keywords.h"
-#include <algorithm>
 
-unsigned long long PointsIn(std::string_view job) {
-    unsigned long long points = 0;
-    for (const std::string_view record : Rw5PointRecords)
-        for (size_t at = job.find(record); at != std::string_view::npos; at = job.find(record, at + record.size()))
-            if (at == 0 || job[at - 1] == '\n' || job[at - 1] == '\r') ++points;
-    return points;
-}
+unsigned long long MostPointsIn(unsigned long long fileBytes) { return fileBytes / kShortestPoint + 3; }
 
 unsigned long long ConfigBytesFor(unsigned long long points) { return kConfigBytesFree + points * kConfigBytesPerPoint; }
-
-unsigned long long ConfigBytesAllowed(std::string_view job) {
-    return std::min(ConfigBytesFor(static_cast<unsigned long long>(job.size()) / kShortestPoint),
-                    ConfigBytesFor(PointsIn(job)));
-}

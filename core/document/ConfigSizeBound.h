@@ -6,23 +6,19 @@
 // the largest configuration the writer can produce for a job whose names are at most kMaxPointNameChars
 // characters (ConfigSizeBound.cpp derives the figures).
 #pragma once
-#include <string_view>
 
 // Bytes of a configuration besides its points (document, job and list elements, a network job's
 // reference record).
 inline constexpr unsigned long long kConfigBytesFree = 64ull << 10;
 // Bytes of a configuration per point of its job, above the most a point can take.
 inline constexpr unsigned long long kConfigBytesPerPoint = 4ull << 10;
-// The shortest line a point of a job file takes ("BP,PN" and its line end).
+// The shortest piece a point of a job file takes ("BP,PN" and its line end).
 inline constexpr unsigned long long kShortestPoint = 6;
 
-// How many points a job file's bytes can hold at most: the lines that start a reference point or rover
-// record.
-unsigned long long PointsIn(std::string_view job);
+// The most points the identity scan can count in a job file of this many bytes (Rw5JobScan.h): a piece
+// that starts a point takes at least kShortestPoint bytes (one byte less as the file's last piece without a
+// line end), and a network job may get two points no record names.
+unsigned long long MostPointsIn(unsigned long long fileBytes);
 
 // The largest configuration a job of that many points can have.
 unsigned long long ConfigBytesFor(unsigned long long points);
-
-// The largest configuration a project open accepts beside this job file: the bound of its size (checked
-// before the project is inflated) and that of its points (checked once it is), whichever is smaller.
-unsigned long long ConfigBytesAllowed(std::string_view job);

@@ -5,6 +5,7 @@
 #include "FileIo.h"
 #include "JobConfigValues.h"
 #include "NumberText.h"
+#include "ProjectLimits.h"
 #include "RecordLimits.h"
 #include <cerrno>
 #include <cstring>
@@ -32,16 +33,14 @@ size_t LongNames(const CJobHeader& job) {
 
 } // namespace
 
-std::string SavedConfigRefusal(const CJobHeader& job, const std::string& folder) {
+std::string SavedConfigRefusal(const CJobHeader& job, const std::string& folder, const JobMeasure& measure) {
     const char* file = job.m_strFileName.c_str();
     const char* config = job.m_strXmlName.c_str();
-    std::string jobBytes, text, reason;
-    if (!ReadFileBytes(folder + job.m_strFileName, jobBytes, reason))
-        return FormatC("%s işinin çalışma kopyası okunamadı: %s", file, reason.c_str());
+    std::string text, reason;
     if (!ReadFileBytes(folder + job.m_strXmlName, text, reason))
         return FormatC("%s işinin yapılandırması (%s) geri okunamadı: %s", file, config, reason.c_str());
 
-    const unsigned long long allowed = ConfigBytesAllowed(jobBytes);
+    const unsigned long long allowed = ConfigBytesFor(measure.points);
     if (text.size() > allowed) {
         std::string why = FormatC("%s işinin yapılandırması (%s) %zu bayt tutuyor; bu işin noktalarına göre en çok "
                                   "%llu bayt olabilir, böyle kaydedilen proje açılamaz.",

@@ -38,4 +38,8 @@ public:
     int m_nLinkType = LINK_UNDETERMINED;    // 0 radio, 1 network, -1 not determined
     bool m_bZoneChangePending = false;      // m_targetDatumZone chosen and not yet applied
     int m_nImportedZoneID = 0;              // zone the job had when its file was imported (0 unknown)
+    // What the document's and the project's limits measure the job by (ProjectLimits.h), taken from its file
+    // when it was imported: the file's size and the points its identity scan counts.
+    unsigned long long m_nFileBytes = 0;
+    size_t m_nCountedPoints = 0;
 };

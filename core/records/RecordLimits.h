@@ -11,11 +11,13 @@
 // name read from a job file fits, and a name typed in a dialog may be as long as that.
 constexpr size_t kMaxPointNameChars = 199;
 
-// The most points (reference points and rovers of every open job together) the document holds. A point
-// costs about a kilobyte in memory with its lists and grid rows; this keeps a full document near a
-// gigabyte, far beyond any day's field work, and an import or project open that would pass it is refused
-// before its points are built.
-constexpr size_t kMaxDocumentPoints = 1000000;
+// The most points (reference points and rovers of every open job together) the document holds, as the
+// identity scan of their files counts them (Rw5JobScan.h). Every point may come to take 4 KiB of a
+// project's configuration (names of 199 characters), so this many points with the lines a job file gives
+// them (up to about 190 bytes a point) always fit in a project file (ProjectLimits.h); far beyond any
+// day's field work, and a document of them takes about 130 MB in memory. An import or project open that
+// would pass it is refused before its points are built.
+constexpr size_t kMaxDocumentPoints = 125000;
 
 // Characters (code points) of a UTF-8 text; a byte that is not well-formed UTF-8 counts as one.
 size_t PointNameLength(std::string_view utf8);

@@ -113,14 +113,14 @@ void LimitPoints(DocFixture& fx, size_t maxPoints) {
 
 TEST(JobFileLimits, AJobWithAZeroByteTailImportsItsPointsInBoundedMemory) {
     // The sample radio job with the zero bytes a controller's card holds after a power cut: one line
-    // without an end, of 2 MiB (what a card holds) or of 512 MiB under an address space that may grow by
-    // 200 MB. Either imports with exactly the job's points and no message.
+    // without an end, of 2 MiB (what a card holds) or of 384 MiB (as much as a project still holds) under an
+    // address space that may grow by 200 MB. Either imports with exactly the job's points and no message.
     DocFixture plain;
     ASSERT_TRUE(plain.doc->OnOpenDocument(SourceRes("samples/radio.rw5")));
     const std::vector<std::string> expected = PointRows(*plain.doc->m_jobs.at(0));
     ASSERT_EQ(expected.size(), 7u);  // two reference points, five rovers
     const std::string job = ReadFile(SourceRes("samples/radio.rw5"));
-    for (const off_t tail : {off_t(2) << 20, off_t(512) << 20}) {
+    for (const off_t tail : {off_t(2) << 20, off_t(384) << 20}) {
         DocFixture fx;
         const std::string path = SparseFile(fx.work.File("card.rw5"), job, static_cast<off_t>(job.size()) + tail);
         ASSERT_FALSE(path.empty());

@@ -939,8 +939,9 @@ TEST(ProjectFile, AProjectIsCheckedWholeBeforeAnyJobCloses) {
           "niteliği var; bir öğenin en çok 32 niteliği olabilir."}},
         {"jobs holding more points than the document",
          crowd,
-         {"Projenin işleri birlikte 10000", " nokta tutuyor; program en çok 1000000 nokta açabilir (sınır b.rw5 "
-          "işinde aşılıyor)."}},
+         {"Projenin işleri birlikte ", FormatC(" nokta tutuyor; program en çok %zu nokta açabilir (sınır b.rw5 işinde "
+                                               "aşılıyor).",
+                                               kMaxDocumentPoints)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -17,6 +17,8 @@
 #include "CommandIds.h"
 #include "DatumZone.h"
 #include "CAppSettings.h"
+#include "CFileTar.h"
+#include "ZipArchive.h"
 #include "CDialogFolders.h"
 #include "GridCommandIds.h"
 #include "UnsavedWork.h"
@@ -519,10 +521,29 @@ TEST(Frame, MessagesOfAProjectNameTheProjectFileNotTheWorkingFolder) {
     FrameSession s;
     ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("radio.rw5"))));
     ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(SampleJob("network.rw5"))));
-    // The project stores a job file that is no job file of the system any more.
-    std::ofstream(s.doc->m_strTempFolder + "radio.rw5", std::ios::binary) << "just some notes\r\n";
+    // The project stores a job file that is no job file of the system any more. The program's own save
+    // refuses to write such a project (the open would refuse it), so it is put together by hand from the
+    // working folder, as a save would have.
     const std::string broken = (s.temp.path / "broken.vemira").string();
     ASSERT_TRUE(s.doc->SaveProject(broken));
+    std::ofstream(s.doc->m_strTempFolder + "radio.rw5", std::ios::binary) << "just some notes\r\n";
+    s.prompt.shown.clear();
+    EXPECT_FALSE(s.doc->SaveProject(broken));
+    ASSERT_EQ(s.prompt.shown.size(), 1u);
+    EXPECT_NE(s.prompt.shown[0].text.find("radio.rw5 işinin çalışma kopyası bir Vemira ölçü dosyası değil"),
+              std::string::npos) << s.prompt.shown[0].text;
+    {
+        CFileTar tar;
+        tar.SetTitle("Vemira Geoveran Project File");
+        tar.m_strDefaultFolder = s.doc->m_strTempFolder;
+        for (const CJobHeader* job : s.doc->m_jobs) {
+            ASSERT_EQ(tar.AddFile(job->m_strFileName, "original file", 0), 0);
+            ASSERT_EQ(tar.AddFile(job->m_strXmlName, "config file", 1), 0);
+        }
+        ASSERT_EQ(tar.Write("vmracab"), 0);
+        std::string error;
+        ASSERT_TRUE(WriteSingleMemberZip(broken, "vmracab", s.doc->m_strTempFolder + "vmracab", error)) << error;
+    }
     s.prompt.shown.clear();
 
     s.frame->OpenProjectFile(QString::fromStdString(broken));

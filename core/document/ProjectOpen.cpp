@@ -1,54 +1,46 @@
-// Project files: saving every open job (its job file and its configuration) into one container inside a
-// ZIP archive, and opening such a file again.
+// Opening a project file (CVemiraGNSSDoc::OpenProject), step by step (ProjectOpen).
 //
-// Saving builds the container "vmracab" in the working folder and writes the archive to a temporary file
-// beside the target, which replaces the target only when every step succeeded. A job file whose name the
-// container cannot hold (code page 1254, 255 bytes, not the container's own name) is saved under a name it
-// can hold, and the user is told. Before the archive is written, every configuration written is checked
-// the way the open checks it (its size against its job's points, its XML, its numbers) and the container
-// against the open's limit: a project the open would refuse is not saved, and the user is told why.
-//
-// Opening checks the archive's member first from its start: its declared size against a limit before a
-// byte is inflated, then the container's directory (records must not overlap) and title. The jobs are
-// matched with their configurations by name (the name this program gives a configuration or the one older
-// writers gave it, "xml" for a job file without a dot); a configuration far larger than its job file can
-// need is refused here, and so is an open the disk has no room for. The member is then inflated into
-// memory, and while it is, the container and every entry (under its plain name) are written into a fresh
-// folder beside the working folder and every configuration is checked from the bytes written under its
-// name, each as soon as its bytes are there: against the size its job's points allow, then parsed (a few
-// at a time) for its numbers. The inflated container is let go before any job is imported. Then the
-// whole project is judged: every job file must pass the import's identity check, every job must have a
-// configuration and every configuration a job, the jobs together may hold no more points than the
-// document (their lines that start a point are counted), and every configuration must be readable (no
-// element crowded with attributes), not too large and hold no damaged number; one message names the project and the first few entries at fault (a
-// name given twice is named once). A write the disk has no room for gives one message naming the disk.
-// Only when all of that succeeded are the open jobs closed (the user is asked); the fresh folder then
-// replaces the working folder, and every job file is imported again, each import applying its
-// configuration and taking its zone from it when the zone check asks. A refused project changes nothing.
+// Opening checks the archive's member first from its start: its declared size against the project limit
+// (ProjectLimits.h) before a byte is inflated, then the container's directory (records must not overlap)
+// and title. The jobs are matched with their configurations by name (the name this program gives a
+// configuration or the one older writers gave it, "xml" for a job file without a dot); a configuration far
+// larger than its job file can need is refused here, and so is an open the disk has no room for. The
+// member is then inflated into memory, and while it is, the container and every entry (under its plain
+// name) are written into a fresh folder beside the working folder, and every job file is scanned and its
+// configuration checked from the bytes inflated, each as soon as its bytes are there: the job file's
+// identity scan (what the import's would find, and the points it counts), then the configuration against
+// the size those points allow, then parsed (a few at a time) for its numbers. The inflated container is
+// let go before any job is imported. Then the whole project is judged: every job file must be one the
+// import takes, every job must have a configuration and every configuration a job, the jobs together must
+// be within the document's and the project's limits as the import measures them (ProjectLimits.h), and
+// every configuration must be readable (nothing the writer never writes), not too large and hold no
+// damaged number; one message names the project and the first few entries at fault (a name given twice is
+// named once). A write the disk has no room for gives one message naming the disk. Only when all of that
+// succeeded are the open jobs closed (the user is asked); the fresh folder then replaces the working
+// folder, and every job file is imported again, each import applying its configuration and taking its zone
+// from it when the zone check asks. A refused project changes nothing; a project none of whose jobs could
+// be imported is not reported as opened.
 #include "CFileTar.h"
-#include "ConfigSizeBound.h"
-#include "ProjectSaveCheck.h"
 #include "CVemiraGNSSDoc.h"
+#include "ConfigSizeBound.h"
 #include "DatumProblemChooser.h"
-#include "FileIo.h"
+#include "InflateProgress.h"
 #include "JobConfigValues.h"
 #include "NumberText.h"
 #include "ParallelTasks.h"
-#include "RecordLimits.h"
+#include "ProjectFileFormat.h"
+#include "ProjectLimits.h"
+#include "Rw5JobScan.h"
 #include "Rw5LineReader.h"
-#include "TextCodec.h"
 #include "UserPrompt.h"
 #include "ZipArchive.h"
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
-#include <mutex>
+#include <new>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -58,13 +50,6 @@
 
 namespace {
 
-const char* const kProjectTitle = "Vemira Geoveran Project File";
-const char* const kContainerName = "vmracab";
-const char* const kOriginalType = "original file";
-const char* const kConfigType = "config file";
-// Largest container an open accepts. Real projects are far smaller (a job of 100,000 rovers is about
-// 21 MB, its configuration about 12 MB).
-constexpr unsigned long long kMaxContainerBytes = 256ull << 20;
 // Configurations whose files add up to this are held read (their values, about the size of their
 // files) from their check to their job's import.
 constexpr unsigned long long kKeptConfigBytes = 32ull << 20;
@@ -80,155 +65,6 @@ public:
 private:
     int& m_flag;
 };
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A new empty file beside target, created with the usual permissions; empty text when none can be made.
-std::string CreateTemporaryBeside(const std::string& target) {
-    const std::string stem = FolderOf(target) + "/." + BaseNameOf(target) + "." + std::to_string(::getpid()) + ".";
-    for (int n = 0; n < 100; ++n) {
-        const std::string candidate = stem + std::to_string(n) + ".tmp";
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return candidate;
-        }
-        if (errno != EEXIST) break;
-    }
-    return {};
-}
-
-// How many bytes of a member have been inflated: tasks that need them wait here. Only a reach that some
-// waiting task needs wakes the waiting tasks, so that the inflating is not slowed by them.
-class InflateProgress {
-public:
-    // The first `bytes` are there.
-    void Reached(size_t bytes) {
-        bool wake = false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_reached = bytes;
-            if (bytes >= m_wanted) {
-                wake = true;
-                m_wanted = kNone;
-            }
-        }
-        if (wake) m_changed.notify_all();
-    }
-    // No more bytes come, whether or not all came.
-    void End() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_ended = true;
-        }
-        m_changed.notify_all();
-    }
-    // Waits until the first `bytes` are there or no more come; how many are there.
-    size_t Wait(size_t bytes) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        while (m_reached < bytes && !m_ended) {
-            m_wanted = std::min(m_wanted, bytes);
-            m_changed.wait(lock);
-        }
-        return m_reached;
-    }
-    bool WaitFor(size_t bytes) { return Wait(bytes) >= bytes; }
-
-private:
-    static constexpr size_t kNone = ~size_t(0);
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    size_t m_reached = 0;
-    size_t m_wanted = kNone;  // the fewest bytes a waiting task needs
-    bool m_ended = false;
-};
-
-// Inflates the one member of the archive into buffer (length bytes, the member's declared size), telling
-// progress as the bytes come and ending it in any case. The reason when it fails, else empty.
-std::string InflateInto(const std::string& zipPath, const std::string& member, unsigned long long limit,
-                        char* buffer, size_t length, InflateProgress& progress) {
-    struct Ended {
-        InflateProgress& progress;
-        ~Ended() { progress.End(); }
-    } ended{progress};
-    ZipArchive zip;
-    std::string error;
-    if (!OpenSingleMemberZip(zip, zipPath, member, limit, error)) return error;
-    if (zip.Members()[0].size != length) return "\"" + member + "\" okunurken değişti";
-    size_t got = 0;
-    const bool ok = zip.Stream(member, [&](std::string_view piece) {
-        if (piece.size() > length - got) return false;
-        std::memcpy(buffer + got, piece.data(), piece.size());
-        got += piece.size();
-        progress.Reached(got);
-        return true;
-    }, error, true);
-    if (ok) return {};
-    return error.empty() ? "\"" + member + "\" okunurken değişti" : error;
-}
-
-// Writes bytes to an open file. 0 when written, else the errno of the failed write.
-int WriteBytes(int fd, std::string_view bytes) {
-    if (WriteFully(fd, bytes.data(), bytes.size())) return 0;
-    return errno ? errno : EIO;
-}
-
-// Closes a file written to path, removing it when writing failed. 0, or the errno of the first failure.
-int CloseWritten(int fd, const std::string& path, int error) {
-    if (::close(fd) != 0 && error == 0) error = errno ? errno : EIO;
-    if (error != 0) ::unlink(path.c_str());
-    return error;
-}
-
-// Writes bytes to the file at path, created or emptied. 0 when written, else the errno of the step that
-// failed; a partly written file is removed.
-int WriteWholeFile(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno ? errno : EIO;
-    return CloseWritten(fd, path, WriteBytes(fd, bytes));
-}
-
-// Writes the length bytes of buffer to the file at path as progress says they come. 0 when all were
-// written, the errno of a failed step, or 0 with nothing left at path when not all came.
-int WriteAsInflated(const std::string& path, const char* buffer, size_t length, InflateProgress& progress) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno ? errno : EIO;
-    int error = 0;
-    size_t written = 0;
-    while (error == 0 && written < length) {
-        // A few large writes rather than one per inflated piece.
-        constexpr size_t kStep = 1 << 20;
-        const size_t there = progress.Wait(written + std::min(kStep, length - written));
-        if (there <= written) break;  // the rest never came: the open is refused for that
-        error = WriteBytes(fd, std::string_view(buffer + written, there - written));
-        written = there;
-    }
-    if (error == 0 && written < length) {
-        ::close(fd);
-        ::unlink(path.c_str());
-        return 0;
-    }
-    return CloseWritten(fd, path, error);
-}
-
-bool SyncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 
 // The name older writers give a job's configuration: the job file's name up to and including its last
 // ".", then "xml" (so "xml" alone for a name without a dot). This program writes ConfigNameOf's name; a
@@ -362,172 +198,7 @@ private:
     std::string m_inProject;
 };
 
-// A name the container and the working folder can hold: a plain file name, code page 1254, at most 255
-// bytes in the container and on disk, and not the container's own name.
-bool HoldableName(const std::string& name) {
-    const std::string bytes = EncodeCp1254(name);
-    return CFileTar::IsPlainFileName(name) && DecodeCp1254(bytes) == name && bytes.size() <= 255 &&
-           name.size() <= 255 && name != kContainerName;
-}
-
-// A holdable name close to name: characters code page 1254 cannot hold become "_", the stem is shortened
-// to fit, and "_2", "_3", ... are added until taken() says no.
-template <class Taken>
-std::string HoldableNameFor(const std::string& name, Taken taken) {
-    std::string plain;
-    for (size_t i = 0; i < name.size();) {
-        char32_t cp = 0;
-        size_t n = NextUtf8CodePoint(name, i, cp);
-        if (n == 0) n = 1;
-        const std::string one = name.substr(i, n);
-        const bool control = n == 1 && (static_cast<unsigned char>(one[0]) < 0x20 || one[0] == '/' || one[0] == '\\');
-        plain += (control || DecodeCp1254(EncodeCp1254(one)) != one) ? std::string("_") : one;
-        i += n;
-    }
-    const size_t dot = plain.rfind('.');
-    std::string stem = dot == std::string::npos || dot == 0 ? plain : plain.substr(0, dot);
-    std::string ext = dot == std::string::npos || dot == 0 ? std::string() : plain.substr(dot);
-    if (ext.size() > 16) ext.clear();
-    auto fit = [](std::string s, size_t max) {
-        while (s.size() > max) {
-            s.pop_back();
-            while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
-            if (!s.empty() && static_cast<unsigned char>(s.back()) >= 0xC0) s.pop_back();
-        }
-        return s;
-    };
-    if (stem.empty() || stem == "." || stem == "..") stem = "is";
-    for (int n = 1;; ++n) {
-        const std::string suffix = n == 1 ? std::string() : "_" + std::to_string(n);
-        const std::string candidate = fit(stem, 200 - suffix.size()) + suffix + ext;
-        if (HoldableName(candidate) && !taken(candidate)) return candidate;
-    }
-}
-
 } // namespace
-
-bool CVemiraGNSSDoc::SaveProject(const std::string& path) {
-    if (m_jobs.empty()) return false;
-    auto fail = [&](const std::string& reason) {
-        Prompt().Error(FormatC("Proje dosyası kaydedilemedi: %s\n%s", path.c_str(), reason.c_str()));
-        return false;
-    };
-    if (m_strTempFolder.empty()) return fail("Çalışma klasörü yok.");
-    struct stat existing {};
-    const char* const kTargetKept = ::stat(path.c_str(), &existing) == 0 ? "\nVar olan proje dosyası değiştirilmedi." : "";
-
-    try {
-        // Names the project cannot hold as they are: the user hears of them before the save.
-        std::vector<std::string> unheld;
-        for (const CJobHeader* job : m_jobs)
-            for (const CGPSBaseNokta* b : job->m_bases) {
-                auto check = [&](const CGPSNokta& p) {
-                    if (p.m_strName == p.m_strOrigName) return;
-                    std::string written = EncodeCp1254(p.m_strName);
-                    if (written.find('\0') != std::string::npos || written.find('\r') != std::string::npos ||
-                        DecodeCp1254(written) != p.m_strName)
-                        unheld.push_back(p.m_strName);
-                };
-                check(*b);
-                for (const CGPSNokta* r : b->m_rovers) check(*r);
-            }
-        if (!unheld.empty()) {
-            std::string list;
-            for (size_t i = 0; i < unheld.size() && i < 5; ++i) list += "\n\"" + unheld[i] + "\"";
-            if (unheld.size() > 5) list += FormatC("\n(ve %zu ad daha)", unheld.size() - 5);
-            Prompt().Warning("Şu nokta adları proje dosyasında olduğu gibi saklanamaz; Türkçe kod sayfasının "
-                             "tutamadığı karakterler \"?\" olarak kaydedilecek:" + list);
-        }
-
-        // Job files whose names the container cannot hold are saved under names it can hold.
-        std::vector<std::string> renamed;
-        for (CJobHeader* job : m_jobs) {
-            if (HoldableName(job->m_strFileName) && HoldableName(job->m_strXmlName)) continue;
-            auto taken = [&](const std::string& name) {
-                const std::string xml = ConfigNameOf(name);
-                if (!HoldableName(xml)) return true;
-                for (const CJobHeader* other : m_jobs)
-                    if (other != job && (other->m_strFileName == name || other->m_strXmlName == name ||
-                                         other->m_strFileName == xml || other->m_strXmlName == xml))
-                        return true;
-                std::error_code ec;
-                return std::filesystem::exists(m_strTempFolder + name, ec) ||
-                       std::filesystem::exists(m_strTempFolder + xml, ec);
-            };
-            const std::string name = HoldableNameFor(job->m_strFileName, taken);
-            std::error_code ec;
-            std::filesystem::rename(m_strTempFolder + job->m_strFileName, m_strTempFolder + name, ec);
-            if (ec)
-                return fail(FormatC("%s işinin çalışma kopyası %s olarak adlandırılamadı: %s", job->m_strFileName.c_str(),
-                                    name.c_str(), ec.message().c_str()));
-            renamed.push_back(FormatC("%s → %s", job->m_strFileName.c_str(), name.c_str()));
-            job->m_strFileName = name;
-            job->m_strXmlName = ConfigNameOf(name);
-            JobTexts texts;
-            texts.AssignTexts(*job);
-            for (CGPSBaseNokta* b : job->m_bases) {
-                b->m_job.AssignTexts(texts);
-                for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(texts);
-            }
-        }
-        if (!renamed.empty()) {
-            std::string list;
-            for (const std::string& r : renamed) list += "\n" + r;
-            Prompt().Information("Proje dosyası bu iş dosyası adlarını tutamadığı için işler şu adlarla "
-                                 "kaydediliyor:" + list);
-        }
-
-        CFileTar tar;
-        tar.SetTitle(kProjectTitle);
-        tar.m_strDefaultFolder = m_strTempFolder;
-        tar.m_strRecordedFolder = "temp/";
-        for (const CJobHeader* job : m_jobs) {
-            struct stat st {};
-            const std::string copy = m_strTempFolder + job->m_strFileName;
-            if (::stat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-                return fail(FormatC("%s işinin çalışma kopyası bulunamadı.", job->m_strFileName.c_str()));
-            if (tar.AddFile(job->m_strFileName, kOriginalType, 0) != 0)
-                return fail(FormatC("%s dosyası projeye eklenemedi.", job->m_strFileName.c_str()));
-            if (!WriteJobConfigXml(job, job->m_strXmlName))
-                return fail(FormatC("%s yapılandırma dosyası yazılamadı.", job->m_strXmlName.c_str()));
-            // What the open would refuse is not written: the project file stays as it was.
-            if (const std::string why = SavedConfigRefusal(*job, m_strTempFolder); !why.empty())
-                return fail(why + kTargetKept);
-            if (tar.AddFile(job->m_strXmlName, kConfigType, 1) != 0)
-                return fail(FormatC("%s dosyası projeye eklenemedi.", job->m_strXmlName.c_str()));
-        }
-        if (tar.Write(kContainerName) != 0) return fail("Proje kabı (vmracab) yazılamadı.");
-        struct stat written {};
-        if (::stat((m_strTempFolder + kContainerName).c_str(), &written) == 0 &&
-            static_cast<unsigned long long>(written.st_size) > kMaxContainerBytes)
-            return fail(FormatC("Projenin işleri birlikte %llu MB tutuyor; bir proje en çok %llu MB olabilir, böyle "
-                                "kaydedilen proje açılamaz. İşleri birkaç projeye bölerek kaydedin.",
-                                (static_cast<unsigned long long>(written.st_size) + (1ull << 20) - 1) >> 20,
-                                kMaxContainerBytes >> 20) +
-                        kTargetKept);
-
-        const std::string temporary = CreateTemporaryBeside(path);
-        if (temporary.empty()) return fail(FormatC("Klasöre yazılamıyor: %s", std::strerror(errno)));
-        std::string error;
-        if (!WriteSingleMemberZip(temporary, kContainerName, m_strTempFolder + kContainerName, error) ||
-            !SyncFile(temporary)) {
-            std::remove(temporary.c_str());
-            return fail(error.empty() ? std::string("Arşiv yazılamadı.") : error);
-        }
-        // An existing project keeps its permissions.
-        struct stat target {};
-        if (::stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode))
-            ::chmod(temporary.c_str(), target.st_mode & 07777);
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-            const std::string reason = std::strerror(errno);
-            std::remove(temporary.c_str());
-            return fail(reason);
-        }
-        return true;
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
-}
 
 // One open of a project file (CVemiraGNSSDoc::OpenProject), step by step: each step either goes on or
 // refuses the project with one message. Every step before CloseOpenJobs leaves the document as it was.
@@ -552,9 +223,8 @@ private:
     bool UnpackAndCheck();
     void CheckJobFiles();
     bool JudgeProject();
-    bool CheckPointCount();
     bool TakeOverWorkingFolder();
-    void ImportJobs();
+    size_t ImportJobs();
 
     bool Refuse(const std::string& reason) const {
         m_doc.Prompt().Error(
@@ -577,7 +247,7 @@ private:
     std::vector<ProjectJob> m_jobs;
     std::vector<std::string> m_withoutConfig, m_withoutJob, m_notJobFiles;
     std::vector<std::string> m_tooLarge;  // per job: why its configuration is refused unread for its size
-    std::vector<unsigned long long> m_points;  // per job: the lines of its file that start a point
+    std::vector<Rw5JobScan> m_scans;      // per job: its file's identity scan, from the bytes inflated
     std::vector<size_t> m_aliases;        // jobs whose configuration is written under a second name too
     // per job: what the identity check found in its unpacked file, which its import takes over
     std::vector<CVemiraGNSSDoc::JobFileIdentity> m_identities;
@@ -602,8 +272,10 @@ bool ProjectOpen::Run() {
         if (!m_doc.m_jobs.empty()) m_doc.CloseAllJobs();
         if (!m_doc.m_jobs.empty()) return false;
         if (!TakeOverWorkingFolder()) return false;
-        ImportJobs();
-        return true;
+        // A project none of whose jobs came back is not open, whatever the messages of its jobs said.
+        return ImportJobs() > 0;
+    } catch (const std::bad_alloc&) {
+        return Refuse("Bellek yetmedi.");
     } catch (const std::exception& e) {
         return Refuse(e.what());
     }
@@ -627,7 +299,7 @@ bool ProjectOpen::ReadDirectory() {
     std::string error;
     {
         ZipArchive zip;
-        if (!OpenSingleMemberZip(zip, m_path, kContainerName, kMaxContainerBytes, error)) return Refuse(error);
+        if (!OpenSingleMemberZip(zip, m_path, kContainerName, m_doc.MaxProjectBytes(), error)) return Refuse(error);
         m_length = zip.Members()[0].size;
         const bool whole = zip.Stream(kContainerName, [&](std::string_view piece) {
             m_head.append(piece);
@@ -649,7 +321,7 @@ bool ProjectOpen::ReadDirectory() {
     // A member that does not inflate whole is reported as such first.
     ZipArchive zip;
     error.clear();
-    if (OpenSingleMemberZip(zip, m_path, kContainerName, kMaxContainerBytes, error) &&
+    if (OpenSingleMemberZip(zip, m_path, kContainerName, m_doc.MaxProjectBytes(), error) &&
         zip.Stream(kContainerName, [](std::string_view) { return true; }, error, true))
         error.clear();
     return Refuse(error.empty() ? fault : error);
@@ -693,7 +365,7 @@ bool ProjectOpen::CheckDeclaredConfigSizes() {
         if (job.config.empty()) continue;
         const auto size = static_cast<unsigned long long>(m_entries[job.configEntry].m_nSize);
         const unsigned long long most =
-            ConfigBytesFor(static_cast<unsigned long long>(m_entries[job.fileEntry].m_nSize) / kShortestPoint);
+            ConfigBytesFor(MostPointsIn(static_cast<unsigned long long>(m_entries[job.fileEntry].m_nSize)));
         if (size > most) return RefuseKept(ConfigTooLarge(job.file, job.config, size, most));
     }
     return true;
@@ -742,7 +414,10 @@ bool ProjectOpen::UnpackAndCheck() {
     // file, a write at the end of the first entry of its name).
     std::vector<std::pair<size_t, size_t>> queue;  // bytes needed, job (below m_jobs.size()) or name
     for (size_t j = 0; j < m_jobs.size(); ++j) {
-        if (m_jobs[j].config.empty()) continue;
+        if (m_jobs[j].config.empty()) {
+            queue.emplace_back(EndOf(m_jobs[j].fileEntry), j);  // its file is scanned all the same
+            continue;
+        }
         const unsigned long long size = static_cast<unsigned long long>(m_entries[m_jobs[j].configEntry].m_nSize);
         if (kept + size <= kKeptConfigBytes) {
             kept += size;
@@ -762,21 +437,28 @@ bool ProjectOpen::UnpackAndCheck() {
     std::vector<int> writeErrors(m_entries.size(), 0);  // errno of the failed write of an entry
     std::vector<JobConfigValues::FileCheck> checks(m_jobs.size());
     m_tooLarge.assign(m_jobs.size(), std::string());
-    m_points.assign(m_jobs.size(), 0);
+    m_scans.assign(m_jobs.size(), Rw5JobScan());
     auto bytesOf = [&](size_t e) {
         return CFileTar::EntryData(std::string_view(container.get(), length), m_entries[e]);
     };
     RunInParallel(2 + queue.size(), [&](size_t task) {
         if (task == 0) {
-            inflateError = InflateInto(m_path, kContainerName, kMaxContainerBytes, container.get(), length, progress);
+            inflateError = InflateInto(m_path, kContainerName, m_doc.MaxProjectBytes(), container.get(), length, progress);
         } else if (task == 1) {
             containerError = WriteAsInflated(m_folder + kContainerName, container.get(), length, progress);
         } else if (const size_t item = queue[task - 2].second; item < m_jobs.size()) {
             const ProjectJob& job = m_jobs[item];
-            if (!progress.WaitFor(std::max(EndOf(job.configEntry), EndOf(job.fileEntry)))) return;
+            if (!progress.WaitFor(job.config.empty() ? EndOf(job.fileEntry)
+                                                     : std::max(EndOf(job.configEntry), EndOf(job.fileEntry))))
+                return;
+            // The job file as its import will read it: whether it is a job file, and its points, which bound
+            // its configuration.
+            Rw5LineReader jobText;
+            jobText.OpenBytes(bytesOf(job.fileEntry));
+            m_scans[item] = ScanRw5Job(jobText);
+            if (job.config.empty()) return;
             const std::string_view text = bytesOf(job.configEntry);
-            m_points[item] = PointsIn(bytesOf(job.fileEntry));
-            const unsigned long long most = ConfigBytesFor(m_points[item]);
+            const unsigned long long most = ConfigBytesFor(m_scans[item].points);
             if (text.size() > most) {
                 m_tooLarge[item] = ConfigTooLarge(job.file, job.config, text.size(), most);
                 return;
@@ -818,26 +500,15 @@ bool ProjectOpen::UnpackAndCheck() {
     return true;
 }
 
-// Every job file must be one this program imports: its identity check, on the unpacked file, with the
-// document's identity members as they were afterwards.
+// Every job file must be one this program imports: its identity, as the scan of its bytes found it, which
+// its import takes over instead of reading the file once more.
 void ProjectOpen::CheckJobFiles() {
-    const bool maker = m_doc.m_bMakerFile, rtk = m_doc.m_bRtkMethod, depth = m_doc.m_bDepthSounder;
-    const std::string sounder = m_doc.m_strDepthSounder;
     m_identities.clear();
-    for (const ProjectJob& job : m_jobs) {
-        m_doc.ScanJobFileIdentity(m_folder + job.file);
-        if (!(m_doc.m_bMakerFile && m_doc.m_bRtkMethod)) m_notJobFiles.push_back(job.file);
-        m_identities.push_back({job.file, m_doc.m_bMakerFile, m_doc.m_bRtkMethod, m_doc.m_bDepthSounder,
-                                m_doc.m_bDepthSounder ? m_doc.m_strDepthSounder : std::string(),
-                                m_doc.m_nScannedPointRecords});
-    }
-    m_doc.m_bMakerFile = maker;
-    m_doc.m_bRtkMethod = rtk;
-    m_doc.m_bDepthSounder = depth;
-    m_doc.m_strDepthSounder = sounder;
-    if (!m_doc.m_bHoldJobText) {
-        m_doc.m_pJobText.reset();
-        m_doc.m_strJobTextPath.clear();
+    for (size_t j = 0; j < m_jobs.size(); ++j) {
+        const Rw5JobScan& scan = m_scans[j];
+        if (!(scan.maker && scan.rtk)) m_notJobFiles.push_back(m_jobs[j].file);
+        m_identities.push_back({m_jobs[j].file, scan.maker, scan.rtk, scan.depth, scan.depth ? scan.sounder : std::string(),
+                                scan.points});
     }
 }
 
@@ -849,7 +520,14 @@ bool ProjectOpen::JudgeProject() {
         return RefuseKept("Projedeki şu yapılandırmaların işi projede yok: " + NameList(m_withoutJob) + ".");
     if (!m_withoutConfig.empty())
         return RefuseKept("Projedeki şu işlerin yapılandırması projede yok: " + NameList(m_withoutConfig) + ".");
-    if (!CheckPointCount()) return false;
+    // The jobs together within the document's and the project's limits, measured as their imports will
+    // measure them.
+    std::vector<JobMeasure> measures;
+    for (size_t j = 0; j < m_jobs.size(); ++j)
+        measures.push_back({m_jobs[j].file, static_cast<unsigned long long>(m_entries[m_jobs[j].fileEntry].m_nSize),
+                            m_scans[j].points});
+    if (const std::string why = ProjectLimitRefusal(measures, m_doc.MaxPoints(), m_doc.MaxProjectBytes()); !why.empty())
+        return RefuseKept(why);
     for (size_t j = 0; j < m_jobs.size(); ++j) {
         const ProjectJob& job = m_jobs[j];
         if (!m_tooLarge[j].empty()) return RefuseKept(m_tooLarge[j]);
@@ -862,22 +540,6 @@ bool ProjectOpen::JudgeProject() {
                                       job.config.c_str(), damaged->line, damaged->text.c_str()));
     }
     return true;
-}
-
-// The jobs together must fit in the document (its MaxPoints): the lines that start a point are
-// counted before a point is built, and a project holding more is refused naming the job that crosses the
-// limit and the count of the whole project.
-bool ProjectOpen::CheckPointCount() {
-    unsigned long long total = 0;
-    std::string crossing;
-    for (size_t j = 0; j < m_jobs.size(); ++j) {
-        total += m_points[j];
-        if (crossing.empty() && total > m_doc.MaxPoints()) crossing = m_jobs[j].file;
-    }
-    if (crossing.empty()) return true;
-    return RefuseKept(FormatC("Projenin işleri birlikte %llu nokta tutuyor; program en çok %zu nokta açabilir "
-                              "(sınır %s işinde aşılıyor).",
-                              total, m_doc.MaxPoints(), crossing.c_str()));
 }
 
 // The fresh folder becomes the working folder.
@@ -900,8 +562,8 @@ bool ProjectOpen::TakeOverWorkingFolder() {
 }
 
 // Every job again, in container order; each import applies its configuration, and the zone it stores
-// answers the zone check. The jobs that fail are named in one message.
-void ProjectOpen::ImportJobs() {
+// answers the zone check. The jobs that fail are named in one message. How many jobs came back.
+size_t ProjectOpen::ImportJobs() {
     std::vector<std::string> failed;
     ProjectMemberPrompt inProject(*m_doc.m_pPrompt, m_doc.m_strTempFolder, m_path);
     struct RestorePrompt {
@@ -937,6 +599,8 @@ void ProjectOpen::ImportJobs() {
         for (const std::string& f : failed) list += "\n" + f;
         m_doc.Prompt().Error(FormatC("%s projesindeki şu işler açılamadı:", m_path.c_str()) + list);
     }
+    return m_jobs.size() - failed.size();
 }
 
 bool CVemiraGNSSDoc::OpenProject(const std::string& path) { return ProjectOpen(*this, path).Run(); }
+
