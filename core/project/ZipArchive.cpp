@@ -182,8 +182,7 @@ bool ZipArchive::Open(const std::string& path, std::string& error, size_t maxMem
             error = "arşivde aynı adı taşıyan iki öğe var: " + Quoted(memberName);
             return false;
         }
-        // The entry's ZIP64 values, which minizip does not read, are shown to it in the entry's own fields
-        // for when the member is read.
+        // The entry's ZIP64 values, which minizip does not read.
         ZipHeader header;
         std::string reason;
         if (!header.ReadCentral(*m_view, pos.pos_in_zip_directory + m_shift, reason)) {
@@ -191,7 +190,6 @@ bool ZipArchive::Open(const std::string& path, std::string& error, size_t maxMem
             Close();
             return false;
         }
-        header.Patch(*m_view, pos.pos_in_zip_directory + m_shift);
         ZipMember m;
         m.name = memberName;
         m.size = header.Size();
@@ -256,6 +254,9 @@ bool ZipArchive::OpenMember(const ZipMember*& member, std::string_view name, boo
         error = Quoted(name) + " okunamıyor (4 GiB'yi aşan öğeler desteklenmiyor)";
         return false;
     }
+    // minizip reads the entry again to open the member: it is shown the entry's ZIP64 values there.
+    m_view->ClearPatches();
+    ZipHeader::Patch(*m_view, place.directory + m_shift, member->size, member->packedSize, place.local);
     unzFile uf = static_cast<unzFile>(m_file);
     unz64_file_pos pos{place.directory, place.number};
     int method = 0, level = 0;

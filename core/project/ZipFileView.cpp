@@ -33,10 +33,6 @@ size_t ZipFileView::ReadAt(unsigned long long offset, void* buffer, size_t size)
     return n;
 }
 
-void ZipFileView::Patch(unsigned long long offset, uint32_t value, unsigned size) {
-    m_patches[offset] = Patched{value, size};
-}
-
 size_t ZipFileView::Read(void* buffer, size_t size, unsigned long long end, bool patched) {
     char* out = static_cast<char*>(buffer);
     size_t done = 0;
@@ -71,12 +67,9 @@ size_t ZipFileView::Read(void* buffer, size_t size, unsigned long long end, bool
 }
 
 void ZipFileView::ApplyPatches(unsigned long long from, char* bytes, size_t size) const {
-    if (m_patches.empty()) return;
-    const unsigned long long to = from + size;
-    for (auto it = m_patches.lower_bound(from > 3 ? from - 3 : 0); it != m_patches.end() && it->first < to; ++it)
-        for (unsigned i = 0; i < it->second.size; ++i)
-            if (it->first + i >= from && it->first + i < to)
-                bytes[it->first + i - from] = static_cast<char>((it->second.value >> (8 * i)) & 0xFF);
+    for (const auto& [at, value] : m_patches)
+        for (unsigned i = 0; i < 4; ++i)
+            if (at + i >= from && at + i - from < size) bytes[at + i - from] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 long ZipFileView::Seek(ZPOS64_T offset, int origin) {

@@ -6,24 +6,26 @@
 // the file itself is read with pread a window at a time. The window follows the position minizip keeps, so a
 // seek anywhere, backwards included, reads the right bytes; the descriptor's own position is not used.
 //
-// What minizip sees may differ from the file in two ways the reader sets up before minizip opens it:
-//  - it may end early (Show): after the end record, so that minizip, which looks for that record only in the
-//    last 64 KiB, finds it behind an archive comment of any length;
-//  - a few fields of the central directory may read as other values (Patch): the ZIP64 sizes and offsets in
-//    place of the 32-bit escape values of the headers, as minizip does not take them from the extra field.
+// What minizip sees may differ from the file in two ways the reader sets up:
+//  - it may end early (Show, before minizip opens it): after the end record, so that minizip, which looks for
+//    that record only in the last 64 KiB, finds it behind an archive comment of any length;
+//  - a few fields of the central directory may read as other values (Patch, before a member is opened): the
+//    ZIP64 sizes and offset of that member's entry in place of the 32-bit escape values, as minizip does not
+//    take them from the extra field.
 // ReadAt reads the file itself, as it is stored.
 //
 //   ZipFileView view;
 //   if (!view.Open(path)) ...
 //   zlib_filefunc64_def f = view.Functions();
-//   unzFile uf = unzOpen2_64(&view, &f);   // the view must outlive uf
+//   unzFile uf = unzOpen2_64(path.c_str(), &f);   // the view must outlive uf
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <ioapi.h>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ZipFileView {
 public:
@@ -45,18 +47,15 @@ public:
 
     // minizip is shown the first length bytes of the file only.
     void Show(unsigned long long length) { m_shown = length < m_length ? length : m_length; }
-    // minizip reads the `size` (2 or 4) bytes at offset as value, little-endian.
-    void Patch(unsigned long long offset, uint32_t value, unsigned size);
+    // minizip reads the four bytes at offset as value, little-endian, until the patches are cleared.
+    void Patch(unsigned long long offset, uint32_t value) { m_patches.emplace_back(offset, value); }
+    void ClearPatches() { m_patches.clear(); }
 
     // minizip's file functions on this view. Its open ignores the path it is given and opens nothing: the
     // view is open already, and closing it is left to the destructor.
     zlib_filefunc64_def Functions();
 
 private:
-    struct Patched {
-        uint32_t value;
-        unsigned size;
-    };
     size_t Read(void* buffer, size_t size, unsigned long long end, bool patched);
     void ApplyPatches(unsigned long long from, char* bytes, size_t size) const;
     long Seek(ZPOS64_T offset, int origin);
@@ -77,5 +76,5 @@ private:
     unsigned long long m_position = 0;  // minizip's
     unsigned long long m_length = 0;
     unsigned long long m_shown = 0;
-    std::map<unsigned long long, Patched> m_patches;  // by file offset
+    std::vector<std::pair<unsigned long long, uint32_t>> m_patches;  // file offset, value (a few)
 };

@@ -48,11 +48,12 @@ bool ZipHeader::ReadCentral(ZipFileView& file, unsigned long long at, std::strin
         return false;
     }
     unsigned long long values[4] = {le::U32(&entry[24]), le::U32(&entry[20]), le::U32(&entry[42]), le::U16(&entry[34])};
-    for (int i = kUnpacked; i <= kDisk; ++i) m_escaped[i] = values[i] == (i == kDisk ? 0xFFFF : kEscape32);
+    bool escaped[4];
+    for (int i = kUnpacked; i <= kDisk; ++i) escaped[i] = values[i] == (i == kDisk ? 0xFFFF : kEscape32);
     std::string extra;
-    if ((m_escaped[kUnpacked] || m_escaped[kPacked] || m_escaped[kOffset] || m_escaped[kDisk]) &&
+    if ((escaped[kUnpacked] || escaped[kPacked] || escaped[kOffset] || escaped[kDisk]) &&
         (!ReadBytes(file, at + kCentralSize + le::U16(&entry[28]), le::U16(&entry[30]), extra) ||
-         !ReadZip64(extra, m_escaped, values))) {
+         !ReadZip64(extra, escaped, values))) {
         reason = "ZIP64 alanı eksik";
         return false;
     }
@@ -62,13 +63,11 @@ bool ZipHeader::ReadCentral(ZipFileView& file, unsigned long long at, std::strin
     return true;
 }
 
-void ZipHeader::Patch(ZipFileView& file, unsigned long long at) const {
-    const auto put = [&](Field field, unsigned offset, unsigned long long value) {
-        if (m_escaped[field] && value <= kEscape32) file.Patch(at + offset, static_cast<uint32_t>(value), 4);
-    };
-    put(kUnpacked, 24, m_size);
-    put(kPacked, 20, m_packed);
-    put(kOffset, 42, m_local);
+void ZipHeader::Patch(ZipFileView& file, unsigned long long at, unsigned long long size, unsigned long long packed,
+                      unsigned long long local) {
+    file.Patch(at + 24, static_cast<uint32_t>(size));
+    file.Patch(at + 20, static_cast<uint32_t>(packed));
+    file.Patch(at + 42, static_cast<uint32_t>(local));
 }
 
 bool ZipHeader::Fits() const { return m_size <= kEscape32 && m_packed <= kEscape32 && m_local <= kEscape32; }

@@ -4,8 +4,8 @@
 //
 // minizip reads the same headers, but the minizip this program is built with takes no ZIP64 value from an
 // entry's extra field: Patch shows it the values found here in the entry's own fields, which is exact for any
-// value below 4 GiB. A member whose sizes or offset pass that is listed with its true values and refused when
-// read (Fits).
+// value below 4 GiB, for the one member it is about to read. A member whose sizes or offset pass that is
+// listed with its true values and refused when read (Fits).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,8 +21,6 @@ public:
     // Reads the entry of the central directory at the file offset `at`. False with the reason (to follow the
     // member's name) when no entry is there or its ZIP64 field lacks a value that an escaped field needs.
     bool ReadCentral(ZipFileView& file, unsigned long long at, std::string& reason);
-    // Shows minizip the ZIP64 values in the 32-bit fields of the entry read at `at`, where they fit.
-    void Patch(ZipFileView& file, unsigned long long at) const;
     // Whether every value fits the 32-bit fields, so that minizip reads the member right.
     bool Fits() const;
 
@@ -35,6 +33,11 @@ public:
     // member's packed bytes end by `end` (the central directory's start), and it states the same sizes (ZIP64
     // values included) unless it leaves them to a data descriptor (flag bit 3). False with the reason (to
     // follow the member's name) otherwise.
+    // Shows minizip, in the 32-bit fields of the entry at the file offset `at`, the sizes and local header
+    // offset that Fits.
+    static void Patch(ZipFileView& file, unsigned long long at, unsigned long long size, unsigned long long packed,
+                      unsigned long long local);
+
     static bool CheckLocal(ZipFileView& file, unsigned long long at, unsigned long long end, unsigned long long size,
                            unsigned long long packed, std::string& reason);
 
@@ -45,5 +48,4 @@ private:
     static bool ReadZip64(std::string_view extra, const bool escaped[4], unsigned long long values[4]);
 
     unsigned long long m_size = 0, m_packed = 0, m_local = 0;
-    bool m_escaped[4] = {false, false, false, false};
 };
