@@ -367,8 +367,19 @@ TEST(ZipArchive, CraftedZip64ValuesAreRefused) {
     const std::string data(100000, 'y');
     testsupport::ZipForm form;
     form.zip64 = true;
-    const testsupport::ZipLayout z = testsupport::BuildZip({testsupport::Deflated("m", data)}, form);
-    // The ZIP64 values in the extra fields, behind the name "m".
+    const std::string stored(70000, 's');
+    const testsupport::ZipLayout z =
+        testsupport::BuildZip({testsupport::Deflated("m", data), testsupport::Stored("s", stored)}, form);
+    std::string error, bytes;
+    {
+        ZipArchive zip;
+        ASSERT_TRUE(zip.Open(dir.File("sound.zip", z.bytes), error)) << error;
+        ASSERT_TRUE(zip.Read("m", bytes, error)) << error;
+        EXPECT_TRUE(bytes == data);
+        ASSERT_TRUE(zip.Read("s", bytes, error)) << error;
+        EXPECT_TRUE(bytes == stored);
+    }
+    // The ZIP64 values in the extra fields of the first member, behind its name "m".
     const size_t local = z.local[0] + 30 + 1 + 4, central = z.central[0] + 46 + 1 + 4;
     const uint64_t past = z.bytes.size() + 100;
     const std::string elsewhere = "ZIP arşivinin ZIP64 son kaydı gösterildiği yerde değil";
@@ -393,9 +404,10 @@ TEST(ZipArchive, CraftedZip64ValuesAreRefused) {
          "ZIP arşivinin son kaydı bozuk (merkez dizini son kayıttan önce bitmiyor)", ""},
         {"directory as long as the file", z.record + 40, z.bytes.size(), 8,
          "ZIP arşivinin son kaydı bozuk (merkez dizini son kayıttan önce bitmiyor)", ""},
-        {"counts the end record does not state", z.end + 10, 2, 2, "ZIP arşivinin ZIP64 son kaydı son kayıtla tutmuyor",
+        {"counts the end record does not state", z.end + 10, 3, 2, "ZIP arşivinin ZIP64 son kaydı son kayıtla tutmuyor",
          ""},
-        {"a trillion members", z.record + 32, 1ull << 40, 8, "ZIP arşivi birden çok parçaya bölünmüş; okunamıyor", ""},
+        {"counts of the disk and the archive differ", z.record + 32, 1ull << 40, 8,
+         "ZIP arşivi birden çok parçaya bölünmüş; okunamıyor", ""},
         {"no room for the entry's offset", central - 2, 16, 2,
          "ZIP arşivinin içindekiler okunamıyor (\"m\": ZIP64 alanı eksik)", ""},
         {"central size larger", central, data.size() + 1, 8, "", disagrees},
@@ -407,8 +419,8 @@ TEST(ZipArchive, CraftedZip64ValuesAreRefused) {
         {"local header past the end", central + 16, past, 8, "", outside},
         {"local header at 4 GiB", central + 16, 1ull << 32, 8, "", outside},
         {"local header on the directory", central + 16, z.central[0], 8, "", outside},
+        {"local header of the other member", central + 16, z.local[1], 8, "", disagrees},
     };
-    std::string error, bytes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string crafted = z.bytes;
