@@ -1,14 +1,14 @@
 #include "ZipArchive.h"
 #include "FileIo.h"
 #include "NumberText.h"
+#include "ZipEndRecord.h"
+#include "ZipFileView.h"
+#include "ZipHeader.h"
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <ioapi.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -37,126 +37,44 @@ zip_fileinfo NowInfo() {
     return info;
 }
 
-// minizip's file functions on a plain descriptor: every read and write is retried after a signal, which
-// its own stdio functions are not.
-//
-// A file opened for reading is read through a window of kReadWindow bytes held in memory. minizip asks for
-// the central directory a byte or two at a time and seeks between the fields (every four bytes of an extra
-// field cost it four reads and a seek), so each of those calls is served from the window; the file itself is
-// read with pread a window at a time. The window follows the position minizip keeps, so a seek anywhere,
-// backwards included, reads the right bytes; the descriptor's own position is not used.
-constexpr size_t kReadWindow = 64 * 1024;
-
+// minizip's file functions for writing an archive to a plain descriptor: every write is retried after a
+// signal, which its own stdio functions are not. (Archives are read through ZipFileView.)
 struct ArchiveFile {
     int fd = -1;
     bool failed = false;
-    // Reading only (null when writing): the window, the part of the file it holds and minizip's position.
-    std::unique_ptr<char[]> window;
-    unsigned long long windowStart = 0;
-    size_t windowLength = 0;
-    unsigned long long position = 0;
-    unsigned long long length = 0;  // the file's length when it was opened
 };
 
-// What a ZipArchive learns of its file while minizip opens it (the functions' opaque pointer).
-struct ArchiveOpened {
-    unsigned long long length = 0;
-};
-
-voidpf ArchiveOpen(voidpf opaque, const void* path, int mode) {
-    int flags;
-    const bool reading = (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ;
-    if (reading)
-        flags = O_RDONLY;
-    else if (mode & ZLIB_FILEFUNC_MODE_EXISTING)
-        flags = O_RDWR;
-    else
-        flags = O_WRONLY | O_CREAT | O_TRUNC;
+voidpf ArchiveOpen(voidpf, const void* path, int mode) {
+    const int flags = (mode & ZLIB_FILEFUNC_MODE_EXISTING) ? O_RDWR : O_WRONLY | O_CREAT | O_TRUNC;
     const int fd = path ? OpenRetrying(static_cast<const char*>(path), flags) : -1;
     if (fd < 0) return nullptr;
     auto* f = new ArchiveFile;
     f->fd = fd;
-    if (reading) {
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            delete f;
-            return nullptr;
-        }
-        f->window.reset(new char[kReadWindow]);
-        f->length = static_cast<unsigned long long>(st.st_size);
-        if (opaque) static_cast<ArchiveOpened*>(opaque)->length = f->length;
-    }
     return f;
 }
 
 uLong ArchiveRead(voidpf, voidpf stream, void* buf, uLong size) {
     auto* f = static_cast<ArchiveFile*>(stream);
-    if (!f->window) {
-        const size_t n = ReadFully(f->fd, buf, size);
-        if (n < size && errno != 0) f->failed = true;
-        return static_cast<uLong>(n);
-    }
-    char* out = static_cast<char*>(buf);
-    size_t done = 0;
-    while (done < size) {
-        if (f->position >= f->windowStart && f->position - f->windowStart < f->windowLength) {
-            const size_t at = static_cast<size_t>(f->position - f->windowStart);
-            const size_t n = std::min<size_t>(size - done, f->windowLength - at);
-            std::memcpy(out + done, f->window.get() + at, n);
-            done += n;
-            f->position += n;
-            continue;
-        }
-        if (f->position >= f->length) break;  // the end of the file
-        // The window starts where the read does, unless the read lies just before the window: minizip
-        // looks for the end records from the end of the file backwards, a kilobyte at a time, and a window
-        // that ends with such a read holds the reads before it too.
-        unsigned long long start = f->position;
-        if (f->windowLength > 0 && f->position < f->windowStart && f->windowStart - f->position < kReadWindow) {
-            const unsigned long long end = std::max<unsigned long long>(f->position + (size - done), f->windowStart);
-            start = end > kReadWindow ? end - kReadWindow : 0;
-        }
-        f->windowStart = start;
-        f->windowLength = 0;
-        const ssize_t n = ReadSomeAt(f->fd, f->window.get(), kReadWindow, static_cast<off_t>(start));
-        if (n < 0) f->failed = true;
-        if (n <= 0) break;
-        f->windowLength = static_cast<size_t>(n);
-    }
-    return static_cast<uLong>(done);
+    const size_t n = ReadFully(f->fd, buf, size);
+    if (n < size && errno != 0) f->failed = true;
+    return static_cast<uLong>(n);
 }
 
 uLong ArchiveWrite(voidpf, voidpf stream, const void* buf, uLong size) {
     auto* f = static_cast<ArchiveFile*>(stream);
-    if (!f->window && WriteFully(f->fd, buf, size)) return size;
+    if (WriteFully(f->fd, buf, size)) return size;
     f->failed = true;
     return 0;
 }
 
 ZPOS64_T ArchiveTell(voidpf, voidpf stream) {
-    auto* f = static_cast<ArchiveFile*>(stream);
-    if (f->window) return static_cast<ZPOS64_T>(f->position);
-    const off_t at = ::lseek(f->fd, 0, SEEK_CUR);
+    const off_t at = ::lseek(static_cast<ArchiveFile*>(stream)->fd, 0, SEEK_CUR);
     return at < 0 ? static_cast<ZPOS64_T>(-1) : static_cast<ZPOS64_T>(at);
 }
 
 long ArchiveSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-    auto* f = static_cast<ArchiveFile*>(stream);
     const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR ? SEEK_CUR : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END : SEEK_SET;
-    if (!f->window) return ::lseek(f->fd, static_cast<off_t>(offset), whence) < 0 ? -1 : 0;
-    // As lseek: the offset is signed from the current position or the end, and no position is negative
-    // or past what off_t holds. A position past the end is allowed; reading there gives nothing.
-    const long long from = whence == SEEK_CUR ? static_cast<long long>(f->position)
-                           : whence == SEEK_END ? static_cast<long long>(f->length)
-                                                : 0;
-    const long long by = static_cast<long long>(offset);
-    if (whence == SEEK_SET ? offset > static_cast<ZPOS64_T>(LLONG_MAX)
-                           : (by > 0 && from > LLONG_MAX - by) || from + by < 0)
-        return -1;
-    f->position = whence == SEEK_SET ? static_cast<unsigned long long>(offset)
-                                     : static_cast<unsigned long long>(from + by);
-    return 0;
+    return ::lseek(static_cast<ArchiveFile*>(stream)->fd, static_cast<off_t>(offset), whence) < 0 ? -1 : 0;
 }
 
 int ArchiveClose(voidpf, voidpf stream) {
@@ -169,9 +87,8 @@ int ArchiveClose(voidpf, voidpf stream) {
 
 int ArchiveError(voidpf, voidpf stream) { return static_cast<ArchiveFile*>(stream)->failed ? 1 : 0; }
 
-zlib_filefunc64_def ArchiveFunctions(ArchiveOpened* opened = nullptr) {
+zlib_filefunc64_def ArchiveFunctions() {
     zlib_filefunc64_def f{};
-    f.opaque = opened;
     f.zopen64_file = ArchiveOpen;
     f.zread_file = ArchiveRead;
     f.zwrite_file = ArchiveWrite;
@@ -191,49 +108,61 @@ ZipArchive::~ZipArchive() { Close(); }
 void ZipArchive::Close() {
     if (m_file) unzClose(static_cast<unzFile>(m_file));
     m_file = nullptr;
+    m_view.reset();
     m_members.clear();
-    m_positions.clear();
+    m_places.clear();
     m_inflated = 0;
 }
 
 bool ZipArchive::Open(const std::string& path, std::string& error, size_t maxMembers) {
     Close();
     m_declared = 0;
-    ArchiveOpened opened;
-    zlib_filefunc64_def functions = ArchiveFunctions(&opened);
+    const std::string unreadable = "ZIP arşivinin içindekiler okunamıyor";
+    auto view = std::make_unique<ZipFileView>();
+    ZipEndRecord end;
+    if (!view->Open(path)) {
+        error = "dosya bir ZIP arşivi değil ya da okunamıyor";
+        return false;
+    }
+    if (!end.Locate(*view, error)) return false;
+    // The count the end record declares is checked before a member is listed: an archive of too many
+    // members costs no more than its last bytes, and one whose central directory could not hold that many
+    // entries (each takes at least kCentralEntryBytes) is refused as damaged without listing it either.
+    m_declared = end.Members();
+    const size_t most = std::min(maxMembers, kMaxMembers);
+    if (m_declared > most) {
+        error = FormatC("arşivde çok fazla öğe var (%llu; en çok %zu)", m_declared, most);
+        return false;
+    }
+    if (m_declared > end.DirectorySize() / kCentralEntryBytes) {
+        error = unreadable;
+        return false;
+    }
+    // minizip is shown the file up to the end record, so that it finds the record behind a comment of any
+    // length; what it reads of the end records is what Locate checked (the count and the directory's start
+    // are compared below).
+    view->Show(end.At() + ZipEndRecord::kSize);
+    zlib_filefunc64_def functions = view->Functions();
     unzFile uf = unzOpen2_64(path.c_str(), &functions);
     if (!uf) {
         error = "dosya bir ZIP arşivi değil ya da okunamıyor";
         return false;
     }
     m_file = uf;
+    m_view = std::move(view);
+    m_shift = end.Shift();
+    m_directoryAt = end.DirectoryAt();
     unz_global_info64 global{};
-    if (unzGetGlobalInfo64(uf, &global) != UNZ_OK) {
+    if (unzGetGlobalInfo64(uf, &global) != UNZ_OK || global.number_entry != m_declared) {
         Close();
-        error = "ZIP arşivi okunamıyor";
-        return false;
-    }
-    // The count the end record declares is checked before a member is listed: an archive of too many
-    // members costs no more than its last bytes, and one whose central directory could not hold that many
-    // entries (each takes at least kCentralEntryBytes) is refused as damaged without listing it either.
-    m_declared = global.number_entry;
-    const size_t most = std::min(maxMembers, kMaxMembers);
-    if (global.number_entry > most) {
-        Close();
-        error = FormatC("arşivde çok fazla öğe var (%llu; en çok %zu)",
-                        static_cast<unsigned long long>(global.number_entry), most);
-        return false;
-    }
-    if (global.number_entry > opened.length / kCentralEntryBytes) {
-        Close();
-        error = "ZIP arşivinin içindekiler okunamıyor";
+        error = unreadable;
         return false;
     }
     std::unordered_set<std::string> names;
     // A name has at most 65535 bytes: one buffer takes any, so each member's entry is read once.
     std::string name(0x10000, '\0');
-    bool listed = global.number_entry == 0;
-    for (int status = global.number_entry ? unzGoToFirstFile(uf) : UNZ_END_OF_LIST_OF_FILE; status == UNZ_OK;
+    bool listed = m_declared == 0;
+    for (int status = m_declared ? unzGoToFirstFile(uf) : UNZ_END_OF_LIST_OF_FILE; status == UNZ_OK;
          status = unzGoToNextFile(uf)) {
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(uf, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
@@ -241,7 +170,8 @@ bool ZipArchive::Open(const std::string& path, std::string& error, size_t maxMem
             break;
         const std::string_view memberName(name.data(), std::min<size_t>(info.size_filename, name.size()));
         unz64_file_pos pos{};
-        if (unzGetFilePos64(uf, &pos) != UNZ_OK) break;
+        if (unzGetFilePos64(uf, &pos) != UNZ_OK || (m_members.empty() && pos.pos_in_zip_directory != m_directoryAt))
+            break;
         if (m_members.size() >= most) {
             Close();
             error = FormatC("arşivde çok fazla öğe var (en çok %zu)", most);
@@ -252,20 +182,28 @@ bool ZipArchive::Open(const std::string& path, std::string& error, size_t maxMem
             error = "arşivde aynı adı taşıyan iki öğe var: " + Quoted(memberName);
             return false;
         }
+        // The entry's ZIP64 values, which minizip does not read.
+        ZipHeader header;
+        std::string reason;
+        if (!header.ReadCentral(*m_view, pos.pos_in_zip_directory + m_shift, reason)) {
+            error = unreadable + " (" + Quoted(memberName) + ": " + reason + ")";
+            Close();
+            return false;
+        }
         ZipMember m;
         m.name = memberName;
-        m.size = info.uncompressed_size;
-        m.packedSize = info.compressed_size;
+        m.size = header.Size();
+        m.packedSize = header.PackedSize();
         m.crc = info.crc;
         m.method = static_cast<int>(info.compression_method);
         m.encrypted = (info.flag & 1) != 0;
         m_members.push_back(std::move(m));
-        m_positions.emplace_back(pos.pos_in_zip_directory, pos.num_of_file);
-        listed = m_members.size() == global.number_entry;
+        m_places.push_back({pos.pos_in_zip_directory, pos.num_of_file, header.LocalAt(), header.Fits()});
+        listed = m_members.size() == m_declared;
     }
     if (!listed) {
         Close();
-        error = "ZIP arşivinin içindekiler okunamıyor";
+        error = unreadable;
         return false;
     }
     return true;
@@ -303,9 +241,24 @@ bool ZipArchive::OpenMember(const ZipMember*& member, std::string_view name, boo
         error = FormatC("\"%s\" desteklenmeyen bir yöntemle sıkıştırılmış (%d)", member->name.c_str(), member->method);
         return false;
     }
+    const Place& place = m_places[static_cast<size_t>(member - m_members.data())];
+    // The local header, with the member's bytes after it, lies before the central directory and states the
+    // sizes the entry does (minizip compares neither the ZIP64 sizes nor where the bytes end).
+    std::string reason;
+    const unsigned long long local = place.local <= m_directoryAt ? place.local + m_shift : ~0ull;
+    if (!ZipHeader::CheckLocal(*m_view, local, m_directoryAt + m_shift, member->size, member->packedSize, reason)) {
+        error = Quoted(name) + " bozuk (" + reason + ")";
+        return false;
+    }
+    if (!place.fits) {
+        error = Quoted(name) + " okunamıyor (4 GiB'yi aşan öğeler desteklenmiyor)";
+        return false;
+    }
+    // minizip reads the entry again to open the member: it is shown the entry's ZIP64 values there.
+    m_view->ClearPatches();
+    ZipHeader::Patch(*m_view, place.directory + m_shift, member->size, member->packedSize, place.local);
     unzFile uf = static_cast<unzFile>(m_file);
-    const auto& at = m_positions[static_cast<size_t>(member - m_members.data())];
-    unz64_file_pos pos{at.first, at.second};
+    unz64_file_pos pos{place.directory, place.number};
     int method = 0, level = 0;
     if (unzGoToFilePos64(uf, &pos) != UNZ_OK ||
         (raw ? unzOpenCurrentFile2(uf, &method, &level, 1) : unzOpenCurrentFile(uf)) != UNZ_OK) {

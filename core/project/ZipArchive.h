@@ -4,6 +4,7 @@
 // them; a member's bytes are inflated only when asked for, whole (Read) or piece by piece (Stream), and
 // every byte inflated through one ZipArchive counts against one limit, so an archive of unused huge
 // members costs nothing and a member that would pass the limit is refused before a byte is inflated.
+// Archives that other tools write are read as well: behind a long archive comment, with ZIP64 records.
 //
 //   ZipArchive zip;
 //   if (!zip.Open(path, error)) ...                  // error: the reason, in Turkish
@@ -24,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class ZipFileView;
 
 struct ZipMember {
     std::string name;                  // path inside the archive, e.g. "xl/worksheets/sheet1.xml"
@@ -52,9 +55,11 @@ public:
 
     // Opens the archive at path and reads its list of members. False with the reason for a file that is
     // no ZIP archive, lists more members than maxMembers (or kMaxMembers), or lists one name twice;
-    // nothing is inflated. The member count the archive's end record declares is checked first, so an
-    // archive of too many members is refused without listing any of them. The file is read through a
-    // window of 64 KiB: listing costs about one read of the file per 64 KiB of its central directory.
+    // nothing is inflated. The end record is found behind an archive comment of up to 65,535 bytes, and
+    // ZIP64 end records, sizes and offsets are read (ZipEndRecord, ZipHeader say what is checked). The
+    // member count the end records declare is checked first, so an archive of too many members is refused
+    // without listing any of them. The file is read through a window of 64 KiB (ZipFileView): listing costs
+    // about one read of the file per 64 KiB of its central directory.
     bool Open(const std::string& path, std::string& error, size_t maxMembers = kMaxMembers);
     void Close();
 
@@ -74,7 +79,8 @@ public:
 
     // Inflates the member whole into bytes. False with the reason for a missing member, an encrypted one,
     // a compression other than stored or deflate, a declared size that would pass the limit (checked
-    // before anything is inflated), damaged data, more or fewer bytes than declared, or a wrong CRC.
+    // before anything is inflated), a local header that is not where the entry says or states other sizes,
+    // a size or offset past 4 GiB, damaged data, more or fewer bytes than declared, or a wrong CRC.
     bool Read(std::string_view name, std::string& bytes, std::string& error);
     // The same, handing the bytes to sink in pieces of at most 64 KiB. A reader that keeps what it reads
     // (kept) has the declared size checked first, as Read; one that passes the bytes on has the limit
@@ -89,9 +95,19 @@ private:
     bool OpenMember(const ZipMember*& member, std::string_view name, bool raw, bool whole, std::string& error);
     std::string TooLarge(const ZipMember& member) const;
 
-    void* m_file = nullptr;  // unzFile
+    // Where a member's entry is (minizip's position of it) and its local header, as the archive states it;
+    // fits is false for a member whose sizes or offset pass 4 GiB, which minizip cannot be shown.
+    struct Place {
+        unsigned long long directory, number, local;
+        bool fits;
+    };
+
+    std::unique_ptr<ZipFileView> m_view;
+    void* m_file = nullptr;  // unzFile, reading m_view
     std::vector<ZipMember> m_members;
-    std::vector<std::pair<unsigned long long, unsigned long long>> m_positions;  // per member, for seeking
+    std::vector<Place> m_places;  // per member
+    unsigned long long m_directoryAt = 0;  // the central directory's offset, as the archive states it
+    unsigned long long m_shift = 0;        // bytes before the archive's start
     unsigned long long m_limit = kNoLimit;
     unsigned long long m_inflated = 0;
     unsigned long long m_declared = 0;

@@ -8,6 +8,7 @@
 #include "OutputTable.h"
 #include "RecordLimits.h"
 #include "ZipArchive.h"
+#include "ZipBuilder.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -259,6 +260,52 @@ TEST(ProjectFile, SaveOpenSaveKeepsEverything) {
         // The container and the configurations stay in the working folder.
         EXPECT_TRUE(fs::exists(b.doc->m_strTempFolder + "vmracab"));
         EXPECT_EQ(ReadAll(b.doc->m_strTempFolder + "radio-two-bases.xml"), e1[1].body);
+    }
+}
+
+// A saved project that another tool zipped again opens with every job as it was saved: with ZIP64 sizes
+// and offsets (as `zip -fz` writes), or behind an archive comment of 65,535 bytes, whether written here from
+// the saved project's member or by Info-ZIP and Python's zipfile from one of the two sample jobs unedited.
+TEST(ProjectFile, ProjectsZippedAgainByOtherToolsOpenWithEveryJob) {
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
+    ASSERT_TRUE(a.doc->OnOpenDocument(kNetwork));
+    EditJobs(*a.doc, true);
+    if (HasFatalFailure()) return;
+    const std::string saved = a.work.File("saved.vemira");
+    ASSERT_TRUE(a.doc->SaveProject(saved));
+    std::string member, error;
+    ASSERT_TRUE(ReadSingleMemberZip(saved, "vmracab", size_t(1) << 30, member, error)) << error;
+    const std::vector<testsupport::PackedPart> parts = {testsupport::Deflated("vmracab", member)};
+    testsupport::ZipForm zip64, comment;
+    zip64.zip64 = true;
+    comment.comment.assign(65535, 'k');
+
+    DocFixture plain;
+    ASSERT_TRUE(plain.doc->OnOpenDocument(kTwoBases));
+    ASSERT_TRUE(plain.doc->OnOpenDocument(kNetwork));
+    struct Case {
+        const char* what;
+        std::string path;
+        const CVemiraGNSSDoc* saved;
+    };
+    const Case cases[] = {
+        {"zip64", WriteFile(a.work.File("zip64.vemira"), testsupport::BuildZip(parts, zip64).bytes), a.doc.get()},
+        {"long comment", WriteFile(a.work.File("comment.vemira"), testsupport::BuildZip(parts, comment).bytes),
+         a.doc.get()},
+        {"zip64 by Info-ZIP", Fixture("project/rezipped-zip64.vemira"), plain.doc.get()},
+        {"long comment by Python", Fixture("project/rezipped-long-comment.vemira"), plain.doc.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocFixture b;
+        ASSERT_TRUE(b.doc->OpenProject(c.path));
+        EXPECT_TRUE(b.prompt.shown.empty()) << b.prompt.shown.front().text;
+        ASSERT_EQ(b.doc->m_jobs.size(), 2u);
+        EXPECT_EQ(b.doc->m_jobs[0]->m_strFileName, "radio-two-bases.rw5");
+        EXPECT_EQ(b.doc->m_jobs[1]->m_strFileName, "sample-network.rw5");
+        EXPECT_EQ(CompareDocs(*c.saved, *b.doc), 0.0);
+        EXPECT_EQ(b.doc->m_rovers.size(), c.saved->m_rovers.size());
     }
 }
 

@@ -1,15 +1,40 @@
 // The one ZIP layer of workbooks and project files: members are listed without inflating any of them, all
 // reads of an archive share one inflate limit that is checked before a byte is inflated, members that lie
 // about their size or CRC are refused, and a member copied packed into a new archive arrives byte for byte.
+// Archives that other tools write read the same: with ZIP64 sizes and offsets, and with an archive comment
+// of any length; crafted end records and ZIP64 values are refused with their reason.
 #include "TempFolder.h"
 #include "ZipArchive.h"
 #include "ZipBuilder.h"
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr unsigned long long kMB = 1ull << 20;
+const std::string kFixtures = VEMIRA_TEST_FIXTURES;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a reader of the project file gets from the archive at path: the bytes of its one member "vmracab",
+// read whole and extracted to a file, or the reason it is refused (the same both ways).
+std::string ProjectMember(const std::string& path, std::string& error) {
+    std::string bytes;
+    const bool read = ReadSingleMemberZip(path, "vmracab", 1 << 20, bytes, error);
+    const std::string out = path + ".out";
+    std::string extractError;
+    const bool extracted = ExtractSingleMemberZip(path, "vmracab", 1 << 20, out, extractError);
+    EXPECT_EQ(read, extracted);
+    EXPECT_EQ(error, read ? std::string() : extractError);
+    if (extracted) EXPECT_TRUE(ReadAll(out) == bytes);
+    std::filesystem::remove(out);
+    return bytes;
+}
 
 } // namespace
 
@@ -247,4 +272,200 @@ TEST(ZipArchive, MembersBehindLongExtraFieldsReadBackInAnyOrder) {
     EXPECT_TRUE(packed == data[0]);
     ASSERT_TRUE(zip.Read(parts[39].name, bytes, error)) << error;
     EXPECT_TRUE(bytes == data[39]);
+}
+
+// A saved project, zipped again as other tools do: with ZIP64 sizes and offsets, or with a long archive
+// comment (past the 65,513 bytes minizip looks behind on its own); the forms written here and the files
+// Info-ZIP's `zip -fz` and Python's zipfile (a comment of 65,535 bytes) wrote give back the member's bytes.
+TEST(ZipArchive, ProjectsZippedAgainByOtherToolsGiveBackTheirMember) {
+    testsupport::TempFolder dir("zip_rezipped");
+    std::string error;
+    const std::string container = ProjectMember(kFixtures + "/project/stored-format.vemira", error);
+    ASSERT_FALSE(container.empty()) << error;
+    const std::string saved = dir.File("container", container);
+    ASSERT_TRUE(WriteSingleMemberZip(dir.Path("saved.vemira"), "vmracab", saved, error)) << error;
+    const std::string member = ProjectMember(dir.Path("saved.vemira"), error);
+    ASSERT_EQ(member, container) << error;
+
+    testsupport::ZipForm zip64, comment;
+    zip64.zip64 = true;
+    comment.comment.assign(65520, 'k');
+    const std::vector<testsupport::PackedPart> parts = {testsupport::Deflated("vmracab", member)};
+    for (const auto& [what, form] : {std::pair{"zip64", zip64}, std::pair{"comment", comment}}) {
+        SCOPED_TRACE(what);
+        const std::string path = dir.File(std::string(what) + ".vemira", testsupport::BuildZip(parts, form).bytes);
+        EXPECT_TRUE(ProjectMember(path, error) == member) << error;
+        ZipArchive zip;
+        ASSERT_TRUE(zip.Open(path, error)) << error;
+        EXPECT_EQ(zip.Members().at(0).size, member.size());
+        EXPECT_EQ(zip.Members().at(0).packedSize, parts[0].packed.size());
+    }
+
+    const std::string byInfoZip = ProjectMember(kFixtures + "/project/rezipped-zip64.vemira", error);
+    EXPECT_EQ(error, "");
+    const std::string byPython = ProjectMember(kFixtures + "/project/rezipped-long-comment.vemira", error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(byInfoZip.size(), 8152u);
+    EXPECT_TRUE(byInfoZip == byPython);
+    EXPECT_EQ(byInfoZip.compare(0, 28, "Vemira Geoveran Project File"), 0);
+}
+
+// The end record is found behind a comment of any length it can state, in both forms; bytes after the
+// comment, a comment length that runs past the end, and a comment longer than a record can state leave no
+// end record where one is looked for.
+TEST(ZipArchive, TheEndRecordIsFoundBehindACommentOfAnyLength) {
+    testsupport::TempFolder dir("zip_comment");
+    const std::string data(3000, 'c');
+    const std::vector<testsupport::PackedPart> parts = {testsupport::Deflated("vmracab", data)};
+    std::string error;
+    for (const bool zip64 : {false, true}) {
+        for (const size_t length : {0, 65513, 65514, 65535}) {
+            SCOPED_TRACE((zip64 ? "zip64, comment of " : "comment of ") + std::to_string(length));
+            testsupport::ZipForm form;
+            form.zip64 = zip64;
+            form.comment.assign(length, 'k');
+            const std::string path = dir.File("c.vemira", testsupport::BuildZip(parts, form).bytes);
+            EXPECT_TRUE(ProjectMember(path, error) == data) << error;
+        }
+    }
+    testsupport::ZipForm form;
+    form.comment.assign(100, 'k');
+    const testsupport::ZipLayout good = testsupport::BuildZip(parts, form);
+    const std::string misplaced = "ZIP arşivinin son kaydı yerinde değil (açıklamasının uzunluğu dosyanın sonunu tutmuyor)";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string error;
+    };
+    std::string longer = good.bytes;
+    testsupport::PutLE(longer, good.end + 20, 101, 2);
+    std::string shorter = good.bytes;
+    testsupport::PutLE(shorter, good.end + 20, 99, 2);
+    std::string tooLong = good.bytes.substr(0, good.end + 22) + std::string(65536, 'k');
+    testsupport::PutLE(tooLong, good.end + 20, 0xFFFF, 2);
+    const Case cases[] = {
+        {"a byte after the comment", good.bytes + "x", misplaced},
+        {"a length past the end", longer, misplaced},
+        {"a length short of the end", shorter, misplaced},
+        {"a comment of 65,536 bytes", tooLong, "dosya bir ZIP arşivi değil ya da okunamıyor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("bad.vemira", c.bytes);
+        EXPECT_EQ(ProjectMember(path, error), "");
+        EXPECT_EQ(error, c.error);
+        ZipArchive zip;
+        EXPECT_FALSE(zip.Open(path, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// ZIP64 records and fields that cannot be right are refused with their reason, when the archive is opened
+// or when the member is read; an archive is never read from where a crafted offset points outside it.
+TEST(ZipArchive, CraftedZip64ValuesAreRefused) {
+    testsupport::TempFolder dir("zip_zip64");
+    const std::string data(100000, 'y');
+    testsupport::ZipForm form;
+    form.zip64 = true;
+    const std::string stored(70000, 's');
+    const testsupport::ZipLayout z =
+        testsupport::BuildZip({testsupport::Deflated("m", data), testsupport::Stored("s", stored)}, form);
+    std::string error, bytes;
+    {
+        ZipArchive zip;
+        ASSERT_TRUE(zip.Open(dir.File("sound.zip", z.bytes), error)) << error;
+        ASSERT_TRUE(zip.Read("m", bytes, error)) << error;
+        EXPECT_TRUE(bytes == data);
+        ASSERT_TRUE(zip.Read("s", bytes, error)) << error;
+        EXPECT_TRUE(bytes == stored);
+    }
+    // The ZIP64 values in the extra fields of the first member, behind its name "m".
+    const size_t local = z.local[0] + 30 + 1 + 4, central = z.central[0] + 46 + 1 + 4;
+    const uint64_t past = z.bytes.size() + 100;
+    const std::string elsewhere = "ZIP arşivinin ZIP64 son kaydı gösterildiği yerde değil";
+    const std::string disagrees = "\"m\" bozuk (yerel başlığındaki boyutlar merkez dizinindekileri tutmuyor)";
+    const std::string outside = "\"m\" bozuk (arşivdeki yeri tutmuyor)";
+    struct Case {
+        const char* what;
+        size_t at;
+        uint64_t value;
+        size_t size;
+        std::string open;  // the reason the archive is refused; empty when it opens
+        std::string read;  // the reason reading its member is refused, when it opens
+    };
+    const Case cases[] = {
+        {"locator past the end", z.locator + 8, past, 8, elsewhere, ""},
+        {"locator at the start", z.locator + 8, 0, 8, elsewhere, ""},
+        {"locator a byte off", z.locator + 8, z.record + 1, 8, elsewhere, ""},
+        {"locator at the end record", z.locator + 8, z.end, 8, elsewhere, ""},
+        {"record of another length", z.record + 4, 52, 8, elsewhere, ""},
+        {"two disks", z.locator + 16, 2, 4, "ZIP arşivi birden çok parçaya bölünmüş; okunamıyor", ""},
+        {"directory past the end", z.record + 48, past, 8,
+         "ZIP arşivinin son kaydı bozuk (merkez dizini son kayıttan önce bitmiyor)", ""},
+        {"directory as long as the file", z.record + 40, z.bytes.size(), 8,
+         "ZIP arşivinin son kaydı bozuk (merkez dizini son kayıttan önce bitmiyor)", ""},
+        {"counts the end record does not state", z.end + 10, 3, 2, "ZIP arşivinin ZIP64 son kaydı son kayıtla tutmuyor",
+         ""},
+        {"counts of the disk and the archive differ", z.record + 32, 1ull << 40, 8,
+         "ZIP arşivi birden çok parçaya bölünmüş; okunamıyor", ""},
+        {"no room for the entry's offset", central - 2, 16, 2,
+         "ZIP arşivinin içindekiler okunamıyor (\"m\": ZIP64 alanı eksik)", ""},
+        {"central size larger", central, data.size() + 1, 8, "", disagrees},
+        {"central packed size smaller", central + 8, 10, 8, "", disagrees},
+        {"local size smaller", local, 10, 8, "", disagrees},
+        {"local packed size larger", local + 8, 1ull << 40, 8, "", disagrees},
+        {"local ZIP64 field gone", local - 4, 0x5455, 2, "", "\"m\" bozuk (yerel başlığında ZIP64 alanı eksik)"},
+        {"packed bytes past the directory", central + 8, past, 8, "", outside},
+        {"local header past the end", central + 16, past, 8, "", outside},
+        {"local header at 4 GiB", central + 16, 1ull << 32, 8, "", outside},
+        {"local header on the directory", central + 16, z.central[0], 8, "", outside},
+        {"local header of the other member", central + 16, z.local[1], 8, "", disagrees},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string crafted = z.bytes;
+        testsupport::PutLE(crafted, c.at, c.value, c.size);
+        const std::string path = dir.File("crafted.zip", crafted);
+        ZipArchive zip;
+        error.clear();
+        ASSERT_EQ(zip.Open(path, error), c.open.empty()) << error;
+        if (c.open.empty()) {
+            EXPECT_FALSE(zip.Read("m", bytes, error));
+            EXPECT_EQ(error, c.read);
+            EXPECT_FALSE(zip.ReadPacked("m", bytes, error));
+            EXPECT_EQ(error, c.read);
+        } else {
+            EXPECT_EQ(error, c.open);
+        }
+    }
+    // The count of the ZIP64 end record is checked before any member is listed, as the end record's is.
+    std::string many = z.bytes;
+    testsupport::PutLE(many, z.record + 24, 1ull << 40, 8);
+    testsupport::PutLE(many, z.record + 32, 1ull << 40, 8);
+    ZipArchive zip;
+    EXPECT_FALSE(zip.Open(dir.File("many.zip", many), error));
+    EXPECT_EQ(error, "arşivde çok fazla öğe var (1099511627776; en çok 100000)");
+    EXPECT_EQ(zip.DeclaredMembers(), 1ull << 40);
+}
+
+// A member whose ZIP64 sizes pass 4 GiB lists with them and is refused when read: a project by its size,
+// against the limit, before anything is inflated; any reader by that size, which minizip cannot read.
+TEST(ZipArchive, MembersPastFourGibibytesListWithTheirSizesAndAreRefused) {
+    testsupport::TempFolder dir("zip_huge");
+    testsupport::ZipForm form;
+    form.zip64 = true;
+    testsupport::ZipLayout z = testsupport::BuildZip({testsupport::Deflated("vmracab", "k")}, form);
+    const uint64_t huge = 5ull << 30;
+    testsupport::PutLE(z.bytes, z.local[0] + 30 + 7 + 4, huge, 8);
+    testsupport::PutLE(z.bytes, z.central[0] + 46 + 7 + 4, huge, 8);
+    const std::string path = dir.File("huge.vemira", z.bytes);
+    std::string error, bytes;
+    ZipArchive zip;
+    ASSERT_TRUE(zip.Open(path, error)) << error;
+    EXPECT_EQ(zip.Members().at(0).size, huge);
+    EXPECT_FALSE(zip.Read("vmracab", bytes, error));
+    EXPECT_EQ(error, "\"vmracab\" okunamıyor (4 GiB'yi aşan öğeler desteklenmiyor)");
+    EXPECT_EQ(zip.Inflated(), 0u);
+    EXPECT_EQ(ProjectMember(path, error), "");
+    EXPECT_EQ(error, "\"vmracab\" çok büyük (5368709120 bayt; en çok 1048576)");
 }

@@ -103,63 +103,127 @@ inline PackedPart Zeros(const std::string& name, uint32_t size) {
     return part;
 }
 
-// Writes the archive: members in order, then the central directory. The end record declares the number
-// of members, or `declared` when it is given (an end record that lies).
-inline void WriteZipFile(const std::string& path, const std::vector<PackedPart>& parts, int declared = -1) {
-    auto put16 = [](std::string& s, uint32_t v) {
-        s += char(v & 0xFF);
-        s += char((v >> 8) & 0xFF);
-    };
-    auto put32 = [&](std::string& s, uint32_t v) {
-        put16(s, v & 0xFFFF);
-        put16(s, v >> 16);
-    };
-    std::ofstream out(path, std::ios::binary);
+// The form an archive is written in. By default as most writers do; with zip64 as Info-ZIP's `zip -fz`
+// writes it: both headers of every member hold 0xFFFFFFFF for its sizes (and the central one for its offset),
+// the values are in a ZIP64 extra field put before the member's own, and a ZIP64 end record and its locator
+// come before the end record, which holds escape values for the counts, the directory's size and offset.
+struct ZipForm {
+    int declared = -1;    // the member count the end records declare (-1: the number of members)
+    bool zip64 = false;
+    std::string comment;  // the archive comment
+};
+
+// The bytes of an archive and where its records start, for tests that damage them.
+struct ZipLayout {
+    std::string bytes;
+    std::vector<size_t> local, central;  // each member's headers
+    size_t record = 0, locator = 0;      // the ZIP64 end record and locator (zip64 only)
+    size_t end = 0;                      // the end record
+};
+
+// Puts the low `size` bytes of value at `at`, little-endian: appended when at is the end of the bytes.
+inline void PutLE(std::string& bytes, size_t at, uint64_t value, size_t size) {
+    if (at == bytes.size()) bytes.append(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+// The archive: members in order, then the central directory and the end records.
+inline ZipLayout BuildZip(const std::vector<PackedPart>& parts, const ZipForm& form = {}) {
+    ZipLayout z;
+    std::string& out = z.bytes;
     std::string central;
-    uint32_t offset = 0;
+    const auto put = [](std::string& s, uint64_t v, size_t size) { PutLE(s, s.size(), v, size); };
+    const uint32_t escape = 0xFFFFFFFF;
     // What both headers of a member hold, from the version needed to the extra field's length.
-    auto putShared = [&](std::string& s, const PackedPart& p) {
-        put16(s, 20);
-        put16(s, 0);
-        put16(s, p.method);
-        put16(s, 0);
-        put16(s, 0x21);
-        put32(s, p.crc);
-        put32(s, uint32_t(p.packed.size()));
-        put32(s, p.size);
-        put16(s, uint32_t(p.name.size()));
-        put16(s, uint32_t(p.extra.size()));
+    auto putShared = [&](std::string& s, const PackedPart& p, size_t zip64Extra) {
+        put(s, form.zip64 ? 45 : 20, 2);
+        put(s, 0, 2);
+        put(s, p.method, 2);
+        put(s, 0, 2);
+        put(s, 0x21, 2);
+        put(s, p.crc, 4);
+        put(s, form.zip64 ? escape : uint32_t(p.packed.size()), 4);
+        put(s, form.zip64 ? escape : p.size, 4);
+        put(s, p.name.size(), 2);
+        put(s, p.extra.size() + zip64Extra, 2);
     };
     for (const PackedPart& p : parts) {
-        std::string local;
-        put32(local, 0x04034b50);
-        putShared(local, p);
-        local += p.name + p.extra;
-        out.write(local.data(), std::streamsize(local.size()));
-        out.write(p.packed.data(), std::streamsize(p.packed.size()));
-        put32(central, 0x02014b50);
-        put16(central, 20);  // version made by
-        putShared(central, p);
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0);
-        put32(central, 0);
-        put32(central, offset);
-        central += p.name + p.extra;
-        offset += uint32_t(local.size() + p.packed.size());
+        const size_t offset = out.size();
+        z.local.push_back(offset);
+        put(out, 0x04034b50, 4);
+        putShared(out, p, form.zip64 ? 20 : 0);
+        out += p.name;
+        if (form.zip64) {
+            put(out, 1, 2);
+            put(out, 16, 2);
+            put(out, p.size, 8);
+            put(out, p.packed.size(), 8);
+        }
+        out += p.extra + p.packed;
+        put(central, 0x02014b50, 4);
+        put(central, form.zip64 ? 45 : 20, 2);  // version made by
+        putShared(central, p, form.zip64 ? 28 : 0);
+        put(central, 0, 2);
+        put(central, 0, 2);
+        put(central, 0, 2);
+        put(central, 0, 4);
+        put(central, form.zip64 ? escape : offset, 4);
+        central += p.name;
+        if (form.zip64) {
+            put(central, 1, 2);
+            put(central, 24, 2);
+            put(central, p.size, 8);
+            put(central, p.packed.size(), 8);
+            put(central, offset, 8);
+        }
+        central += p.extra;
     }
-    std::string end;
-    put32(end, 0x06054b50);
-    put16(end, 0);
-    put16(end, 0);
-    const uint32_t count = declared < 0 ? uint32_t(parts.size()) : uint32_t(declared);
-    put16(end, count);
-    put16(end, count);
-    put32(end, uint32_t(central.size()));
-    put32(end, offset);
-    put16(end, 0);
-    out.write(central.data(), std::streamsize(central.size()));
-    out.write(end.data(), std::streamsize(end.size()));
+    const size_t directoryAt = out.size();
+    size_t at = directoryAt;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        z.central.push_back(at);
+        at += 46 + parts[i].name.size() + parts[i].extra.size() + (form.zip64 ? 28 : 0);
+    }
+    out += central;
+    const uint64_t count = form.declared < 0 ? parts.size() : uint64_t(form.declared);
+    if (form.zip64) {
+        z.record = out.size();
+        put(out, 0x06064b50, 4);
+        put(out, 44, 8);
+        put(out, 45, 2);
+        put(out, 45, 2);
+        put(out, 0, 4);
+        put(out, 0, 4);
+        put(out, count, 8);
+        put(out, count, 8);
+        put(out, central.size(), 8);
+        put(out, directoryAt, 8);
+        z.locator = out.size();
+        put(out, 0x07064b50, 4);
+        put(out, 0, 4);
+        put(out, z.record, 8);
+        put(out, 1, 4);
+    }
+    z.end = out.size();
+    put(out, 0x06054b50, 4);
+    put(out, 0, 2);
+    put(out, 0, 2);
+    put(out, form.zip64 ? 0xFFFF : count, 2);
+    put(out, form.zip64 ? 0xFFFF : count, 2);
+    put(out, form.zip64 ? escape : central.size(), 4);
+    put(out, form.zip64 ? escape : directoryAt, 4);
+    put(out, form.comment.size(), 2);
+    out += form.comment;
+    return z;
+}
+
+// Writes the archive. The end record declares the number of members, or `declared` when it is given (an end
+// record that lies).
+inline void WriteZipFile(const std::string& path, const std::vector<PackedPart>& parts, int declared = -1) {
+    ZipForm form;
+    form.declared = declared;
+    const std::string bytes = BuildZip(parts, form).bytes;
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 } // namespace testsupport

@@ -1,0 +1,106 @@
+#include "ZipEndRecord.h"
+#include "LittleEndian.h"
+#include "ZipFileView.h"
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kEndSignature = 0x06054b50;
+constexpr uint32_t kLocatorSignature = 0x07064b50;
+constexpr uint32_t kZip64EndSignature = 0x06064b50;
+constexpr unsigned long long kLocatorSize = 20;
+constexpr unsigned long long kZip64EndSize = 56;  // without an extensible data sector
+
+const char* const kNotZip = "dosya bir ZIP arşivi değil ya da okunamıyor";
+
+// A field of the end record agrees with its ZIP64 value when it holds that value or the escape value.
+bool Agrees(unsigned long long field, unsigned long long escape, unsigned long long value) {
+    return field == escape || field == value;
+}
+
+} // namespace
+
+bool ZipEndRecord::Locate(ZipFileView& file, std::string& error) {
+    *this = ZipEndRecord();
+    const unsigned long long length = file.Length();
+    if (length < kSize) {
+        error = kNotZip;
+        return false;
+    }
+    const size_t tail = static_cast<size_t>(std::min(length, kSize + kMaxComment));
+    std::string bytes(tail, '\0');
+    if (file.ReadAt(length - tail, bytes.data(), tail) != tail) {
+        error = kNotZip;
+        return false;
+    }
+    bool seen = false, found = false;
+    size_t i = tail - kSize + 1;
+    while (!found && i-- > 0) {
+        if (le::U32(&bytes[i]) != kEndSignature) continue;
+        seen = true;
+        found = i + kSize + le::U16(&bytes[i + 20]) == tail;
+    }
+    if (!found) {
+        error = seen ? "ZIP arşivinin son kaydı yerinde değil (açıklamasının uzunluğu dosyanın sonunu tutmuyor)"
+                     : kNotZip;
+        return false;
+    }
+    const char* end = &bytes[i];
+    m_at = length - tail + i;
+    m_disk = le::U16(end + 4);
+    m_directoryDisk = le::U16(end + 6);
+    m_membersHere = le::U16(end + 8);
+    m_members = le::U16(end + 10);
+    m_directorySize = le::U32(end + 12);
+    m_directoryAt = le::U32(end + 16);
+    unsigned long long central = m_at;
+    char locator[kLocatorSize];
+    if (m_at >= kLocatorSize && file.ReadAt(m_at - kLocatorSize, locator, kLocatorSize) == kLocatorSize &&
+        le::U32(locator) == kLocatorSignature) {
+        if (!ReadZip64(file, locator, error)) return false;
+        central = le::U64(locator + 8);
+    }
+    if (!m_zip64 && (m_disk != 0 || m_directoryDisk != 0 || m_membersHere != m_members)) {
+        error = "ZIP arşivi birden çok parçaya bölünmüş; okunamıyor";
+        return false;
+    }
+    if (m_directoryAt > central || m_directorySize > central - m_directoryAt) {
+        error = "ZIP arşivinin son kaydı bozuk (merkez dizini son kayıttan önce bitmiyor)";
+        return false;
+    }
+    m_shift = central - m_directoryAt - m_directorySize;
+    return true;
+}
+
+// The ZIP64 end record, where the locator just before the end record says it is.
+bool ZipEndRecord::ReadZip64(ZipFileView& file, const char* locator, std::string& error) {
+    if (le::U32(locator + 4) != 0 || le::U32(locator + 16) != 1) {
+        error = "ZIP arşivi birden çok parçaya bölünmüş; okunamıyor";
+        return false;
+    }
+    const unsigned long long locatorAt = m_at - kLocatorSize, at = le::U64(locator + 8);
+    char record[kZip64EndSize];
+    if (at > locatorAt || locatorAt - at < kZip64EndSize || file.ReadAt(at, record, kZip64EndSize) != kZip64EndSize ||
+        le::U32(record) != kZip64EndSignature || le::U64(record + 4) != locatorAt - at - 12) {
+        error = "ZIP arşivinin ZIP64 son kaydı gösterildiği yerde değil";
+        return false;
+    }
+    const unsigned long long disk = le::U32(record + 16), directoryDisk = le::U32(record + 20);
+    const unsigned long long membersHere = le::U64(record + 24), members = le::U64(record + 32);
+    const unsigned long long size = le::U64(record + 40), offset = le::U64(record + 48);
+    if (disk != 0 || directoryDisk != 0 || membersHere != members) {
+        error = "ZIP arşivi birden çok parçaya bölünmüş; okunamıyor";
+        return false;
+    }
+    if (!Agrees(m_disk, 0xFFFF, disk) || !Agrees(m_directoryDisk, 0xFFFF, directoryDisk) ||
+        !Agrees(m_membersHere, 0xFFFF, membersHere) || !Agrees(m_members, 0xFFFF, members) ||
+        !Agrees(m_directorySize, 0xFFFFFFFF, size) || !Agrees(m_directoryAt, 0xFFFFFFFF, offset)) {
+        error = "ZIP arşivinin ZIP64 son kaydı son kayıtla tutmuyor";
+        return false;
+    }
+    m_zip64 = true;
+    m_members = members;
+    m_directorySize = size;
+    m_directoryAt = offset;
+    return true;
+}
