@@ -353,26 +353,34 @@ bool JobConfigApply::PlanRadio(Fault& fault) {
     return true;
 }
 
+bool JobConfigApply::ClaimHeld(int survivorId, const ConfigBase& m) {
+    const auto found = m_held.find(survivorId);
+    if (found == m_held.end()) return false;
+    HeldPoints& held = found->second;
+    while (held.next < held.points.size() && held.points[held.next].used) ++held.next;
+    for (size_t k = held.next; k < held.points.size(); ++k) {
+        HeldPoint& h = held.points[k];
+        const CGPSBaseNokta& point = *h.point;
+        const bool sameGrid =
+            (FloorInt(point.m_dOrigEasting) == m.firstE && FloorInt(point.m_dOrigNorthing) == m.firstN) ||
+            h.grid == std::make_pair(m.firstE, m.firstN);
+        if (!h.used && SameName(point.m_strOrigName, m.first) && sameGrid) {
+            h.used = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool JobConfigApply::PlanMerged(const ConfigBase& m, BasePlan& plan, ConfigBaseIndex& index,
                                 std::vector<CGPSNokta*>& rovers, Fault& fault) {
     BasePlan merged;
     if (!PlanBase(m, merged, fault)) return false;
-    // Identical in the job file: the import has merged it already (each such point once).
-    if (const auto found = m_held.find(plan.base->m_nID); found != m_held.end()) {
-        HeldPoints& held = found->second;
-        while (held.next < held.points.size() && held.points[held.next].used) ++held.next;
-        for (size_t k = held.next; k < held.points.size(); ++k) {
-            HeldPoint& h = held.points[k];
-            const CGPSBaseNokta& point = *h.point;
-            const bool sameGrid =
-                (FloorInt(point.m_dOrigEasting) == m.firstE && FloorInt(point.m_dOrigNorthing) == m.firstN) ||
-                h.grid == std::make_pair(m.firstE, m.firstN);
-            if (!h.used && SameName(point.m_strOrigName, m.first) && sameGrid) {
-                h.used = true;
-                return true;
-            }
-        }
-    }
+    // Identical in the job file: the import has merged it already (each such point once), into this point
+    // or into the point the user merged into it last, which the list names right before the points the
+    // import merged into that one.
+    if (ClaimHeld(plan.base->m_nID, m) || (!plan.merged.empty() && ClaimHeld(plan.merged.back().base->m_nID, m)))
+        return true;
     // Otherwise it was merged by the user: it is a reference point of the job as imported.
     merged.base = index.Claim(m.first, m.firstE, m.firstN, static_cast<size_t>(-1), ConfigBaseIndex::AnyBase);
     // Earlier versions left a merged-away point in the zone it was merged in and wrote its grid values

@@ -41,6 +41,9 @@ private:
     // A point merged into plan's: nothing when the import merged it already, else found in the job.
     bool PlanMerged(const ConfigBase& m, BasePlan& plan, ConfigBaseIndex& index, std::vector<CGPSNokta*>& rovers,
                     Fault& fault);
+    // The first unused point the import merged into the point with this id that bears m's first name and
+    // grid values, marked used; false when there is none.
+    bool ClaimHeld(int survivorId, const ConfigBase& m);
     bool PlanBase(const ConfigBase& e, BasePlan& plan, Fault& fault) const;
     // A stored reference point that no point of the job bears.
     Fault BaseNotFound(const ConfigBase& e) const;
