@@ -18,7 +18,7 @@ ConfigBaseIndex::ConfigBaseIndex(const std::vector<CGPSBaseNokta*>& bases,
             for (const auto& g : grids) keys.push_back(Key(n, g.first, g.second));
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        for (const std::string& key : keys) m_index[key].push_back(k);
+        for (const std::string& key : keys) m_index[key].points.push_back(k);
     }
 }
 
@@ -26,21 +26,16 @@ CGPSBaseNokta* ConfigBaseIndex::Claim(const std::string& name, int e, int n, siz
                                       bool (*allowed)(const CGPSBaseNokta&)) {
     const auto it = m_index.find(Key(name, e, n));
     if (it == m_index.end()) return nullptr;
+    Filed& filed = it->second;
+    // Claimed points are passed over from the front as they are met, so every lookup stays short.
+    while (filed.head < filed.points.size() && m_claimed[filed.points[filed.head]]) ++filed.head;
+    const auto from = filed.points.begin() + static_cast<std::ptrdiff_t>(filed.head);
     size_t pick = m_bases.size();
-    for (size_t k : it->second)
-        if (k == preferred && !m_claimed[k] && allowed(*m_bases[k])) pick = k;
-    if (pick == m_bases.size()) {
-        // Claimed entries are dropped from the front as they are met, so every lookup stays short.
-        auto& list = it->second;
-        size_t drop = 0;
-        while (drop < list.size() && m_claimed[list[drop]]) ++drop;
-        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(drop));
-        for (size_t k : list)
-            if (!m_claimed[k] && allowed(*m_bases[k])) {
-                pick = k;
-                break;
-            }
-    }
+    if (std::binary_search(from, filed.points.end(), preferred) && !m_claimed[preferred] &&
+        allowed(*m_bases[preferred]))
+        pick = preferred;
+    for (auto k = from; pick == m_bases.size() && k != filed.points.end(); ++k)
+        if (!m_claimed[*k] && allowed(*m_bases[*k])) pick = *k;
     if (pick == m_bases.size()) return nullptr;
     m_claimed[pick] = 1;
     return m_bases[pick];

@@ -1,6 +1,8 @@
 // Finds the reference points of a job by the first name and first grid values a configuration stores for
 // them, each point at most once, in time linear in the number of points: each point is filed under its
-// names and grid values as they are now, as they were imported and as first imported.
+// names and grid values as they are now, as they were imported and as first imported. A claim costs a
+// binary search and the claimed points it passes, each passed once, also when thousands of set-ups share a
+// name and grid values.
 #pragma once
 #include "CGPSBaseNokta.h"
 #include <string>
@@ -33,5 +35,10 @@ private:
     static std::string Key(const std::string& name, int e, int n);
     const std::vector<CGPSBaseNokta*>& m_bases;
     std::vector<char> m_claimed;
-    std::unordered_map<std::string, std::vector<size_t>> m_index;
+    // The points filed under one key, in ascending position; those before `head` are all claimed.
+    struct Filed {
+        std::vector<size_t> points;
+        size_t head = 0;
+    };
+    std::unordered_map<std::string, Filed> m_index;
 };

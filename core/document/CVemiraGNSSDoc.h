@@ -20,6 +20,7 @@
 #include "DatumZone.h"
 #include "JobConfigValues.h"
 #include "MatchLimits.h"
+#include "MergedBases.h"
 #include "OutputPoint.h"
 #include "ProjectLimits.h"
 #include "RecordLimits.h"
@@ -472,7 +473,8 @@ private:
     // Writes the map page's files for the jobs and has the map page load them (CVemiraGNSSDocMap.cpp).
     bool WriteMapData(const std::vector<int>& jobIds);
     void SettleImportedZone(CJobHeader* job, const DatumZone& zone);
-    // The reference points merged into this one (and into those), in the order their rovers follow its own.
+    // The reference points merged into this one (and into those), in the order their rovers follow its own;
+    // in time proportional to the points found (m_mergedBases files them by the point they went into).
     std::vector<const CGPSBaseNokta*> MergedInto(const CGPSBaseNokta* survivor) const;
     // Every reference point merged away from the job's own (MergedInto each of them, in their order).
     std::vector<CGPSBaseNokta*> MergedAwayFrom(const CJobHeader* job);
@@ -484,7 +486,7 @@ private:
     IDatumProblemChooser* m_pDatumChooser = nullptr;
     bool m_bAntennaTableLoaded = false;
     std::string m_strInstanceFolder;            // this instance's folder holding "temp/"; removed at exit
-    std::vector<std::unique_ptr<CGPSBaseNokta>> m_mergedBases;  // merged away; kept until the end
+    MergedBases m_mergedBases;                  // merged away; kept until the end
     bool m_bOutputTransformed = false;          // output rows may be in another system (ApplyOutputDatumZone)
 
     // Import bookkeeping.

@@ -66,7 +66,6 @@
 #include "TextCodec.h"
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <tinyxml2.h>
 
@@ -161,25 +160,16 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
 } // namespace
 
 std::vector<const CGPSBaseNokta*> CVemiraGNSSDoc::MergedInto(const CGPSBaseNokta* survivor) const {
-    std::vector<const CGPSBaseNokta*> out;
-    if (!survivor) return out;
-    // Depth first in merge order: a point merged into this one brings the points merged into it before.
-    std::function<void(int)> visit = [&](int id) {
-        for (const auto& m : m_mergedBases)
-            if (m && m->m_nMergedIntoID == id && m->m_nID != id) {
-                out.push_back(m.get());
-                if (out.size() <= m_mergedBases.size()) visit(m->m_nID);
-            }
-    };
-    visit(survivor->m_nID);
-    return out;
+    std::vector<CGPSBaseNokta*> found;
+    if (survivor) m_mergedBases.AppendMergedInto(survivor->m_nID, found);
+    return {found.begin(), found.end()};
 }
 
 std::vector<CGPSBaseNokta*> CVemiraGNSSDoc::MergedAwayFrom(const CJobHeader* job) {
     std::vector<CGPSBaseNokta*> out;
     // The points are the document's own (m_mergedBases), so they may be handed out for changing.
     for (const CGPSBaseNokta* b : job->m_bases)
-        for (const CGPSBaseNokta* m : MergedInto(b)) out.push_back(const_cast<CGPSBaseNokta*>(m));
+        if (b) m_mergedBases.AppendMergedInto(b->m_nID, out);
     return out;
 }
 

@@ -10,7 +10,7 @@ void CVemiraGNSSDoc::MergeDuplicateBases(CJobHeader* job) {
     kept.reserve(bases.size());
     for (CGPSBaseNokta* b : bases) {
         if (b->m_bMerged)
-            m_mergedBases.emplace_back(b);  // the document keeps it; it takes no further part
+            m_mergedBases.Add(b);  // the document keeps it; it takes no further part
         else
             kept.push_back(b);
     }

@@ -9,6 +9,7 @@
 #include "UserPrompt.h"
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 JobConfigApply::JobConfigApply(CVemiraGNSSDoc& doc, CJobHeader& job)
     : m_doc(doc), m_job(job), m_path(doc.m_strTempFolder + job.m_strXmlName) {}
@@ -127,9 +128,12 @@ void JobConfigApply::ApplyZone(const DatumZone& zone) {
         m_importedGrid.emplace_back(b ? FloorInt(b->m_dOrigEasting) : 0, b ? FloorInt(b->m_dOrigNorthing) : 0);
     // The grid values of the points the import merged, before the zone step: files of earlier versions
     // named them so after a zone change, which left merged-away points where they were.
-    m_heldGrid.reserve(m_doc.m_mergedBases.size());
-    for (const auto& m : m_doc.m_mergedBases)
-        m_heldGrid.emplace_back(m ? FloorInt(m->m_dOrigEasting) : 0, m ? FloorInt(m->m_dOrigNorthing) : 0);
+    for (const CGPSBaseNokta* b : m_job.m_bases) {
+        if (!b || m_held.count(b->m_nID)) continue;
+        HeldPoints& held = m_held[b->m_nID];
+        for (const CGPSBaseNokta* m : m_doc.m_mergedBases.FiledUnder(b->m_nID))
+            held.points.push_back({m, {FloorInt(m->m_dOrigEasting), FloorInt(m->m_dOrigNorthing)}, false});
+    }
     // The zone first, as the zone change of the job grid does it (points and as-imported blocks): the
     // stored values are in the zone the job had when it was saved, and so are its first grid values.
     if (zone.m_nID != m_job.m_datumZone.m_nID) {
@@ -323,12 +327,6 @@ bool JobConfigApply::PlanRadio(Fault& fault) {
     ConfigBaseIndex index(m_job.m_bases, m_importedGrid, m_utf8);
     size_t position = 0;
     size_t listed = 0;
-    // The points the import merged, by the point they were merged into.
-    const auto& held = m_doc.m_mergedBases;
-    std::unordered_map<int, std::vector<size_t>> importMerged;
-    for (size_t k = 0; k < held.size(); ++k)
-        if (held[k]) importMerged[held[k]->m_nMergedIntoID].push_back(k);
-    std::vector<char> usedHeld(held.size(), 0);
     for (const ConfigBase& e : cfg.bases) {
         BasePlan plan;
         if (!PlanBase(e, plan, fault)) return false;
@@ -341,7 +339,7 @@ bool JobConfigApply::PlanRadio(Fault& fault) {
         std::vector<CGPSNokta*> rovers = plan.base->m_rovers;
         for (const ConfigBase& m : e.merged) {
             const size_t before = plan.merged.size();
-            if (!PlanMerged(m, plan, index, importMerged, usedHeld, rovers, fault)) return false;
+            if (!PlanMerged(m, plan, index, rovers, fault)) return false;
             listed += plan.merged.size() - before;
         }
         if (!PlanRovers(e, rovers, plan.base->m_strOrigName, plan.rovers, fault)) return false;
@@ -355,24 +353,34 @@ bool JobConfigApply::PlanRadio(Fault& fault) {
     return true;
 }
 
+bool JobConfigApply::ClaimHeld(int survivorId, const ConfigBase& m) {
+    const auto found = m_held.find(survivorId);
+    if (found == m_held.end()) return false;
+    HeldPoints& held = found->second;
+    while (held.next < held.points.size() && held.points[held.next].used) ++held.next;
+    for (size_t k = held.next; k < held.points.size(); ++k) {
+        HeldPoint& h = held.points[k];
+        const CGPSBaseNokta& point = *h.point;
+        const bool sameGrid =
+            (FloorInt(point.m_dOrigEasting) == m.firstE && FloorInt(point.m_dOrigNorthing) == m.firstN) ||
+            h.grid == std::make_pair(m.firstE, m.firstN);
+        if (!h.used && SameName(point.m_strOrigName, m.first) && sameGrid) {
+            h.used = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool JobConfigApply::PlanMerged(const ConfigBase& m, BasePlan& plan, ConfigBaseIndex& index,
-                                const std::unordered_map<int, std::vector<size_t>>& importMerged,
-                                std::vector<char>& usedHeld, std::vector<CGPSNokta*>& rovers, Fault& fault) const {
+                                std::vector<CGPSNokta*>& rovers, Fault& fault) {
     BasePlan merged;
     if (!PlanBase(m, merged, fault)) return false;
-    // Identical in the job file: the import has merged it already (each such point once).
-    const auto& held = m_doc.m_mergedBases;
-    if (const auto found = importMerged.find(plan.base->m_nID); found != importMerged.end())
-        for (size_t k : found->second) {
-            const CGPSBaseNokta& point = *held[k];
-            const bool sameGrid =
-                (FloorInt(point.m_dOrigEasting) == m.firstE && FloorInt(point.m_dOrigNorthing) == m.firstN) ||
-                m_heldGrid[k] == std::make_pair(m.firstE, m.firstN);
-            if (!usedHeld[k] && SameName(point.m_strOrigName, m.first) && sameGrid) {
-                usedHeld[k] = 1;
-                return true;
-            }
-        }
+    // Identical in the job file: the import has merged it already (each such point once), into this point
+    // or into the point the user merged into it last, which the list names right before the points the
+    // import merged into that one.
+    if (ClaimHeld(plan.base->m_nID, m) || (!plan.merged.empty() && ClaimHeld(plan.merged.back().base->m_nID, m)))
+        return true;
     // Otherwise it was merged by the user: it is a reference point of the job as imported.
     merged.base = index.Claim(m.first, m.firstE, m.firstN, static_cast<size_t>(-1), ConfigBaseIndex::AnyBase);
     // Earlier versions left a merged-away point in the zone it was merged in and wrote its grid values
@@ -505,19 +513,22 @@ void JobConfigApply::ApplyShownPositions() {
         }
 }
 
-// The merges last: they only move rovers between lists.
+// The merges last: they only move rovers between lists. The points merged away leave the job's list in
+// one pass.
 void JobConfigApply::ApplyMerges() {
+    std::unordered_set<const CGPSBaseNokta*> gone;
     for (const BasePlan& plan : m_plans) {
         for (const BasePlan& merged : plan.merged) {
             CGPSBaseNokta* b = merged.base;
             m_changed = true;
+            gone.insert(b);
             b->m_bMerged = true;
             b->m_nMergedIntoID = plan.base->m_nID;
             plan.base->m_rovers.insert(plan.base->m_rovers.end(), b->m_rovers.begin(), b->m_rovers.end());
-            m_job.m_bases.erase(std::find(m_job.m_bases.begin(), m_job.m_bases.end(), b));
-            m_doc.m_mergedBases.emplace_back(b);
+            m_doc.m_mergedBases.Add(b);
         }
     }
+    if (!gone.empty()) std::erase_if(m_job.m_bases, [&](const CGPSBaseNokta* b) { return gone.count(b) > 0; });
 }
 
 // The import collected the rows before the configuration was applied. Rows always follow the order the

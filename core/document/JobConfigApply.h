@@ -39,9 +39,11 @@ private:
     bool PlanNetwork(Fault& fault);
     bool PlanRadio(Fault& fault);
     // A point merged into plan's: nothing when the import merged it already, else found in the job.
-    bool PlanMerged(const ConfigBase& m, BasePlan& plan, ConfigBaseIndex& index,
-                    const std::unordered_map<int, std::vector<size_t>>& importMerged, std::vector<char>& usedHeld,
-                    std::vector<CGPSNokta*>& rovers, Fault& fault) const;
+    bool PlanMerged(const ConfigBase& m, BasePlan& plan, ConfigBaseIndex& index, std::vector<CGPSNokta*>& rovers,
+                    Fault& fault);
+    // The first unused point the import merged into the point with this id that bears m's first name and
+    // grid values, marked used; false when there is none.
+    bool ClaimHeld(int survivorId, const ConfigBase& m);
     bool PlanBase(const ConfigBase& e, BasePlan& plan, Fault& fault) const;
     // A stored reference point that no point of the job bears.
     Fault BaseNotFound(const ConfigBase& e) const;
@@ -72,7 +74,19 @@ private:
     bool m_utf8 = false;
     std::optional<JobSnapshot> m_snapshot;
     std::vector<std::pair<int, int>> m_importedGrid;  // per reference point, before the zone step
-    std::vector<std::pair<int, int>> m_heldGrid;      // per point the import merged, before the zone step
+    // The points the import merged into one of the job's reference points, in the order it merged them,
+    // each with its first grid values before the zone step; a stored merged point takes the first unused
+    // one that fits, and those before `next` are all used (repeated set-ups are found in linear time).
+    struct HeldPoint {
+        const CGPSBaseNokta* point;
+        std::pair<int, int> grid;
+        bool used;
+    };
+    struct HeldPoints {
+        std::vector<HeldPoint> points;
+        size_t next = 0;
+    };
+    std::unordered_map<int, HeldPoints> m_held;  // by the id of the point they were merged into
     std::vector<BasePlan> m_plans;
     bool m_changed = false;  // a point was changed: the job's rows are collected again
 };

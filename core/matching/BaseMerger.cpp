@@ -1,6 +1,6 @@
 #include "BaseMerger.h"
 #include "CGPSBaseNokta.h"
-#include "PointGrid.h"
+#include "PointGrid3D.h"
 #include <cmath>
 
 namespace {
@@ -33,11 +33,11 @@ void MarkMergedBasesPairwise(const std::vector<CGPSBaseNokta*>& bases) {
 }
 
 void MarkMergedBases(const std::vector<CGPSBaseNokta*>& bases) {
-    PointGrid grid(kSameBaseLimit);
+    PointGrid3D grid(kSameBaseLimit);
     for (size_t i = 0; i < bases.size(); ++i) {
         const CGPSBaseNokta& p = *bases[i];
         if (!Mergeable(p)) continue;
-        if (!grid.Add(static_cast<int>(i), p.m_dEasting, p.m_dNorthing)) {
+        if (!grid.Add(static_cast<int>(i), p.m_dEasting, p.m_dNorthing, p.m_fHeight)) {
             // Coordinates beyond the grid's reach (never met in practice): the rule itself.
             MarkMergedBasesPairwise(bases);
             return;
@@ -47,7 +47,7 @@ void MarkMergedBases(const std::vector<CGPSBaseNokta*>& bases) {
     std::vector<int> near;
     for (CGPSBaseNokta* a : bases) {
         if (a->m_bMerged || !Mergeable(*a)) continue;
-        grid.Near(a->m_dEasting, a->m_dNorthing, near);  // in list order, as the rule walks B
+        grid.Near(a->m_dEasting, a->m_dNorthing, a->m_fHeight, near);  // in list order, as the rule walks B
         for (int j : near) MergeIfSame(*a, *bases[static_cast<size_t>(j)]);
     }
 }

@@ -7,9 +7,10 @@
 // A point whose grid coordinates or height are not finite numbers takes no part (its differences could not
 // be compared).
 //
-// MarkMergedBases finds the candidates through a PointGrid (cells one limit wide), so a job costs about
-// n log n plus the points met; MarkMergedBasesPairwise is the literal quadratic rule, kept as the reference
-// the indexed one is tested against: both give the same merged flags and rover lists.
+// MarkMergedBases finds the candidates through a PointGrid3D (cells one limit wide in easting, northing and
+// height), so a job costs about n log n plus the points met, also when one mark is set up thousands of
+// times at heights apart; MarkMergedBasesPairwise is the literal quadratic rule, kept as the reference the
+// indexed one is tested against: both give the same merged flags and rover lists.
 #pragma once
 #include <vector>
 

@@ -119,11 +119,12 @@ TEST_F(MergeFixture, NonFinitePositionsAreNeverMerged) {
 
 // The indexed merge gives exactly the pairwise rule's result on thousands of generated reference points:
 // repeated setups on a mark, offsets on and around the strict limits, pending corrections, chains of points
-// each close to the next only, and the list shuffled.
+// each close to the next only, marks set up dozens of times at heights a step apart, and the list shuffled.
 TEST(BaseMerger, IndexedMergeEqualsThePairwiseRule) {
     std::mt19937 rng(20240612u);
     std::uniform_int_distribution<int> pick(0, 99);
     const double offsets[] = {0.0, 0.0004, -0.0009, 0.001, std::nextafter(0.001, 0.0), 0.0011, 0.0016, -0.0005};
+    const double columnSteps[] = {0.0006, 0.0011, 0.002};
     struct Set {
         std::vector<std::unique_ptr<CGPSBaseNokta>> owned;
         std::vector<std::unique_ptr<CGPSNokta>> rovers;
@@ -133,10 +134,13 @@ TEST(BaseMerger, IndexedMergeEqualsThePairwiseRule) {
     for (int mark = 0; mark < 3000; ++mark) {
         const double e = 480000.0 + (pick(rng) * 100 + pick(rng)) * 0.0007;
         const double n = 4420000.0 + pick(rng) * 0.0007;
-        const int setups = pick(rng) < 60 ? 1 : 1 + pick(rng) % 4;
+        // Now and then a mark set up over and over at heights a step apart: a chain, or none merging.
+        const bool column = pick(rng) < 3;
+        const double step = column ? columnSteps[pick(rng) % 3] : 0;
+        const int setups = column ? 20 + pick(rng) % 40 : pick(rng) < 60 ? 1 : 1 + pick(rng) % 4;
         for (int s = 0; s < setups; ++s) {
             const double de = s ? offsets[pick(rng) % 8] : 0, dn = s ? offsets[pick(rng) % 8] : 0;
-            const float dh = s ? static_cast<float>(offsets[pick(rng) % 8]) : 0.0f;
+            const float dh = column ? static_cast<float>(s * step) : s ? static_cast<float>(offsets[pick(rng) % 8]) : 0.0f;
             const bool modified = pick(rng) < 5;
             const int baseId = id++, roverId = id++;
             for (Set* set : {&indexed, &pairwise}) {

@@ -181,6 +181,27 @@ void CorrectToLongestName(CVemiraGNSSDoc& doc, CGPSBaseNokta* b, const std::stri
     ASSERT_EQ(doc.ProcessBase(b->m_nID), CVemiraGNSSDoc::BaseCommandResult::Done);
 }
 
+// The sample radio job with each of its reference point records (the first only, or both) standing
+// `times` times in a row, every record after the first followed by a rover of its own (the import merges
+// the copies into the first, whose rover list takes their rovers in the order of the file).
+std::string RepeatedReferenceJob(const TempFolder& folder, size_t times, bool both) {
+    const std::string radio = ReadFile(SourceRes("samples/radio.rw5"));
+    std::string out;
+    size_t from = 0;
+    for (int n = 0, records = both ? 2 : 1; n < records; ++n) {
+        const size_t at = radio.find("\nBP,PN", from) + 1;
+        const size_t end = radio.find('\n', at) + 1;
+        const std::string record = radio.substr(at, end - at);
+        out += radio.substr(from, end - from);
+        for (size_t k = 1; k < times; ++k)
+            out += record + FormatC("GPS,PNK%d-%zu,LA39.5430%05zu,LN32.4740%05zu,EL906.%04zu,--KOPYA\n", n, k, k,
+                                    k * 3 % 100000, k % 10000);
+        from = end;
+    }
+    out += radio.substr(from);
+    return WriteFile(folder.File(FormatC("repeated-%zu-%d.rw5", times, int(both))), out);
+}
+
 } // namespace
 
 // Session, save, reopen, save again, reopen again: the three documents show the same values and the two
@@ -319,6 +340,62 @@ TEST(ReopenExact, EveryStoredFieldAtItsLargestComesBack) {
              RenameEveryRover(d);
              CGPSBaseNokta* b = d.m_jobs.at(0)->m_bases.at(0);
              ASSERT_NE(d.DeleteRover(b->m_nID, b->m_rovers.at(1)->m_nID), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectReopensExactly(c);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A reference point record repeated in the job file, two times, a few times and thousands of times: the
+// import merges the copies, the survivor is corrected and processed after the merge, a point merged by the
+// user was corrected and processed before it (also one the import had merged copies into), the zone
+// changes. Saved, reopened and saved again, the configuration is the same byte for byte and every value
+// comes back.
+TEST(ReopenExact, RepeatedReferenceRecordsReopenExactly) {
+    using D = CVemiraGNSSDoc;
+    TempFolder jobs;
+    // The import left the job's two reference points, the first listing the rovers measured after any of
+    // its copies in the order of the file.
+    auto merged = [](D& d, size_t times) {
+        const CJobHeader* job = d.m_jobs.at(0);
+        ASSERT_EQ(job->m_bases.size(), 2u);
+        std::vector<std::string> expected, names;
+        for (size_t k = 1; k < times; ++k) expected.push_back(FormatC("K0-%zu", k));
+        for (const char* own : {"101", "102", "103"}) expected.push_back(own);
+        for (const CGPSNokta* r : job->m_bases[0]->m_rovers) names.push_back(r->m_strName);
+        EXPECT_EQ(names, expected);
+    };
+    const Case cases[] = {
+        {"a record twice", RepeatedReferenceJob(jobs, 2, false), 0, 19, [&](D& d) { merged(d, 2); }},
+        {"a record a few times, the zone changed twice", RepeatedReferenceJob(jobs, 5, false), 0, 19,
+         [&](D& d) {
+             merged(d, 5);
+             ChangeZone(d, 1, 11);
+             ChangeZone(d, 1, 4);
+         }},
+        {"a record thousands of times, the survivor processed", RepeatedReferenceJob(jobs, 3000, false), 0, 19,
+         [&](D& d) {
+             merged(d, 3000);
+             CorrectSurvivor(d, d.m_jobs.at(0)->m_bases.at(0)->m_nID);
+         }},
+        {"a record thousands of times, another reference point processed onto it and merged, the zone changed",
+         RepeatedReferenceJob(jobs, 3000, false), 0, 19,
+         [](D& d) {
+             MergeSecondIntoFirst(d);
+             ChangeZone(d, 1, 4);
+         }},
+        {"a record thousands of times processed onto another and merged, the survivor processed",
+         RepeatedReferenceJob(jobs, 3000, false), 0, 19,
+         [](D& d) { CorrectSurvivor(d, MergeSecondIntoFirst(d, true)); }},
+        {"both records a thousand times, the second processed onto the first and merged, the survivor "
+         "processed, the zone changed",
+         RepeatedReferenceJob(jobs, 1000, true), 0, 19,
+         [](D& d) {
+             CorrectSurvivor(d, MergeSecondIntoFirst(d));
+             ChangeZone(d, 1, 4);
          }},
     };
     for (const Case& c : cases) {
