@@ -691,30 +691,38 @@ void PressMenuKey(QWidget&) {
 
 }  // namespace
 
-// After "Poligon Eşleştir" the pair grid has the keyboard: the ribbon's "Eşleşen Noktalar" reaches it and
-// the keyboard opens its menu, without a click into the grid first.
+// After "Poligon Eşleştir" the pair grid has the keyboard, whether the run found pairs or none: the ribbon's
+// "Eşleşen Noktalar" reaches it and the keyboard opens its menu, without a click into the grid first.
 TEST(Frame, AfterMatchingThePairGridHasTheKeyboard) {
-    FrameSession s;
-    s.frame->show();
-    QApplication::setActiveWindow(s.frame.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(s.frame.get()));
-    ASSERT_TRUE(s.frame->OpenFileByPath(
-        QString::fromStdString(std::string(VEMIRA_TEST_FIXTURES) + "/process/itrf33.rw5")));
-    s.frame->JobView()->Grid()->setFocus();
-    QApplication::processEvents();
-    EXPECT_FALSE(s.router.IsEnabled(GridCmd::kExportMatchesTkgm));
+    const struct {
+        const char* name;
+        std::string job;
+        bool pairs;
+    } cases[] = {{"pairs found", std::string(VEMIRA_TEST_FIXTURES) + "/process/itrf33.rw5", true},
+                 {"no pair", SampleJob("radio.rw5"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameSession s;
+        s.frame->show();
+        QApplication::setActiveWindow(s.frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.frame.get()));
+        ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(c.job)));
+        s.frame->JobView()->Grid()->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(s.router.IsEnabled(GridCmd::kExportMatchesTkgm));
 
-    s.router.Execute(Cmd::kPolygonMatch);
-    QApplication::processEvents();
-    CEslenenNoktaView* pairs = s.frame->MatchView()->AllMatchesView();
-    ASSERT_GT(pairs->Grid()->GetRowCount(), 0);
-    EXPECT_EQ(s.frame->TabContainer()->GetActivePageIndex(), PAGE_MATCHING);
-    EXPECT_EQ(QApplication::focusWidget(), pairs->Grid());
-    EXPECT_EQ(s.router.ActiveView(), pairs);
-    EXPECT_TRUE(s.router.IsEnabled(GridCmd::kExportMatchesTkgm)) << "Eşleşen Noktalar";
-    PressShiftF10(*s.frame);
-    EXPECT_EQ(OpenMenuTexts(), MenuTexts(*pairs));
-    CloseMenu();
+        s.router.Execute(Cmd::kPolygonMatch);
+        QApplication::processEvents();
+        CEslenenNoktaView* pairs = s.frame->MatchView()->AllMatchesView();
+        ASSERT_EQ(pairs->Grid()->GetRowCount() > 0, c.pairs);
+        EXPECT_EQ(s.frame->TabContainer()->GetActivePageIndex(), PAGE_MATCHING);
+        EXPECT_EQ(QApplication::focusWidget(), pairs->Grid());
+        EXPECT_EQ(s.router.ActiveView(), pairs);
+        EXPECT_EQ(s.router.IsEnabled(GridCmd::kExportMatchesTkgm), c.pairs) << "Eşleşen Noktalar";
+        PressShiftF10(*s.frame);
+        EXPECT_EQ(OpenMenuTexts(), MenuTexts(*pairs));
+        CloseMenu();
+    }
 }
 
 // Every grid of the window opens its context menu from the keyboard, by the Menu key and by Shift+F10, at
