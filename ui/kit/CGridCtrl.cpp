@@ -108,6 +108,7 @@ int CGridCtrl::InsertColumn(const QString& title, int width, Qt::Alignment align
     column.alignment = alignment | Qt::AlignVCenter;
     const int at = m_model.AddColumn(column);
     horizontalHeader()->resizeSection(at, width);
+    WidenToTitle(at);
     return at;
 }
 
@@ -159,13 +160,25 @@ std::vector<int> CGridCtrl::VisibleColumns(bool visualOrder) const {
     return columns;
 }
 
-void CGridCtrl::SetColumnTitle(int column, const QString& title) { m_model.SetColumnTitle(column, title); }
+void CGridCtrl::SetColumnTitle(int column, const QString& title) {
+    m_model.SetColumnTitle(column, title);
+    WidenToTitle(column);
+}
+
+void CGridCtrl::WidenToTitle(int column) {
+    if (column < 0 || column >= GetColumnCount() || isColumnHidden(column)) return;
+    const int title = horizontalHeader()->sectionSizeHint(column);
+    if (columnWidth(column) < title) setColumnWidth(column, title);
+}
 
 QString CGridCtrl::ColumnTitle(int column) const {
     return m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-void CGridCtrl::SetColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
+void CGridCtrl::SetColumnVisible(int column, bool visible) {
+    setColumnHidden(column, !visible);
+    if (visible) WidenToTitle(column);
+}
 
 bool CGridCtrl::IsColumnVisible(int column) const { return !isColumnHidden(column); }
 

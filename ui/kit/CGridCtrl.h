@@ -1,6 +1,6 @@
 // The grid control of every list view: a QTableView over our own CGridModel. Whole rows are selected,
 // several rows at once; each row carries the id of the object it shows. Row colours are given as Windows
-// colour values 0x00BBGGRR, as the rest of the program states them.
+// colour values 0x00BBGGRR, as the rest of the program states them. Columns show their titles whole.
 #pragma once
 #include "CGridModel.h"
 #include <QTableView>
@@ -102,6 +102,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Shows a visible column's title whole.
+    void WidenToTitle(int column);
+
     CGridModel m_model;
     double m_zoomMin = 1.0;
     double m_zoomMax = 1.0;
