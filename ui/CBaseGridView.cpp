@@ -29,6 +29,8 @@ CBaseGridView::CBaseGridView(CVemiraGNSSDoc& doc, QWidget* parent) : CGridViewBa
     Grid()->InsertColumn(QString::fromUtf8("Yukarı"), 90);
     Grid()->InsertColumn(QString::fromUtf8("Elipsoit Yüksekliği"), 80);
     Grid()->InsertColumn(QString::fromUtf8("Anten Yüksekliği"), 80);
+    // A long reference name leaves the coordinates and heights in view where the pane has room for them.
+    Grid()->SetCutColumnsLeaveRoom(true);
 }
 
 CRoverGridView* CBaseGridView::RoverView() const {

@@ -71,20 +71,18 @@ void CEslenenNoktaView::Fill(bool beyondOnly) {
     grid->Model().SetRowSource(static_cast<int>(m_pairIndexes.size()), [this](int r) { return PairRow(r); });
     grid->FitColumnsToContents();
     // The first pair is the selected one, so that cancelling acts on the row the user sees marked. The grid
-    // takes the keyboard focus, so that the keys and the ribbon's commands reach this page without a click;
-    // a page filled before it is shown (matching switches to it afterwards) takes it when shown.
-    m_bFocusWhenShown = false;
-    if (grid->GetRowCount() > 0) {
-        if (isVisible()) grid->setFocus();
-        else m_bFocusWhenShown = true;
-        grid->SelectSingleRow(0);
-    }
+    // takes the keyboard focus, with pairs or without, so that the keys and the ribbon's commands reach this
+    // page without a click; a page filled before it is shown (matching switches to it afterwards) takes it
+    // when shown.
+    m_bFocusWhenShown = !isVisible();
+    if (isVisible()) grid->setFocus();
+    if (grid->GetRowCount() > 0) grid->SelectSingleRow(0);
     UpdateFlags();
 }
 
 void CEslenenNoktaView::showEvent(QShowEvent* event) {
     CGridViewBase::showEvent(event);
-    if (m_bFocusWhenShown && Grid()->GetRowCount() > 0) Grid()->setFocus();
+    if (m_bFocusWhenShown) Grid()->setFocus();
     m_bFocusWhenShown = false;
 }
 

@@ -100,7 +100,7 @@ int CGridViewBase::MainColumnsWidth() const { return m_pGrid ? m_pGrid->WidthThr
 int CGridViewBase::AllColumnsWidth() const {
     if (!m_pGrid) return 0;
     const std::vector<int> columns = m_pGrid->VisibleColumns(true);
-    return columns.empty() ? 0 : m_pGrid->WidthThroughColumn(columns.back());
+    return columns.empty() ? 0 : m_pGrid->WidthThroughColumn(columns.back(), true);
 }
 
 void CGridViewBase::ClearGrid() {

@@ -83,7 +83,7 @@ public:
     // none), and the pane width that shows the columns up to it.
     virtual int LastMainColumn() const { return -1; }
     int MainColumnsWidth() const;
-    // The pane width that shows every column whole.
+    // The pane width that shows every column whole, a long text cut at its column's limit included.
     int AllColumnsWidth() const;
 
     // Removes all rows of the grid and lays it out.

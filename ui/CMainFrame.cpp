@@ -560,12 +560,9 @@ void CMainFrame::RestoreWindowState() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) area = screen->availableGeometry();
     const QRect saved = m_settings ? m_settings->WindowState(QStringLiteral("NormalGeometry")).toRect() : QRect();
     if (saved.isValid() && !saved.isEmpty() && !saved.contains(area)) {
-        // As it was left, kept within the screen it was on (or the main screen, when that one is gone).
+        // As it was left, on the screen it was on (or the main screen, when that one is gone).
         if (const QScreen* screen = QGuiApplication::screenAt(saved.center())) area = screen->availableGeometry();
-        QRect rect(saved.topLeft(), saved.size().boundedTo(area.size()));
-        rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
-        rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
-        setGeometry(rect);
+        setGeometry(PlaceOnScreen(saved, area));
         if (m_settings->WindowState(QStringLiteral("Maximized")).toBool())
             setWindowState(windowState() | Qt::WindowMaximized);
     } else {
@@ -598,6 +595,16 @@ QRect CMainFrame::FirstStartGeometry(const QRect& area) {
     const int width = std::min(1280, area.width() * 9 / 10);
     const int height = std::max(1, std::min({800, area.height() * 9 / 10, area.height() - 2 * kTitleBarRoom}));
     return QRect(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width, height);
+}
+
+QRect CMainFrame::PlaceOnScreen(const QRect& saved, const QRect& area) {
+    if (area.contains(saved)) return saved;
+    const QSize size = saved.size().boundedTo(QSize(area.width(), std::max(1, area.height() - kTitleBarRoom)));
+    QRect rect(saved.topLeft(), size);
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), area.top() + std::min(kTitleBarRoom, area.height() - 1),
+                            area.bottom() + 1 - rect.height()));
+    return rect;
 }
 
 void CMainFrame::SaveWindowState() const {

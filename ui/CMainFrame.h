@@ -142,6 +142,10 @@ public:
     // Nine tenths of the available screen area, at most 1280 x 800, centred, with room above it for the
     // window manager's title bar (kTitleBarRoom pixels at least), so that the window can be dragged.
     static QRect FirstStartGeometry(const QRect& area);
+    // Where a window saved at `saved` comes back within a screen's available area: where it was when it lies
+    // wholly on the screen; otherwise moved (and made smaller where it does not fit) into the area, with room
+    // above it for the title bar as at the first start, so that the user can still drag it.
+    static QRect PlaceOnScreen(const QRect& saved, const QRect& area);
     static constexpr int kTitleBarRoom = 48;
     // Keeps them in the settings; the bars only when the user placed them (otherwise the next start lays
     // them out for the columns of that moment). Called when the window closes.

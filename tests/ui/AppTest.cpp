@@ -193,7 +193,8 @@ TEST(App, TheWindowComesBackAsTheUserLeftIt) {
     ASSERT_TRUE(app.MainFrame()->close());
     s.app.reset();
 
-    // Left on a screen that is gone (or saved larger than this one): it comes back within this screen.
+    // Left on a screen that is gone (or saved larger than this one): it comes back within this screen, below
+    // room for its title bar.
     {
         CAppSettings settings(s.options.settingsPath);
         settings.SetWindowState("NormalGeometry", QRect(screen.right() + 500, 40, screen.width() + 300, 600));
@@ -204,7 +205,52 @@ TEST(App, TheWindowComesBackAsTheUserLeftIt) {
     const QRect back = moved.MainFrame()->geometry();
     EXPECT_LE(back.width(), screen.width());
     EXPECT_LE(back.left(), screen.left() + 10);
-    EXPECT_EQ(moved.MainFrame()->geometry().top(), 40);
+    EXPECT_EQ(moved.MainFrame()->geometry().top(), screen.top() + CMainFrame::kTitleBarRoom);
+}
+
+// A window saved partly or wholly off the screen (a screen that is gone, a smaller one, a place above the
+// screen) comes back inside the screen with room above it for the title bar, as at the first start, so that
+// the user can drag it; a window that lay on the screen comes back where it was.
+TEST(App, AWindowSavedOffTheScreenComesBackWithItsTitleBarOnIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int w = screen.width() / 2, h = screen.height() / 2;
+    const struct {
+        const char* name;
+        QRect saved;
+        bool stays;
+    } cases[] = {
+        {"above the screen", QRect(screen.left() + 50, screen.top() - 400, w, h), false},
+        {"partly above", QRect(screen.left() + 50, screen.top() - 10, w, h), false},
+        {"below the screen", QRect(screen.left() + 50, screen.bottom() + 200, w, h), false},
+        {"right of the screen", QRect(screen.right() + 500, screen.top() + 20, w, h), false},
+        {"left of the screen", QRect(screen.left() - 3000, screen.top() + 100, w, h), false},
+        {"as tall as the screen, lower down", QRect(screen.left() + 50, screen.top() + 60, w, screen.height()), false},
+        {"taller and wider than the screen", QRect(screen.left() - 20, screen.top() - 30, screen.width() + 100,
+                                                   screen.height() + 100), false},
+        {"on the screen", QRect(screen.left() + 60, screen.top() + 70, w, h), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSession s;
+        {
+            CAppSettings settings(s.options.settingsPath);
+            settings.SetWindowState("NormalGeometry", c.saved);
+            settings.SetWindowState("Maximized", false);
+        }
+        CVemiraGNSSApp& app = s.Start({});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+        const QRect back = app.MainFrame()->geometry();
+        const std::string where = std::to_string(back.x()) + "," + std::to_string(back.y()) + " " +
+                                  std::to_string(back.width()) + "x" + std::to_string(back.height());
+        if (c.stays) {
+            EXPECT_EQ(back, c.saved) << where;
+            continue;
+        }
+        EXPECT_TRUE(screen.contains(back)) << where;
+        EXPECT_GE(back.top() - screen.top(), CMainFrame::kTitleBarRoom) << where;
+        EXPECT_LE(back.width(), c.saved.width());
+        EXPECT_LE(back.height(), c.saved.height());
+    }
 }
 
 // The first start shows the window maximised; un-maximised it lies inside the screen, centred, with room

@@ -25,6 +25,7 @@
 #include "DialogRunner.h"
 #include "FrameTestSupport.h"
 #include <QComboBox>
+#include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QScreen>
 #include <QStyle>
@@ -98,17 +99,6 @@ TEST(Frame, PagesInOrderWithTheJobSplitterFirst) {
     s.frame->Views().SelectPage(6);
     EXPECT_EQ(tabs->GetActivePageIndex(), 4);
 }
-
-namespace {
-
-// How far a grid's columns from the left edge through the given one reach past what its pane shows; 0 when
-// they are shown whole.
-int CutOff(const CGridCtrl& grid, int column) {
-    const int right = grid.columnViewportPosition(column) + grid.columnWidth(column);
-    return std::max(0, right - grid.viewport()->width());
-}
-
-}  // namespace
 
 // The job and reference-point panes show their main columns whole ("İş Adı" through "Dilim Orta M.",
 // "Referans Adı" through "Yukarı") where the frame has room, and one tenth of it at least; the rover grid keeps
@@ -712,30 +702,38 @@ void PressMenuKey(QWidget&) {
 
 }  // namespace
 
-// After "Poligon Eşleştir" the pair grid has the keyboard: the ribbon's "Eşleşen Noktalar" reaches it and
-// the keyboard opens its menu, without a click into the grid first.
+// After "Poligon Eşleştir" the pair grid has the keyboard, whether the run found pairs or none: the ribbon's
+// "Eşleşen Noktalar" reaches it and the keyboard opens its menu, without a click into the grid first.
 TEST(Frame, AfterMatchingThePairGridHasTheKeyboard) {
-    FrameSession s;
-    s.frame->show();
-    QApplication::setActiveWindow(s.frame.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(s.frame.get()));
-    ASSERT_TRUE(s.frame->OpenFileByPath(
-        QString::fromStdString(std::string(VEMIRA_TEST_FIXTURES) + "/process/itrf33.rw5")));
-    s.frame->JobView()->Grid()->setFocus();
-    QApplication::processEvents();
-    EXPECT_FALSE(s.router.IsEnabled(GridCmd::kExportMatchesTkgm));
+    const struct {
+        const char* name;
+        std::string job;
+        bool pairs;
+    } cases[] = {{"pairs found", std::string(VEMIRA_TEST_FIXTURES) + "/process/itrf33.rw5", true},
+                 {"no pair", SampleJob("radio.rw5"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameSession s;
+        s.frame->show();
+        QApplication::setActiveWindow(s.frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.frame.get()));
+        ASSERT_TRUE(s.frame->OpenFileByPath(QString::fromStdString(c.job)));
+        s.frame->JobView()->Grid()->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(s.router.IsEnabled(GridCmd::kExportMatchesTkgm));
 
-    s.router.Execute(Cmd::kPolygonMatch);
-    QApplication::processEvents();
-    CEslenenNoktaView* pairs = s.frame->MatchView()->AllMatchesView();
-    ASSERT_GT(pairs->Grid()->GetRowCount(), 0);
-    EXPECT_EQ(s.frame->TabContainer()->GetActivePageIndex(), PAGE_MATCHING);
-    EXPECT_EQ(QApplication::focusWidget(), pairs->Grid());
-    EXPECT_EQ(s.router.ActiveView(), pairs);
-    EXPECT_TRUE(s.router.IsEnabled(GridCmd::kExportMatchesTkgm)) << "Eşleşen Noktalar";
-    PressShiftF10(*s.frame);
-    EXPECT_EQ(OpenMenuTexts(), MenuTexts(*pairs));
-    CloseMenu();
+        s.router.Execute(Cmd::kPolygonMatch);
+        QApplication::processEvents();
+        CEslenenNoktaView* pairs = s.frame->MatchView()->AllMatchesView();
+        ASSERT_EQ(pairs->Grid()->GetRowCount() > 0, c.pairs);
+        EXPECT_EQ(s.frame->TabContainer()->GetActivePageIndex(), PAGE_MATCHING);
+        EXPECT_EQ(QApplication::focusWidget(), pairs->Grid());
+        EXPECT_EQ(s.router.ActiveView(), pairs);
+        EXPECT_EQ(s.router.IsEnabled(GridCmd::kExportMatchesTkgm), c.pairs) << "Eşleşen Noktalar";
+        PressShiftF10(*s.frame);
+        EXPECT_EQ(OpenMenuTexts(), MenuTexts(*pairs));
+        CloseMenu();
+    }
 }
 
 // Every grid of the window opens its context menu from the keyboard, by the Menu key and by Shift+F10, at
@@ -820,6 +818,31 @@ TEST(Frame, ReferencePaneShowsItsHeightsWhereThereIsRoom) {
         EXPECT_EQ(CutOff(bases, CBaseGridView::COL_ANTENNA_HEIGHT), 0) << "Anten Yüksekliği";
         EXPECT_EQ(CutOff(jobs, jobs.GetColumnCount() - 1), 0) << "Dilim Orta M.";
         EXPECT_GE(s.frame->JobSplitter()->ColumnWidths()[2], width / 3 - 8);
+    }
+}
+
+// At a first start, before any job is open, the job page's grids show their column titles whole, and where the
+// frame has room the reference pane shows all its columns, as it does once a job is listed.
+TEST(Frame, JobPageTitlesAreWholeFromTheFirstShow) {
+    FrameSession s;
+    s.frame->resize(1600, 1000);
+    s.frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame.get()));
+    const CGridCtrl& bases = *s.frame->BaseView()->Grid();
+    for (int width : {1600, 1700, 6000}) {
+        SCOPED_TRACE(width);
+        s.frame->resize(width, 1000);
+        QApplication::processEvents();
+        for (const CGridViewBase* view : {static_cast<const CGridViewBase*>(s.frame->JobView()),
+                                          static_cast<const CGridViewBase*>(s.frame->BaseView()),
+                                          static_cast<const CGridViewBase*>(s.frame->RoverView())}) {
+            const CGridCtrl& grid = *view->Grid();
+            for (int c : grid.VisibleColumns(false))
+                EXPECT_GE(grid.columnWidth(c), grid.horizontalHeader()->sectionSizeHint(c))
+                    << view->objectName().toStdString() << ": " << grid.ColumnTitle(c).toStdString();
+        }
+        for (int c = 0; c < bases.GetColumnCount(); ++c) EXPECT_EQ(CutOff(bases, c), 0) << bases.ColumnTitle(c).toStdString();
+        EXPECT_EQ(CutOff(*s.frame->JobView()->Grid(), s.frame->JobView()->Grid()->GetColumnCount() - 1), 0);
     }
 }
 

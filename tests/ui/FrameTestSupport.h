@@ -3,6 +3,7 @@
 #pragma once
 #include "TempFolder.h"
 #include "CCommandRouter.h"
+#include "CGridCtrl.h"
 #include "CMainFrame.h"
 #include "CVemiraGNSSDoc.h"
 #include "FileDialogs.h"
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,6 +42,13 @@ inline void DragBar(CUsefulSplitterWnd& splitter, int bar, int dx) {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(dx, 1), handle->mapToGlobal(QPointF(dx, 1)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &release);
+}
+
+// How far a grid's columns from the left edge through the given one reach past what its pane shows; 0 when
+// they are shown whole.
+inline int CutOff(const CGridCtrl& grid, int column) {
+    const int right = grid.columnViewportPosition(column) + grid.columnWidth(column);
+    return std::max(0, right - grid.viewport()->width());
 }
 
 // The main frame over a fresh document.

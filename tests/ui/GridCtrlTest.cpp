@@ -102,7 +102,10 @@ TEST_P(GridColumns, TitleWidthAndAlignmentBeforeTheFirstFill) {
     ASSERT_EQ(grid.GetColumnCount(), count);
     EXPECT_EQ(grid.ColumnTitle(c.column).toStdString(), c.title);
     EXPECT_EQ(grid.Model().ColumnAt(c.column).width, c.width);
-    if (grid.IsColumnVisible(c.column)) EXPECT_EQ(grid.horizontalHeader()->sectionSize(c.column), c.width);
+    // Shown as wide as that, or as its title where the title is wider.
+    if (grid.IsColumnVisible(c.column))
+        EXPECT_EQ(grid.horizontalHeader()->sectionSize(c.column),
+                  std::max(c.width, grid.horizontalHeader()->sectionSizeHint(c.column)));
     EXPECT_EQ(grid.Model().ColumnAt(c.column).alignment & Qt::AlignHorizontal_Mask, c.alignment);
 }
 

@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 QColor ColorFromColorRef(uint32_t colorRef) {
@@ -98,6 +100,8 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A text cut by its column's limit ends in an ellipsis; its tooltip shows it whole.
+    setTextElideMode(Qt::ElideRight);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CGridCtrl::GridSelChanged);
 }
 
@@ -108,6 +112,7 @@ int CGridCtrl::InsertColumn(const QString& title, int width, Qt::Alignment align
     column.alignment = alignment | Qt::AlignVCenter;
     const int at = m_model.AddColumn(column);
     horizontalHeader()->resizeSection(at, width);
+    WidenToTitle(at);
     return at;
 }
 
@@ -128,7 +133,15 @@ void CGridCtrl::SetScale(double scale) {
     for (int c = 0; c < GetColumnCount(); ++c) {
         const bool hidden = header->isSectionHidden(c);
         if (hidden) header->showSection(c);
-        header->resizeSection(c, std::max(4, static_cast<int>(std::lround(header->sectionSize(c) * ratio))));
+        const int before = header->sectionSize(c);
+        const int after = std::max(4, static_cast<int>(std::lround(before * ratio)));
+        header->resizeSection(c, after);
+        // A fitted column stays the grid's to size, at the new scale.
+        if (FittedColumn& fit = FitOf(c); fit.given == before) {
+            fit.given = after;
+            fit.wanted = static_cast<int>(std::lround(fit.wanted * ratio));
+            fit.base = static_cast<int>(std::lround(fit.base * ratio));
+        }
         if (hidden) header->hideSection(c);
     }
     m_scale = scale;
@@ -137,13 +150,16 @@ void CGridCtrl::SetScale(double scale) {
     FitColumnsToContents();
 }
 
-int CGridCtrl::WidthThroughColumn(int column) const {
+int CGridCtrl::WidthThroughColumn(int column, bool uncut) const {
     if (column < 0 || column >= GetColumnCount()) return 0;
     const QHeaderView* header = horizontalHeader();
     int width = 0;
     for (int i = 0; i <= header->visualIndex(column); ++i) {
         const int c = header->logicalIndex(i);
-        if (c >= 0 && !isColumnHidden(c)) width += columnWidth(c);
+        if (c < 0 || isColumnHidden(c)) continue;
+        const size_t at = static_cast<size_t>(c);
+        const bool fitted = uncut && at < m_fits.size() && m_fits[at].given == columnWidth(c);
+        width += fitted ? std::max(columnWidth(c), m_fits[at].wanted) : columnWidth(c);
     }
     // The frame on both sides and the vertical scroll bar, which appears once the rows outgrow the pane.
     return width + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
@@ -159,13 +175,25 @@ std::vector<int> CGridCtrl::VisibleColumns(bool visualOrder) const {
     return columns;
 }
 
-void CGridCtrl::SetColumnTitle(int column, const QString& title) { m_model.SetColumnTitle(column, title); }
+void CGridCtrl::SetColumnTitle(int column, const QString& title) {
+    m_model.SetColumnTitle(column, title);
+    WidenToTitle(column);
+}
+
+void CGridCtrl::WidenToTitle(int column) {
+    if (column < 0 || column >= GetColumnCount() || isColumnHidden(column)) return;
+    const int title = horizontalHeader()->sectionSizeHint(column);
+    if (columnWidth(column) < title) setColumnWidth(column, title);
+}
 
 QString CGridCtrl::ColumnTitle(int column) const {
     return m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-void CGridCtrl::SetColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
+void CGridCtrl::SetColumnVisible(int column, bool visible) {
+    setColumnHidden(column, !visible);
+    if (visible) WidenToTitle(column);
+}
 
 bool CGridCtrl::IsColumnVisible(int column) const { return !isColumnHidden(column); }
 
@@ -178,8 +206,8 @@ void CGridCtrl::RemoveAll() {
 }
 
 void CGridCtrl::FitColumnsToContents() {
-    // Columns only grow: neither a number nor a column title is shown cut off, and a width the user chose
-    // wider stays.
+    // Columns only grow, up to their limit: neither a number nor a column title is shown cut off, a width the
+    // user chose wider stays, and one long text does not push the other columns out of view.
     // The view measures the rows in sight; the last row is measured too, since it holds the widest running
     // number ("Sıra" 99928 of 100,000 rows) while the first rows are in sight.
     const int last = GetRowCount() - 1;
@@ -187,8 +215,68 @@ void CGridCtrl::FitColumnsToContents() {
         if (isColumnHidden(c)) continue;
         int need = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
         if (last >= 0) need = std::max(need, sizeHintForIndex(m_model.index(last, c)).width() + (showGrid() ? 1 : 0));
-        if (need > columnWidth(c)) setColumnWidth(c, need);
+        FittedColumn& fit = FitOf(c);
+        const int width = columnWidth(c);
+        const bool fitted = fit.given == width;
+        // A fitted column the user left remembers what the earlier fills needed and the width it had before.
+        const int base = fitted ? fit.base : width;
+        if (fitted) need = std::max(need, fit.wanted);
+        const int target = std::max(base, std::min(need, FittedColumnLimit(c)));
+        if (target != width) setColumnWidth(c, target);
+        fit = FittedColumn{need, target, base};
     }
+}
+
+int CGridCtrl::FittedColumnLimit(int column) const {
+    // A grid not on the screen has no width of its own yet (a page never shown, a hidden one): its columns
+    // are cut once it is shown.
+    if (!isVisible()) return std::numeric_limits<int>::max();
+    int limit = width() / kFittedColumnShare;
+    if (m_bLeaveRoom) {
+        // What is left beside the other visible columns, the grid's frame and a vertical scroll bar.
+        int others = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        for (int c : VisibleColumns(false))
+            if (c != column) others += columnWidth(c);
+        limit = std::min(limit, width() - others);
+    }
+    return std::max(horizontalHeader()->sectionSizeHint(column), limit);
+}
+
+CGridCtrl::FittedColumn& CGridCtrl::FitOf(int column) {
+    if (static_cast<size_t>(column) >= m_fits.size()) m_fits.resize(static_cast<size_t>(column) + 1);
+    return m_fits[static_cast<size_t>(column)];
+}
+
+void CGridCtrl::ApplyColumnLimits() {
+    for (int c = 0; c < GetColumnCount() && static_cast<size_t>(c) < m_fits.size(); ++c) {
+        FittedColumn& fit = m_fits[static_cast<size_t>(c)];
+        if (fit.given < 0 || isColumnHidden(c)) continue;
+        if (columnWidth(c) != fit.given) {
+            fit = {};  // the user has sized it
+            continue;
+        }
+        const int target = std::max(fit.base, std::min(fit.wanted, FittedColumnLimit(c)));
+        if (target == fit.given) continue;
+        fit.given = target;
+        setColumnWidth(c, target);
+    }
+}
+
+bool CGridCtrl::IsCellCut(int row, int column) const {
+    const QModelIndex index = m_model.index(row, column);
+    if (!index.isValid() || isColumnHidden(column)) return false;
+    // The measure the fit uses: a column fitted to its contents cuts none of them.
+    return sizeHintForIndex(index).width() + (showGrid() ? 1 : 0) > columnWidth(column);
+}
+
+void CGridCtrl::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) ApplyColumnLimits();
+}
+
+void CGridCtrl::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    ApplyColumnLimits();
 }
 
 int CGridCtrl::AddRow(int id, const std::vector<QVariant>& cells, int iconColumn, int icon) {

@@ -1,6 +1,8 @@
 // The grid control of every list view: a QTableView over our own CGridModel. Whole rows are selected,
 // several rows at once; each row carries the id of the object it shows. Row colours are given as Windows
-// colour values 0x00BBGGRR, as the rest of the program states them.
+// colour values 0x00BBGGRR, as the rest of the program states them. Columns show their titles whole and
+// widen to their contents up to a share of the grid's width; a longer text is shown cut, with an ellipsis,
+// and whole in the cell's tooltip.
 #pragma once
 #include "CGridModel.h"
 #include <QTableView>
@@ -44,16 +46,29 @@ public:
     // fit; the scale is kept within the zoom range (a grid without a range stays at 1).
     void SetScale(double scale);
     double Scale() const { return m_scale; }
-    // The width a pane needs to show every visible column from the left edge through the given one whole
-    // (with the grid's frame and a vertical scroll bar); 0 for a column the grid does not have.
-    int WidthThroughColumn(int column) const;
+    // The width a pane needs to show every visible column from the left edge through the given one (with the
+    // grid's frame and a vertical scroll bar); 0 for a column the grid does not have. Uncut, a column cut at
+    // its limit counts as wide as its contents want.
+    int WidthThroughColumn(int column, bool uncut = false) const;
     // The visible columns, in the order the header shows them (visual) or by index.
     std::vector<int> VisibleColumns(bool visualOrder) const;
 
     // Rows.
     void RemoveAll();                      // clears the selection and reports the selection change
-    // Widens the columns whose cells do not fit (called once a fill is complete).
+    // Widens the columns whose cells do not fit (called once a fill is complete), each up to its limit
+    // (FittedColumnLimit). A column wider than its contents, or made wider by the user, stays; a fitted column
+    // follows its limit when the grid is shown or its width changes, until the user resizes it.
     void FitColumnsToContents();
+    // The widest a fitted column grows: a third of the grid's width, and never narrower than its title, so
+    // that one long text (a point name of 199 letters) leaves the other columns in view. A grid whose columns
+    // should all be seen (SetCutColumnsLeaveRoom) keeps a cut column narrower where the other visible
+    // columns would not fit beside it. No limit while the grid is not shown: its width means nothing yet.
+    int FittedColumnLimit(int column) const;
+    static constexpr int kFittedColumnShare = 3;  // the limit is the grid's width divided by this
+    void SetCutColumnsLeaveRoom(bool leaveRoom) { m_bLeaveRoom = leaveRoom; }
+    // Whether a cell's text is wider than its column: the grid then shows it elided and whole as the cell's
+    // tooltip. The cell's value (copies, exports) is never cut.
+    bool IsCellCut(int row, int column) const;
     int AddRow(int id, const std::vector<QVariant>& cells, int iconColumn = -1, int icon = -1);
     int GetRowCount() const { return m_model.rowCount(); }
     int RowId(int row) const;              // the object id of a row; -1 outside the grid
@@ -100,9 +115,26 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // A column the grid fitted: the width its contents want, the width it was given (-1 when the column was
+    // never fitted, or the user has resized it since) and the width it had before its first fit.
+    struct FittedColumn {
+        int wanted = 0;
+        int given = -1;
+        int base = 0;
+    };
+    FittedColumn& FitOf(int column);
+    // Shows a visible column's title whole.
+    void WidenToTitle(int column);
+    // A fitted column whose width the user left takes its new limit.
+    void ApplyColumnLimits();
+
     CGridModel m_model;
+    std::vector<FittedColumn> m_fits;
+    bool m_bLeaveRoom = false;
     double m_zoomMin = 1.0;
     double m_zoomMax = 1.0;
     double m_scale = 1.0;

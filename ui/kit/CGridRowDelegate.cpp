@@ -1,6 +1,13 @@
 #include "CGridRowDelegate.h"
+#include "CGridCtrl.h"
 #include <QColor>
+#include <QHelpEvent>
 #include <QPalette>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,4 +37,40 @@ void CGridRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     option->state &= ~QStyle::State_Selected;
     option->backgroundBrush = mixed;
     option->palette.setColor(QPalette::Text, PrefersWhiteText(mixed) ? Qt::white : Qt::black);
+}
+
+QString CGridRowDelegate::ToolTipText(const QString& text, const QFont& font, int maxWidth) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, maxWidth));
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    // A text that the tooltip would take for markup is shown as it is written.
+    if (!Qt::mightBeRichText(text)) return lines.join(u'\n');
+    for (QString& line : lines) line = line.toHtmlEscaped();
+    return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
+bool CGridRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) {
+    const auto* grid = qobject_cast<const CGridCtrl*>(view);
+    if (!event || event->type() != QEvent::ToolTip || !grid)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // A cell shown whole has no tooltip.
+    if (!index.isValid() || !grid->IsCellCut(index.row(), index.column())) {
+        QToolTip::hideText();
+        return true;
+    }
+    // Lines of half the screen's width: a name of 199 letters is wider than most screens.
+    const QScreen* screen = view->screen();
+    const int maxWidth = std::max(200, (screen ? screen->availableGeometry().width() : 1280) / 2);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    QToolTip::showText(event->globalPos(), ToolTipText(text, QToolTip::font(), maxWidth), view->viewport(), option.rect);
+    return true;
 }
