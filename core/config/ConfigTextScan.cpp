@@ -127,7 +127,8 @@ private:
         if (AtEnd()) return false;
         if (m_text[m_at] == '<') return true;
         if (top.kind == kDocument) return Fail(m_line, "Root öğesinin dışında metin var");
-        return Fail(m_line, FormatC("%s öğesinin içinde metin var; bu öğe metin tutmaz", std::string(top.name).c_str()));
+        return Fail(m_line,
+                    FormatC("%s öğesinin içinde metin var; bu öğe metin tutmaz", std::string(top.name).c_str()));
     }
 
     // One piece of markup at '<'. False at a fault or when the text ends inside it.
@@ -135,7 +136,8 @@ private:
         if (At("<?")) return Declaration();
         if (At("<!--")) return Fail(m_line, "açıklama (<!-- -->) var; yapılandırma açıklama tutmaz");
         if (At("<![CDATA[")) return Fail(m_line, "CDATA bölümü var; yapılandırma CDATA bölümü tutmaz");
-        if (At("<!DOCTYPE")) return Fail(m_line, "belge türü tanımı (DOCTYPE) var; yapılandırma belge türü tanımı tutmaz");
+        if (At("<!DOCTYPE"))
+            return Fail(m_line, "belge türü tanımı (DOCTYPE) var; yapılandırma belge türü tanımı tutmaz");
         if (At("<!")) return Fail(m_line, "tanınmayan bir yapı (<!) var");
         if (At("</")) return EndTag();
         return StartTag();
@@ -143,7 +145,8 @@ private:
 
     // The one XML declaration before Root.
     bool Declaration() {
-        const bool xml = At("<?xml") && m_at + 5 < m_text.size() && (IsBlank(m_text[m_at + 5]) || m_text[m_at + 5] == '?');
+        const size_t after = m_at + 5;
+        const bool xml = At("<?xml") && after < m_text.size() && (IsBlank(m_text[after]) || m_text[after] == '?');
         if (!xml || m_declared || m_rootSeen)
             return Fail(m_line, "işleme komutu (<?) var; yapılandırmada dosyanın başındaki XML bildiriminden başka "
                                 "işleme komutu olmaz");
@@ -194,7 +197,7 @@ private:
             return Fail(line, FormatC("işin %llu noktası var, yapılandırmada ise daha fazla nokta öğesi (BasePoint, "
                                       "RoverPoint) var",
                                       *m_jobPoints));
-        m_rootSeen = true;
+        m_rootSeen = true;  // the first element met is Root
         m_at = end;
         bool closed = false;
         if (!Attributes(*child, closed)) return false;
@@ -217,14 +220,16 @@ private:
             }
             const int line = m_line;
             size_t end = m_at;
-            while (end < m_text.size() && std::string_view(" \t\r\n=/><\"'").find(m_text[end]) == std::string_view::npos)
-                ++end;
+            constexpr std::string_view kNameEnds = " \t\r\n=/><\"'";
+            while (end < m_text.size() && kNameEnds.find(m_text[end]) == std::string_view::npos) ++end;
             const std::string_view name = m_text.substr(m_at, end - m_at);
-            if (name.empty()) return end == m_text.size() ? Stop() : Fail(line, "XML okunamadı: bir öğenin niteliği bozuk");
+            if (name.empty())
+                return end == m_text.size() ? Stop() : Fail(line, "XML okunamadı: bir öğenin niteliği bozuk");
             size_t index = 0;
             while (index < known.size() && known[index].name != name) ++index;
             if (index == known.size())
-                return Fail(line, FormatC("%s öğesinin %s niteliği tanınmıyor", elementName.c_str(), Shown(name).c_str()));
+                return Fail(line,
+                            FormatC("%s öğesinin %s niteliği tanınmıyor", elementName.c_str(), Shown(name).c_str()));
             if (seen & (1u << index))
                 return Fail(line, FormatC("%s öğesinde %s niteliği iki kez yazılmış", elementName.c_str(),
                                           std::string(name).c_str()));

@@ -21,8 +21,9 @@
 // With the job's point count given, BasePoint and RoverPoint elements together at most one more than it
 // (the writer writes each point once; a network job may get one reference point its file does not hold).
 //
-// Linear in the text, with nothing allocated beside the fault's message. Well-formedness is the parser's:
-// a text that ends inside a tag or with elements still open is passed on, for the parser to report.
+// Linear in the text, with nothing allocated beside the fault's message. Markup it cannot follow (an end
+// tag that closes another element, an attribute without '=' or quotes) is refused in the parser's words; a
+// text that ends inside markup or with elements still open is passed on, for the parser to report.
 #pragma once
 #include "JobConfigValues.h"
 #include <cstddef>

@@ -25,7 +25,8 @@ const std::string kNetwork = Fixture("shared/sample-network.rw5");
 int LineOf(const std::string& text, const std::string& marker) {
     const size_t at = text.find(marker);
     EXPECT_NE(at, std::string::npos) << marker;
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(at, text.size())), '\n'));
+    const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(at, text.size()));
+    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
 // The text with piece put before the first marker, or marker replaced by piece.
@@ -142,7 +143,8 @@ TEST(ConfigTextScan, WhatTheWriterNeverWritesRefusesTheProject) {
         {"both point lists", Before(good, "</Root>", "<CORSPoints/>"), end,
          "Root öğesinin içinde hem RTKPoints hem CORSPoints var"},
         {"an element after Root", good + "<Root/>", after, "Root öğesinin dışında öğe olamaz, dosyada \"Root\" var"},
-        {"another outermost element", ReplaceAll(good, "Root>", "Kok>"), 1, "en dıştaki öğe Root olmalı, dosyada \"Kok\" var"},
+        {"another outermost element", ReplaceAll(good, "Root>", "Kok>"), 1,
+         "en dıştaki öğe Root olmalı, dosyada \"Kok\" var"},
         {"an attribute", Instead(good, renamed, renamed + " not=\"x\""), LineOf(good, renamed),
          "RoverPoint öğesinin \"not\" niteliği tanınmıyor"},
         {"an attribute twice", Instead(good, renamed, renamed + " lastname=\"K\""), LineOf(good, renamed),
@@ -205,8 +207,8 @@ TEST(ConfigTextScan, TheWritersFormsStillOpen) {
             if (!b->m_bCors) return CorrectBase(doc, *b);
     });
     ASSERT_NE(network.find("</BaseCORSPoint>\r\n        <BasePoint "), std::string::npos) << network;
-    const std::string older =
-        std::regex_replace(good, std::regex(" (sagadeger|yukarideger|elipsh|enlem|boylam|X|Y|Z|ilkelipsh)=\"[^\"]*\""), "");
+    const std::regex additions(" (sagadeger|yukarideger|elipsh|enlem|boylam|X|Y|Z|ilkelipsh)=\"[^\"]*\"");
+    const std::string older = std::regex_replace(good, additions, "");
     ASSERT_NE(older.find("<RoverPoint firstname=\"1001\" lastname=\"1001\" antenH=\"2\" deleted=\"0\" modified=\"0\"/>"),
               std::string::npos)
         << older;
@@ -241,7 +243,8 @@ TEST(ConfigTextScan, TheWritersFormsStillOpen) {
     // Every optional attribute, names and numbers at their longest (199 characters of '"' are 1194 bytes).
     const std::string name = Repeat("&quot;", 199), number = "-1.2345678901234567e+308", height = "-1.17549435e-38";
     std::string rover = "<RoverPoint firstname=\"" + name + "\" lastname=\"" + name + "\"";
-    for (const char* a : {"antenH", "transducerH", "suyuzeyiH", "tabanH", "derinlik"}) rover += FormatC(" %s=\"%s\"", a, height.c_str());
+    for (const char* a : {"antenH", "transducerH", "suyuzeyiH", "tabanH", "derinlik"})
+        rover += FormatC(" %s=\"%s\"", a, height.c_str());
     rover += " deleted=\"0\" modified=\"1\"";
     for (const char* a : {"sagadeger", "yukarideger"}) rover += FormatC(" %s=\"%s\"", a, number.c_str());
     rover += " elipsh=\"" + height + "\"";
@@ -263,7 +266,8 @@ TEST(ConfigTextScan, TheWritersFormsStillOpen) {
     const std::vector<std::pair<const char*, std::string>> checked = {
         {"every optional attribute at its longest", every},
         {"an empty point list", "<Root>\r\n    <Job olcuTip=\"0\" nDatumID=\"3\"/>\r\n    <RTKPoints/>\r\n</Root>\r\n"},
-        {"an empty point list opened and closed", "<Root><Job olcuTip=\"0\" nDatumID=\"3\"></Job><RTKPoints></RTKPoints></Root>"},
+        {"an empty point list opened and closed",
+         "<Root><Job olcuTip=\"0\" nDatumID=\"3\"></Job><RTKPoints></RTKPoints></Root>"},
         {"an undetermined link in the network form",
          "<Root>\r\n    <Job olcuTip=\"-1\" nDatumID=\"3\"/>\r\n    <CORSPoints>\r\n        <BaseCORSPoint "
          "firstname=\"$CORS$\">\r\n            <RoverPoints>\r\n                <RoverPoint firstname=\"1\" "
@@ -313,7 +317,8 @@ TEST(ConfigTextScan, PointElementsAreBoundByTheJobsPoints) {
 // never writes is refused in little more memory than its bytes: the parser, which builds a node for each,
 // never sees them (it took some 34 bytes of memory for each byte of such padding).
 TEST(ConfigTextScan, APaddedProjectIsRefusedInLittleMoreMemoryThanItsBytes) {
-    std::string text = Header() + "--RTK Method: CMR+, UHF\nBP,PNB1,LA39.531585586869,LN32.420094714567,EL957.8313,AG1.500,--\n";
+    std::string text = Header() + "--RTK Method: CMR+, UHF\n"
+                                  "BP,PNB1,LA39.531585586869,LN32.420094714567,EL957.8313,AG1.500,--\n";
     constexpr int kRovers = 8000;
     for (int i = 0; i < kRovers; ++i) text += FormatC("GPS,PN%d,LA39.5317,LN32.4202,EL960.1,--A\n", i);
     TempFolder t;
