@@ -13,6 +13,8 @@ enum Kind : uint8_t {
     kDocument, kRoot, kJob, kRtkPoints, kCorsPoints, kCorsBase, kRtkBase, kPlainBase, kMerged, kRovers, kRover, kValue
 };
 
+// The names of elements and attributes are the writer's, string literals: data() ends in a NUL and serves a
+// message.
 struct Attribute {
     std::string_view name;
     bool isName;  // a point's name, else a number
@@ -94,7 +96,7 @@ std::string Shown(std::string_view name) { return "\"" + DecodeCp1254(name.subst
 
 struct Frame {
     Kind kind = kDocument;
-    std::string_view name;  // the writer's, for messages and the end tag
+    std::string_view name = "";  // the writer's (a Child's), for messages and the end tag
     uint32_t seen = 0;      // the slots of the children met
 };
 
@@ -120,7 +122,7 @@ private:
             Pass(end);
             if (length > kMaxConfigNumberBytes)
                 return Fail(line, FormatC("%s öğesinin metni %zu bayt; en çok %zu bayt olabilir",
-                                          std::string(top.name).c_str(), length, kMaxConfigNumberBytes));
+                                          top.name.data(), length, kMaxConfigNumberBytes));
             return !AtEnd();
         }
         if (!Blanks()) return false;
@@ -128,7 +130,7 @@ private:
         if (m_text[m_at] == '<') return true;
         if (top.kind == kDocument) return Fail(m_line, "Root öğesinin dışında metin var");
         return Fail(m_line,
-                    FormatC("%s öğesinin içinde metin var; bu öğe metin tutmaz", std::string(top.name).c_str()));
+                    FormatC("%s öğesinin içinde metin var; bu öğe metin tutmaz", top.name.data()));
     }
 
     // One piece of markup at '<'. False at a fault or when the text ends inside it.
@@ -176,18 +178,17 @@ private:
             return Fail(line, FormatC(m_rootSeen ? "Root öğesinin dışında öğe olamaz, dosyada %s var"
                                                  : "en dıştaki öğe Root olmalı, dosyada %s var",
                                       Shown(name).c_str()));
-        const std::string parentName(parent.name);
         if (!child && IsElementName(name))
             return Fail(line, FormatC("%s öğesi %s öğesinin içinde olamaz", std::string(name).c_str(),
-                                      parentName.c_str()));
+                                      parent.name.data()));
         if (!child)
-            return Fail(line, FormatC("%s öğesinin içinde tanınmayan %s öğesi var", parentName.c_str(),
+            return Fail(line, FormatC("%s öğesinin içinde tanınmayan %s öğesi var", parent.name.data(),
                                       Shown(name).c_str()));
         if (child->slot != kRepeats) {
             const uint32_t bit = 1u << child->slot;
             if (parent.seen & bit)
-                return Fail(line, FormatC("%s öğesinin içinde ikinci bir %s öğesi var", parentName.c_str(),
-                                          std::string(name).c_str()));
+                return Fail(line, FormatC("%s öğesinin içinde ikinci bir %s öğesi var", parent.name.data(),
+                                          child->name.data()));
             parent.seen |= bit;
             // One job is one form: radio (RTKPoints) or network (CORSPoints).
             if (parent.kind == kRoot && (parent.seen & kBothPointLists) == kBothPointLists)
@@ -208,7 +209,6 @@ private:
     // The attributes of a start tag, up to and past its end; closed when it ends with "/>".
     bool Attributes(const Child& element, bool& closed) {
         const std::span<const Attribute> known = ShapeOf(element.kind).attributes;
-        const std::string elementName(element.name);
         uint32_t seen = 0;
         for (;;) {
             if (!Blanks() || AtEnd()) return Stop();
@@ -229,10 +229,10 @@ private:
             while (index < known.size() && known[index].name != name) ++index;
             if (index == known.size())
                 return Fail(line,
-                            FormatC("%s öğesinin %s niteliği tanınmıyor", elementName.c_str(), Shown(name).c_str()));
+                            FormatC("%s öğesinin %s niteliği tanınmıyor", element.name.data(), Shown(name).c_str()));
             if (seen & (1u << index))
-                return Fail(line, FormatC("%s öğesinde %s niteliği iki kez yazılmış", elementName.c_str(),
-                                          std::string(name).c_str()));
+                return Fail(line, FormatC("%s öğesinde %s niteliği iki kez yazılmış", element.name.data(),
+                                          known[index].name.data()));
             seen |= 1u << index;
             m_at = end;
             if (!Blanks() || AtEnd()) return Stop();
@@ -248,7 +248,7 @@ private:
             const size_t most = known[index].isName ? kMaxConfigNameBytes : kMaxConfigNumberBytes;
             if (length > most)
                 return Fail(line, FormatC("%s öğesinin %s niteliği %zu bayt; en çok %zu bayt olabilir",
-                                          elementName.c_str(), std::string(name).c_str(), length, most));
+                                          element.name.data(), known[index].name.data(), length, most));
         }
     }
 
