@@ -1,6 +1,6 @@
 #include "JobConfigValues.h"
 #include "JobConfigRead.h"
-#include "ConfigAttributeScan.h"
+#include "ConfigTextScan.h"
 #include "DatumZone.h"
 #include "FileIo.h"
 #include "NumberText.h"
@@ -263,14 +263,12 @@ std::string JobConfigValues::ParseErrorText(const XMLDocument& doc) {
     return std::string("XML okunamadı: ") + what;
 }
 
-JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepValues) {
+JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, bool keepValues,
+                                                      std::optional<unsigned long long> jobPoints) {
     FileCheck check;
-    // An element crowded with attributes would hold the parser for minutes: it is refused unparsed.
-    if (const std::optional<CrowdedElement> crowded = FindCrowdedElement(text)) {
-        check.unreadable.line = crowded->line;
-        check.unreadable.text = FormatC("%s öğesinin %zu niteliği var; bir öğenin en çok %zu niteliği olabilir",
-                                        DecodeCp1254(crowded->name).c_str(), crowded->attributes,
-                                        kMaxConfigAttributes);
+    // What the writer never writes would cost the parser far more than the text: it is refused unparsed.
+    if (std::optional<ConfigValueFault> foreign = ConfigTextScan::FirstForeign(text, jobPoints)) {
+        check.unreadable = std::move(*foreign);
         return check;
     }
     XMLDocument doc;
@@ -292,7 +290,8 @@ JobConfigValues::FileCheck JobConfigValues::CheckText(std::string_view text, boo
     return check;
 }
 
-JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path, bool keepValues, bool& opened) {
+JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path, bool keepValues, bool& opened,
+                                                      std::optional<unsigned long long> jobPoints) {
     std::string text;
     const WholeFileRead read = ReadWholeFile(path, text);
     opened = read.opened;
@@ -302,5 +301,5 @@ JobConfigValues::FileCheck JobConfigValues::CheckFile(const std::string& path, b
         check.unreadable.text = "XML okunamadı: dosya okunamadı";
         return check;
     }
-    return CheckText(text, keepValues);
+    return CheckText(text, keepValues, jobPoints);
 }

@@ -31,21 +31,25 @@ public:
     // The first damaged value of the document, in document order; nullopt when every number the reader
     // takes from it is sound. Missing values and elements are not looked at here (the reader reports them).
     std::optional<ConfigValueFault> FirstDamaged(const tinyxml2::XMLDocument& doc) const;
-    // What a first reading of the bytes of a configuration file tells: whether it is XML at all (the reader reports it
-    // when not, as the job is imported; an element with more than kMaxConfigAttributes attributes is not
-    // parsed and counts as unreadable, ConfigAttributeScan.h), its first damaged value and the zone it stores (nDatumID when
-    // that names a zone of the table, else 0). With keepValues, the values of a sound document are read
-    // as well, so that the import need not read the file again. Safe to call from several threads at once.
+    // What a first reading of the bytes of a configuration file tells: whether it is XML at all (the reader
+    // reports it when not, as the job is imported; text holding what the writer never writes is not parsed
+    // and counts as unreadable, ConfigTextScan.h), its first damaged value and the zone it stores (nDatumID
+    // when that names a zone of the table, else 0). With keepValues, the values of a sound document are read
+    // as well, so that the import need not read the file again. jobPoints: the points of the job (the
+    // reference point and rover records of its file), which bound its BasePoint and RoverPoint elements;
+    // nullopt leaves them unbounded. Safe to call from several threads at once.
     struct FileCheck {
         bool readable = false;
-        ConfigValueFault unreadable;  // when not readable: the line and what the XML library found, in Turkish
+        ConfigValueFault unreadable;  // when not readable: the line and what was found, in Turkish
         std::optional<ConfigValueFault> damaged;
         int storedZone = 0;
         std::shared_ptr<const JobConfigRead> values;
     };
-    static FileCheck CheckText(std::string_view text, bool keepValues = false);
+    static FileCheck CheckText(std::string_view text, bool keepValues = false,
+                               std::optional<unsigned long long> jobPoints = std::nullopt);
     // CheckText of the file at path; opened false (and nothing checked) when it cannot be opened.
-    static FileCheck CheckFile(const std::string& path, bool keepValues, bool& opened);
+    static FileCheck CheckFile(const std::string& path, bool keepValues, bool& opened,
+                               std::optional<unsigned long long> jobPoints = std::nullopt);
     // What a failed parse or load of doc found, said to the user: "XML okunamadı: bir öğe yarım ya da bozuk".
     static std::string ParseErrorText(const tinyxml2::XMLDocument& doc);
     // Whether a parsed document declares UTF-8.

@@ -274,7 +274,7 @@ TEST(JobConfigXml, RoverEditRecomputesGeocentricFromTheGrid) {
 }
 
 // A processed reference point comes back with its correction; an unprocessed one stays as imported while
-// its rovers' edits apply. "Root" is found as the first element after a declaration and a comment.
+// its rovers' edits apply. "Root" is found as the first element after a declaration.
 TEST(JobConfigXml, ProcessedReferencePointIsCorrectedAgain) {
     DocFixture saved;
     ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
@@ -292,7 +292,7 @@ TEST(JobConfigXml, ProcessedReferencePointIsCorrectedAgain) {
     const std::string xml = ReadFile(ConfigPath(*saved.doc, *job));
     EXPECT_NE(xml.find("lastname=\"B2-D\xDCZELT\" processed=\"1\""), std::string::npos);
 
-    Reader r(kTwoBases, "<?xml version=\"1.0\"?>\r\n<!-- kaydedildi -->\r\n" + xml);
+    Reader r(kTwoBases, "<?xml version=\"1.0\"?>\r\n" + xml);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.result);
     EXPECT_TRUE(r.NewMessages().empty());
@@ -661,8 +661,8 @@ TEST(JobConfigXml, ConfigurationThatDoesNotFitLeavesAMergedAwayPointAsImported) 
 
 // An element with far more attributes than any the writer gives is refused before the XML parser sees it
 // (the parser's time grows with the square of an element's attributes): one message naming the file, the
-// line, the element and its count; the job stays as imported. Quotes in comments, CDATA sections and
-// values (a quoted '>') are not attributes: such a configuration still applies.
+// line, the element and the first attribute the writer never writes; the job stays as imported. Quotes
+// and a '>' inside a quoted value are part of the value: such a configuration still applies.
 TEST(JobConfigXml, AnElementCrowdedWithAttributesIsRefusedUnparsed) {
     DocFixture saved;
     ASSERT_TRUE(saved.doc->OnOpenDocument(kTwoBases));
@@ -682,15 +682,11 @@ TEST(JobConfigXml, AnElementCrowdedWithAttributesIsRefusedUnparsed) {
     ASSERT_EQ(messages.size(), 1u);
     std::printf("the user reads:\n%s\n", messages[0].c_str());
     for (const std::string& part : {ConfigPath(*crowded.f.doc, *crowded.job) + ", satır 2",
-                                    std::string("Job öğesinin 100002 niteliği var; bir öğenin en çok 32 niteliği olabilir")})
+                                    std::string("Job öğesinin \"a0\" niteliği tanınmıyor")})
         EXPECT_NE(messages[0].find(part), std::string::npos) << part << " in\n" << messages[0];
 
-    std::string quotes = "<!--";
-    for (int i = 0; i < 100; ++i) quotes += " \"a\" 'b'";
-    quotes += " --><![CDATA[" + quotes.substr(4) + "]]>";
-    Reader quiet(kTwoBases, Replace(Replace(good, "<RTKPoints>", "<RTKPoints>" + quotes), "<RoverPoint ",
-                                    "<RoverPoint not=\"x>y'z\" "));
+    Reader quiet(kTwoBases, Replace(good, "lastname=\"KENAR\"", "lastname=\"KE>N'AR\""));
     ASSERT_TRUE(quiet.ok);
     EXPECT_TRUE(quiet.result) << (quiet.NewMessages().empty() ? "" : quiet.NewMessages()[0]);
-    EXPECT_EQ(Rover(quiet.job, 0, 0)->m_strName, "KENAR");
+    EXPECT_EQ(Rover(quiet.job, 0, 0)->m_strName, "KE>N'AR");
 }

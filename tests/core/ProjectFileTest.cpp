@@ -982,8 +982,8 @@ TEST(ProjectFile, AProjectIsCheckedWholeBeforeAnyJobCloses) {
                   {FormatC("(radio-two-bases.xml) %zu bayt", bloated.body.size()), "en çok 94208 bayt"}},  // 64 KiB + 7 points of 4 KiB
         {"an element crowded with attributes",
          {roomy, other(config.name.c_str(), 1, crowded)},
-         {"radio-two-bases.rw5 işinin yapılandırması (radio-two-bases.xml, satır 2) okunamadı: Job öğesinin 100002 "
-          "niteliği var; bir öğenin en çok 32 niteliği olabilir."}},
+         {"radio-two-bases.rw5 işinin yapılandırması (radio-two-bases.xml, satır 2) okunamadı: Job öğesinin \"a0\" "
+          "niteliği tanınmıyor."}},
         {"jobs holding more points than the document",
          crowd,
          {"Projenin işleri birlikte ", FormatC(" nokta tutuyor; program en çok %zu nokta açabilir (sınır b.rw5 işinde "
