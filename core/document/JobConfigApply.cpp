@@ -83,7 +83,7 @@ std::shared_ptr<const JobConfigRead> JobConfigApply::Load(Fault& fault) {
     }
     bool opened = false;
     // Every number is checked before anything is looked up or applied: a damaged value never becomes one.
-    JobConfigValues::FileCheck check = JobConfigValues::CheckFile(m_path, true, opened);
+    JobConfigValues::FileCheck check = JobConfigValues::CheckFile(m_path, true, opened, m_job.m_nCountedPoints);
     if (!opened) {
         fault = {0, "yapılandırma dosyası bulunamadı"};
         return nullptr;

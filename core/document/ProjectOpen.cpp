@@ -469,7 +469,7 @@ bool ProjectOpen::UnpackAndCheck() {
                 size_t bytes;
                 ~Given() { budget.Give(bytes); }
             } given{budget, text.size()};
-            checks[item] = JobConfigValues::CheckText(text, keep[item] != 0);
+            checks[item] = JobConfigValues::CheckText(text, keep[item] != 0, m_scans[item].points);
         } else {
             for (const size_t e : writes[item - m_jobs.size()]) {
                 if (!progress.WaitFor(EndOf(e))) break;

@@ -50,7 +50,7 @@ std::string SavedConfigRefusal(const CJobHeader& job, const std::string& folder,
                            names, kMaxPointNameChars);
         return why;
     }
-    const JobConfigValues::FileCheck check = JobConfigValues::CheckText(text);
+    const JobConfigValues::FileCheck check = JobConfigValues::CheckText(text, false, measure.points);
     if (!check.readable)
         return FormatC("%s işinin yapılandırması (%s, satır %d) geri okunamıyor: %s; böyle kaydedilen proje "
                        "açılamaz.",

@@ -8,6 +8,8 @@
 #include "JobConfigValues.h"
 #include "MemoryLimit.h"
 #include "NumberText.h"
+#include "Rw5JobScan.h"
+#include "Rw5LineReader.h"
 #include "TextCodec.h"
 #include "ZipArchive.h"
 #include <algorithm>
@@ -18,6 +20,13 @@
 using namespace doctest;
 
 namespace {
+
+// The points the identity scan of a job file counts: what the open bounds a configuration's points by.
+unsigned long long ScannedPoints(const std::string& path) {
+    Rw5LineReader text;
+    if (!text.Open(path)) return 0;
+    return ScanRw5Job(text).points;
+}
 
 const std::string kTwoBases = Fixture("project/radio-two-bases.rw5");
 const std::string kNetwork = Fixture("shared/sample-network.rw5");
@@ -230,7 +239,7 @@ TEST(ConfigTextScan, TheWritersFormsStillOpen) {
     };
     for (const Case& c : applied) {
         SCOPED_TRACE(c.what);
-        const JobConfigValues::FileCheck check = JobConfigValues::CheckText(c.xml, false, PointsIn(ReadFile(c.job)));
+        const JobConfigValues::FileCheck check = JobConfigValues::CheckText(c.xml, false, ScannedPoints(c.job));
         EXPECT_TRUE(check.readable) << check.unreadable.line << ": " << check.unreadable.text;
         DocFixture f;
         ASSERT_TRUE(f.doc->OnOpenDocument(c.job));
@@ -290,7 +299,7 @@ TEST(ConfigTextScan, TheWritersFormsStillOpen) {
 // hold) is refused at the first element too many.
 TEST(ConfigTextScan, PointElementsAreBoundByTheJobsPoints) {
     const std::string good = WrittenTwoBases();
-    const unsigned long long points = PointsIn(ReadFile(kTwoBases));
+    const unsigned long long points = ScannedPoints(kTwoBases);
     ASSERT_EQ(points, 7u);
     const std::string reason = "daha fazla nokta öğesi (BasePoint, RoverPoint) var";
     EXPECT_TRUE(JobConfigValues::CheckText(good, false, points).readable);
