@@ -39,6 +39,12 @@ extern const std::array<Rw5Keyword, 18> Rw5RecordKeywords;
 // one of them is a point (what the import's limits and the project's configuration bound count).
 inline constexpr std::array<std::string_view, 2> Rw5PointRecords = {"GPS,PN", "BP,PN"};
 
+// The link an "--RTK Method:" record names, by the words of its text (exact, case-sensitive, anywhere): a
+// radio word ("UHF", "Radyo", "intRTK") makes a radio link even beside a network word ("GSM", "Internet",
+// "Kontrol"); a text with neither names no link.
+enum class Rw5MethodLink { None, Radio, Network };
+Rw5MethodLink MethodLinkOf(std::string_view methodText);
+
 // The record entry of a code, or nullptr.
 const Rw5Keyword* FindRw5RecordKeyword(int code);
 
