@@ -13,21 +13,6 @@ namespace {
 constexpr size_t kChunk = Rw5LineReader::kChunkBytes;
 constexpr size_t kNone = std::string::npos;
 
-bool IsAscii(std::string_view s) {
-    // Eight bytes at a time: a job file has hundreds of thousands of lines.
-    const char* p = s.data();
-    const size_t n = s.size();
-    std::uint64_t any = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        any |= word;
-    }
-    for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-    return (any & 0x8080808080808080ULL) == 0;
-}
-
 // The next place of c in [from, end) of the buffer, remembered in at with the end of the search in
 // searched, so that no byte is searched twice however the lines fall.
 size_t FindFrom(const std::string& buffer, size_t begin, size_t end, char c, size_t& at, size_t& searched) {
@@ -107,7 +92,6 @@ void Rw5LineReader::Rewind() {
     m_lf = m_cr = kNone;
     m_lfSearched = m_crSearched = 0;
     m_fileOffset = 0;
-    m_consumed = 0;
     m_nLine = 0;
     m_bStarted = false;
     m_bLineEnded = true;
@@ -156,12 +140,11 @@ void Rw5LineReader::SkipByteOrderMark() {
     if (m_coding == Coding::Undecided) DecideCoding(m_fileOffset + m_begin);
     if (m_coding != Coding::Utf8) return;
     m_begin += kMark.size();
-    m_consumed += kMark.size();
 }
 
 size_t Rw5LineReader::PartEnd() {
     const std::string_view window = std::string_view(m_buffer).substr(m_begin, kMaxPartBytes);
-    if (m_coding == Coding::Undecided && !IsAscii(window)) DecideCoding(m_fileOffset + m_begin);
+    if (m_coding == Coding::Undecided && !IsAsciiText(window)) DecideCoding(m_fileOffset + m_begin);
     if (m_coding != Coding::Utf8) return m_begin + window.size() / kBufferLinePiece * kBufferLinePiece;
     // UTF-8: the part ends before the first byte of its last character that would open a piece. A window
     // of kMaxPartBytes holds thousands of characters, so at least one whole piece.
@@ -210,12 +193,11 @@ bool Rw5LineReader::NextLine(std::string_view& line) {
         }
         line = std::string_view(m_buffer).substr(m_begin, stop + 1 - m_begin);
         const uint64_t lineOffset = m_fileOffset + m_begin;
-        m_consumed += next - m_begin;
         m_begin = next;
         m_bStartsLine = m_bLineEnded;
         if (m_bStartsLine) ++m_nLine;
         m_bLineEnded = ends;
-        if (!IsAscii(line)) {
+        if (!IsAsciiText(line)) {
             if (m_coding == Coding::Undecided) DecideCoding(lineOffset);
             if (m_coding == Coding::Cp1254) {
                 m_line = DecodeCp1254(line);
@@ -224,60 +206,6 @@ bool Rw5LineReader::NextLine(std::string_view& line) {
         }
         return true;
     }
-}
-
-bool Rw5LineReader::SkimRest(std::string_view stop, std::span<const std::string_view> starts, size_t& count) {
-    count = 0;
-    size_t longest = stop.size();
-    for (std::string_view w : starts) longest = std::max(longest, w.size());
-    // The rest goes through the buffer a block at a time; the last bytes of a block, where a word may go
-    // on into the next, are looked at again with the next.
-    const size_t overlap = longest;
-    const uint64_t place = m_fileOffset + m_begin;
-    const bool atLineStart = m_bLineEnded;
-    auto wordAt = [&](size_t i) {
-        for (std::string_view w : starts)  // most lines are told apart by their first byte
-            if (m_end - i >= w.size() && m_buffer[i] == w[0] && std::memcmp(&m_buffer[i], w.data(), w.size()) == 0)
-                return true;
-        return false;
-    };
-    bool found = false;
-    for (bool first = true;; first = false) {
-        while (!m_bEof && m_end - m_begin < kChunk / 2) Fill();
-        const char* p = m_buffer.data();
-        if (::memmem(p + m_begin, m_end - m_begin, stop.data(), stop.size())) {
-            found = true;
-            break;
-        }
-        if (first && atLineStart && wordAt(m_begin)) ++count;
-        // A word is looked for after every line end in [m_begin, decided); none starts with an LF, so a CR
-        // LF pair counts once.
-        const size_t decided = m_bEof ? m_end : m_end - std::min(overlap, m_end - m_begin);
-        for (const char end : {'\n', '\r'})
-            for (const char* e = p + m_begin;
-                 (e = static_cast<const char*>(std::memchr(e, end, static_cast<size_t>(p + decided - e)))); ++e)
-                if (wordAt(static_cast<size_t>(e - p) + 1)) ++count;
-        m_begin = decided;
-        if (m_bEof) break;
-    }
-    m_lf = m_cr = kNone;
-    m_lfSearched = m_crSearched = 0;
-    if (!found) {
-        m_consumed += m_fileOffset + m_end - place;
-        return true;
-    }
-    // Back to the place: the text is read on from there line by line.
-    if (m_bFromText) {
-        m_begin = static_cast<size_t>(place);
-    } else {
-        if (!m_bFromBytes && ::lseek(m_fd, static_cast<off_t>(place), SEEK_SET) < 0)
-            Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + 1));
-        m_readOffset = place;
-        m_fileOffset = place;
-        m_begin = m_end = 0;
-        m_bEof = false;
-    }
-    return false;
 }
 
 void Rw5LineReader::DecideCoding(uint64_t from) {
