@@ -13,6 +13,13 @@ namespace {
 constexpr size_t kChunk = Rw5LineReader::kChunkBytes;
 constexpr size_t kNone = std::string::npos;
 
+// A file is kept in the page cache for the passes of an import up to this many bytes; what is read beyond
+// them is let go again (kDropStep at a time), so that reading gigabytes (a card's tail of zero bytes, a
+// file opened by mistake) neither pushes other files out of memory nor costs their reclaiming, many times
+// the reading itself.
+constexpr uint64_t kCachedBytes = uint64_t(64) << 20;
+constexpr uint64_t kDropStep = uint64_t(16) << 20;
+
 // The next place of c in [from, end) of the buffer, remembered in at with the end of the search in
 // searched, so that no byte is searched twice however the lines fall.
 size_t FindFrom(const std::string& buffer, size_t begin, size_t end, char c, size_t& at, size_t& searched) {
@@ -89,9 +96,11 @@ void Rw5LineReader::Rewind() {
         m_bEof = m_fd < 0 && !m_bFromBytes;
     }
     m_begin = 0;
+    m_asciiEnd = 0;
     m_lf = m_cr = kNone;
     m_lfSearched = m_crSearched = 0;
     m_fileOffset = 0;
+    m_dropped = 0;
     m_nLine = 0;
     m_bStarted = false;
     m_bLineEnded = true;
@@ -99,6 +108,13 @@ void Rw5LineReader::Rewind() {
 }
 
 void Rw5LineReader::Fail(const std::string& what) const { throw Rw5ReadError(what); }
+
+void Rw5LineReader::LetGo(uint64_t& dropped, uint64_t upTo) const {
+    const uint64_t from = std::max(dropped, kCachedBytes);
+    if (m_fd < 0 || upTo < from + kDropStep) return;
+    ::posix_fadvise(m_fd, static_cast<off_t>(from), static_cast<off_t>(upTo - from), POSIX_FADV_DONTNEED);
+    dropped = upTo;
+}
 
 bool Rw5LineReader::Fill() {
     if (m_bEof) return false;
@@ -111,9 +127,11 @@ bool Rw5LineReader::Fill() {
         };
         shift(m_lf, m_lfSearched);
         shift(m_cr, m_crSearched);
+        m_asciiEnd = m_asciiEnd > m_begin ? m_asciiEnd - m_begin : 0;
         m_fileOffset += m_begin;
         m_end -= m_begin;
         m_begin = 0;
+        LetGo(m_dropped, m_fileOffset);
     }
     // More is read only while fewer than kMaxPartBytes + 1 bytes wait (a part, and the LF after a CR), so
     // the buffer never grows beyond its first size.
@@ -127,6 +145,8 @@ bool Rw5LineReader::Fill() {
         return false;
     }
     m_end += static_cast<size_t>(n);
+    // Whole blocks are told ASCII at once, so that most files need no look at their lines one by one.
+    if (IsAsciiText(std::string_view(m_buffer).substr(m_asciiEnd, m_end - m_asciiEnd))) m_asciiEnd = m_end;
     return true;
 }
 
@@ -197,7 +217,7 @@ bool Rw5LineReader::NextLine(std::string_view& line) {
         m_bStartsLine = m_bLineEnded;
         if (m_bStartsLine) ++m_nLine;
         m_bLineEnded = ends;
-        if (!IsAsciiText(line)) {
+        if (stop >= m_asciiEnd && !IsAsciiText(line)) {
             if (m_coding == Coding::Undecided) DecideCoding(lineOffset);
             if (m_coding == Coding::Cp1254) {
                 m_line = DecodeCp1254(line);
@@ -215,7 +235,8 @@ void Rw5LineReader::DecideCoding(uint64_t from) {
     m_coding = Coding::Utf8;
     std::string piece;
     size_t kept = 0;  // bytes of an unfinished character carried over from the previous piece
-    for (uint64_t at = from;;) {
+    uint64_t dropped = 0;
+    for (uint64_t at = from;; LetGo(dropped, at)) {
         piece.resize(kept + kChunk);
         const ssize_t n = ReadAt(piece.data() + kept, kChunk, at);
         if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine));
