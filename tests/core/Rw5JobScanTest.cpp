@@ -1,6 +1,6 @@
 // The scan of a whole job file: a word is found where one piece of its line holds it whole, however long
 // the line and whatever its letters; the points it counts bound what an import builds (and equal it for a
-// radio job).
+// radio job); bytes held in memory scan as the file of those bytes.
 #include "BufferLine.h"
 #include "DocumentTestSupport.h"
 #include "NumberText.h"
@@ -183,4 +183,46 @@ TEST(Rw5JobScan, NoImportBuildsMorePointsThanTheScanCounts) {
             EXPECT_EQ(built, counted);
         }
     }
+}
+
+TEST(Rw5JobScan, BytesInMemoryScanAsTheFileOfThoseBytes) {
+    // The fixtures, and texts whose reading turns on their bytes: code page 1254 or UTF-8 letters (the
+    // depth sounder's name decoded from them), a byte order mark, lone CRs, CR LF pairs across the
+    // reader's reads, and lines longer than its parts and its reads.
+    std::vector<std::string> texts;
+    for (const std::string& root : {std::string(VEMIRA_TEST_FIXTURES), SourceRes("samples")})
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            if (e.path().extension() == ".rw5") texts.push_back(ReadFile(e.path().string()));
+    const std::string job = "JB,NMX\r\n--Vemira, ZR100\r\n--RTK Method: RTCM V3.1, GSM\r\n" + kBase + Rover(1);
+    const std::string sounderCp1254 = "--Depth Sounder: \xDE\xFE\xF0 \xDD\xFD\r\n";              // Şşğ İı
+    const std::string sounderUtf8 = "--Depth Sounder: \xC5\x9E\xC5\x9F\xC4\x9F \xC4\xB0\xC4\xB1\r\n";  // Şşğ İı
+    const std::string far(Rw5LineReader::kChunkBytes - 1, 'y');
+    for (const std::string& t : {
+             job + sounderCp1254,
+             job + sounderUtf8,
+             "\xEF\xBB\xBF" + job + sounderUtf8,    // UTF-8 with a byte order mark
+             "\xEF\xBB\xBF" + job + sounderCp1254,  // the mark's bytes are letters of code page 1254
+             "\xEF\xBB\xBF" "GPS,PN1,LA1,LN2,EL3,--\r\n" + job,
+             far + "\r\n" + job + sounderUtf8,       // a CR LF pair across the first read
+             far + "\r" + job + Comment(3 * 65536) + Rover(2) + sounderCp1254,
+             std::string(5 * Rw5LineReader::kChunkBytes + 7, '\xFE') + "\r" + job + Comment(199) + Rover(2),
+             Repeat("\xC5\x9F", 3 * Rw5LineReader::kMaxPartBytes + 1) + "GPS,PN3,--\r" + job + sounderUtf8,
+         })
+        texts.push_back(t);
+    for (std::string t : std::vector<std::string>(texts)) {
+        std::replace(t.begin(), t.end(), '\n', '\r');  // every line end a lone CR, or a pair of them
+        texts.push_back(t);
+    }
+    TempFolder tf;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(FormatC("text %zu: %s", i, texts[i].substr(0, 30).c_str()));
+        const Rw5JobScan fromFile = ScanFile(WriteFile(tf.File("same.rw5"), texts[i]));
+        const Rw5JobScan fromBytes = ScanBytes(texts[i]);
+        EXPECT_EQ(Describe(fromBytes), Describe(fromFile));
+    }
+    // What the crafted texts give, so that the comparison compares something.
+    EXPECT_EQ(Describe(ScanBytes(job + sounderCp1254)), "maker 1 rtk 1 depth 1 sounder \"Şşğ İı\" points 4");
+    EXPECT_EQ(Describe(ScanBytes(job + sounderUtf8)), "maker 1 rtk 1 depth 1 sounder \"Şşğ İı\" points 4");
+    EXPECT_EQ(Describe(ScanBytes("\xEF\xBB\xBF" + job + sounderCp1254)),
+              "maker 1 rtk 1 depth 1 sounder \"Şşğ İı\" points 4");
 }
