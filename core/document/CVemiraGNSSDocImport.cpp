@@ -315,40 +315,39 @@ bool CVemiraGNSSDoc::ReadRw5Body(Rw5LineReader& file, CJobHeader* job) {
     bool inBody = false;
     std::string piece;
     while (file.NextLine(line)) {
-        // Records start lines: the later pieces of a long line (a comment block, a card's tail of zero
-        // bytes) are never taken for one.
-        if (!file.StartsLine()) continue;
+        // The body starts with the first whole line that starts with its method record; from there on every
+        // piece of every line is a record when it starts with a keyword, wherever it stands in its line.
         if (!inBody) {
-            if (!StartsWith(line, "--RTK Method:")) continue;
+            if (!file.StartsLine() || !StartsWith(line, "--RTK Method:")) continue;
             inBody = true;
         }
-        size_t pos = 0;
-        const std::string_view first = NextBufferPiece(line, pos);
-        const Rw5Keyword* entry = MatchRecordKeyword(first);
-        if (!entry) continue;
-        m_nImportLine = file.LineNumber();
-        piece.assign(first);
-        DispatchRw5Record(piece, job, *entry);
-        if (entry->code != RW5_ROVER) continue;
+        ForEachLinePiece(line, [&](std::string_view p) {
+            const Rw5Keyword* entry = MatchRecordKeyword(p);
+            if (!entry) return;
+            m_nImportLine = file.LineNumber();
+            piece.assign(p);
+            DispatchRw5Record(piece, job, *entry);
+            if (entry->code != RW5_ROVER) return;
 
-        CGPSNokta* rover = m_pCurRover;
-        if (!m_pCurBase && job->m_nLinkType == LINK_NETWORK)
-            DispatchRw5Record(std::string(Rw5DefaultBaseRecord), job, BaseEntry());
-        if (!m_pCurBase) {
-            // A rover before any reference point of a radio job has nowhere to belong.
-            ++m_nSkippedRovers;
-            m_discarded.push_back(std::move(m_staged.back()));  // still receives its records
-            m_staged.pop_back();
-            continue;
-        }
-        rover->m_strStatus = "FIXED";
-        rover->m_nID = m_nPointCounter++;
-        // What its completing record gives, also for a rover that has none.
-        rover->m_nBaseID = m_pCurBase->m_nID;
-        rover->m_nLinkType = job->m_nLinkType;
-        rover->m_strNetwork = m_strNetwork;
-        rover->m_strCorrectionFormat = m_strCorrectionFormat;
-        m_pCurBase->m_rovers.push_back(rover);
+            CGPSNokta* rover = m_pCurRover;
+            if (!m_pCurBase && job->m_nLinkType == LINK_NETWORK)
+                DispatchRw5Record(std::string(Rw5DefaultBaseRecord), job, BaseEntry());
+            if (!m_pCurBase) {
+                // A rover before any reference point of a radio job has nowhere to belong.
+                ++m_nSkippedRovers;
+                m_discarded.push_back(std::move(m_staged.back()));  // still receives its records
+                m_staged.pop_back();
+                return;
+            }
+            rover->m_strStatus = "FIXED";
+            rover->m_nID = m_nPointCounter++;
+            // What its completing record gives, also for a rover that has none.
+            rover->m_nBaseID = m_pCurBase->m_nID;
+            rover->m_nLinkType = job->m_nLinkType;
+            rover->m_strNetwork = m_strNetwork;
+            rover->m_strCorrectionFormat = m_strCorrectionFormat;
+            m_pCurBase->m_rovers.push_back(rover);
+        });
     }
     return true;
 }

@@ -114,10 +114,10 @@ void CVemiraGNSSDoc::ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNo
                 break;
             }
         int link = LINK_UNDETERMINED;
-        if (Contains(r, "UHF") || Contains(r, "Radyo") || Contains(r, "intRTK")) {
+        if (const Rw5MethodLink named = MethodLinkOf(r); named == Rw5MethodLink::Radio) {
             link = LINK_RADIO;
             m_strNetwork = "RTK";
-        } else if (Contains(r, "GSM") || Contains(r, "Internet") || Contains(r, "Kontrol")) {
+        } else if (named == Rw5MethodLink::Network) {
             link = LINK_NETWORK;
             m_strNetwork = m_networkNames.front();
             for (const std::string& n : m_networkNames)

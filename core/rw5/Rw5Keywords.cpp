@@ -1,4 +1,5 @@
 #include "Rw5Keywords.h"
+#include <initializer_list>
 
 const std::array<Rw5Keyword, 4> Rw5HeaderKeywords = {{
     {"JB,", RW5_JOB},
@@ -27,6 +28,17 @@ const std::array<Rw5Keyword, 18> Rw5RecordKeywords = {{
     {"--DüseyHata Avg:", RW5_VRMS_TR_ASCII},
     {"--DüşeyHata Avg:", RW5_VRMS_TR},
 }};
+
+Rw5MethodLink MethodLinkOf(std::string_view methodText) {
+    auto holdsAny = [methodText](std::initializer_list<std::string_view> words) {
+        for (std::string_view w : words)
+            if (methodText.find(w) != std::string_view::npos) return true;
+        return false;
+    };
+    if (holdsAny({"UHF", "Radyo", "intRTK"})) return Rw5MethodLink::Radio;
+    if (holdsAny({"GSM", "Internet", "Kontrol"})) return Rw5MethodLink::Network;
+    return Rw5MethodLink::None;
+}
 
 const Rw5Keyword* FindRw5RecordKeyword(int code) {
     for (const Rw5Keyword& k : Rw5RecordKeywords)

@@ -35,9 +35,15 @@ enum Rw5RecordCode {
 };
 extern const std::array<Rw5Keyword, 18> Rw5RecordKeywords;
 
-// The records that each make a point, a reference point or a rover: a line of a job file that starts with
-// one of them is a point (what the import's limits and the project's configuration bound count).
+// The records that each make a point, a reference point or a rover: a piece of a job file's line (wherever
+// it stands in the line) that starts with one of them is a point (what Rw5JobScan counts).
 inline constexpr std::array<std::string_view, 2> Rw5PointRecords = {"GPS,PN", "BP,PN"};
+
+// The link an "--RTK Method:" record names, by the words of its text (exact, case-sensitive, anywhere): a
+// radio word ("UHF", "Radyo", "intRTK") makes a radio link even beside a network word ("GSM", "Internet",
+// "Kontrol"); a text with neither names no link.
+enum class Rw5MethodLink { None, Radio, Network };
+Rw5MethodLink MethodLinkOf(std::string_view methodText);
 
 // The record entry of a code, or nullptr.
 const Rw5Keyword* FindRw5RecordKeyword(int code);

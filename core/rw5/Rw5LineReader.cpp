@@ -13,20 +13,12 @@ namespace {
 constexpr size_t kChunk = Rw5LineReader::kChunkBytes;
 constexpr size_t kNone = std::string::npos;
 
-bool IsAscii(std::string_view s) {
-    // Eight bytes at a time: a job file has hundreds of thousands of lines.
-    const char* p = s.data();
-    const size_t n = s.size();
-    std::uint64_t any = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        any |= word;
-    }
-    for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-    return (any & 0x8080808080808080ULL) == 0;
-}
+// A file is kept in the page cache for the passes of an import up to this many bytes; what is read beyond
+// them is let go again (kDropStep at a time), so that reading gigabytes (a card's tail of zero bytes, a
+// file opened by mistake) neither pushes other files out of memory nor costs their reclaiming, many times
+// the reading itself.
+constexpr uint64_t kCachedBytes = uint64_t(64) << 20;
+constexpr uint64_t kDropStep = uint64_t(16) << 20;
 
 // The next place of c in [from, end) of the buffer, remembered in at with the end of the search in
 // searched, so that no byte is searched twice however the lines fall.
@@ -104,10 +96,11 @@ void Rw5LineReader::Rewind() {
         m_bEof = m_fd < 0 && !m_bFromBytes;
     }
     m_begin = 0;
+    m_asciiEnd = 0;
     m_lf = m_cr = kNone;
     m_lfSearched = m_crSearched = 0;
     m_fileOffset = 0;
-    m_consumed = 0;
+    m_dropped = 0;
     m_nLine = 0;
     m_bStarted = false;
     m_bLineEnded = true;
@@ -115,6 +108,13 @@ void Rw5LineReader::Rewind() {
 }
 
 void Rw5LineReader::Fail(const std::string& what) const { throw Rw5ReadError(what); }
+
+void Rw5LineReader::LetGo(uint64_t& dropped, uint64_t upTo) const {
+    const uint64_t from = std::max(dropped, kCachedBytes);
+    if (m_fd < 0 || upTo < from + kDropStep) return;
+    ::posix_fadvise(m_fd, static_cast<off_t>(from), static_cast<off_t>(upTo - from), POSIX_FADV_DONTNEED);
+    dropped = upTo;
+}
 
 bool Rw5LineReader::Fill() {
     if (m_bEof) return false;
@@ -127,9 +127,11 @@ bool Rw5LineReader::Fill() {
         };
         shift(m_lf, m_lfSearched);
         shift(m_cr, m_crSearched);
+        m_asciiEnd = m_asciiEnd > m_begin ? m_asciiEnd - m_begin : 0;
         m_fileOffset += m_begin;
         m_end -= m_begin;
         m_begin = 0;
+        LetGo(m_dropped, m_fileOffset);
     }
     // More is read only while fewer than kMaxPartBytes + 1 bytes wait (a part, and the LF after a CR), so
     // the buffer never grows beyond its first size.
@@ -143,6 +145,8 @@ bool Rw5LineReader::Fill() {
         return false;
     }
     m_end += static_cast<size_t>(n);
+    // Whole blocks are told ASCII at once, so that most files need no look at their lines one by one.
+    if (IsAsciiText(std::string_view(m_buffer).substr(m_asciiEnd, m_end - m_asciiEnd))) m_asciiEnd = m_end;
     return true;
 }
 
@@ -156,12 +160,11 @@ void Rw5LineReader::SkipByteOrderMark() {
     if (m_coding == Coding::Undecided) DecideCoding(m_fileOffset + m_begin);
     if (m_coding != Coding::Utf8) return;
     m_begin += kMark.size();
-    m_consumed += kMark.size();
 }
 
 size_t Rw5LineReader::PartEnd() {
     const std::string_view window = std::string_view(m_buffer).substr(m_begin, kMaxPartBytes);
-    if (m_coding == Coding::Undecided && !IsAscii(window)) DecideCoding(m_fileOffset + m_begin);
+    if (m_coding == Coding::Undecided && !IsAsciiText(window)) DecideCoding(m_fileOffset + m_begin);
     if (m_coding != Coding::Utf8) return m_begin + window.size() / kBufferLinePiece * kBufferLinePiece;
     // UTF-8: the part ends before the first byte of its last character that would open a piece. A window
     // of kMaxPartBytes holds thousands of characters, so at least one whole piece.
@@ -210,12 +213,11 @@ bool Rw5LineReader::NextLine(std::string_view& line) {
         }
         line = std::string_view(m_buffer).substr(m_begin, stop + 1 - m_begin);
         const uint64_t lineOffset = m_fileOffset + m_begin;
-        m_consumed += next - m_begin;
         m_begin = next;
         m_bStartsLine = m_bLineEnded;
         if (m_bStartsLine) ++m_nLine;
         m_bLineEnded = ends;
-        if (!IsAscii(line)) {
+        if (stop >= m_asciiEnd && !IsAsciiText(line)) {
             if (m_coding == Coding::Undecided) DecideCoding(lineOffset);
             if (m_coding == Coding::Cp1254) {
                 m_line = DecodeCp1254(line);
@@ -226,60 +228,6 @@ bool Rw5LineReader::NextLine(std::string_view& line) {
     }
 }
 
-bool Rw5LineReader::SkimRest(std::string_view stop, std::span<const std::string_view> starts, size_t& count) {
-    count = 0;
-    size_t longest = stop.size();
-    for (std::string_view w : starts) longest = std::max(longest, w.size());
-    // The rest goes through the buffer a block at a time; the last bytes of a block, where a word may go
-    // on into the next, are looked at again with the next.
-    const size_t overlap = longest;
-    const uint64_t place = m_fileOffset + m_begin;
-    const bool atLineStart = m_bLineEnded;
-    auto wordAt = [&](size_t i) {
-        for (std::string_view w : starts)  // most lines are told apart by their first byte
-            if (m_end - i >= w.size() && m_buffer[i] == w[0] && std::memcmp(&m_buffer[i], w.data(), w.size()) == 0)
-                return true;
-        return false;
-    };
-    bool found = false;
-    for (bool first = true;; first = false) {
-        while (!m_bEof && m_end - m_begin < kChunk / 2) Fill();
-        const char* p = m_buffer.data();
-        if (::memmem(p + m_begin, m_end - m_begin, stop.data(), stop.size())) {
-            found = true;
-            break;
-        }
-        if (first && atLineStart && wordAt(m_begin)) ++count;
-        // A word is looked for after every line end in [m_begin, decided); none starts with an LF, so a CR
-        // LF pair counts once.
-        const size_t decided = m_bEof ? m_end : m_end - std::min(overlap, m_end - m_begin);
-        for (const char end : {'\n', '\r'})
-            for (const char* e = p + m_begin;
-                 (e = static_cast<const char*>(std::memchr(e, end, static_cast<size_t>(p + decided - e)))); ++e)
-                if (wordAt(static_cast<size_t>(e - p) + 1)) ++count;
-        m_begin = decided;
-        if (m_bEof) break;
-    }
-    m_lf = m_cr = kNone;
-    m_lfSearched = m_crSearched = 0;
-    if (!found) {
-        m_consumed += m_fileOffset + m_end - place;
-        return true;
-    }
-    // Back to the place: the text is read on from there line by line.
-    if (m_bFromText) {
-        m_begin = static_cast<size_t>(place);
-    } else {
-        if (!m_bFromBytes && ::lseek(m_fd, static_cast<off_t>(place), SEEK_SET) < 0)
-            Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine + 1));
-        m_readOffset = place;
-        m_fileOffset = place;
-        m_begin = m_end = 0;
-        m_bEof = false;
-    }
-    return false;
-}
-
 void Rw5LineReader::DecideCoding(uint64_t from) {
     // Every byte before this line was ASCII: the file is UTF-8 when the rest of it is. The rest is read
     // aside in pieces and only as far as its first byte that is not well-formed UTF-8 (at once, for a file
@@ -287,7 +235,8 @@ void Rw5LineReader::DecideCoding(uint64_t from) {
     m_coding = Coding::Utf8;
     std::string piece;
     size_t kept = 0;  // bytes of an unfinished character carried over from the previous piece
-    for (uint64_t at = from;;) {
+    uint64_t dropped = 0;
+    for (uint64_t at = from;; LetGo(dropped, at)) {
         piece.resize(kept + kChunk);
         const ssize_t n = ReadAt(piece.data() + kept, kChunk, at);
         if (n < 0) Fail(FormatC("%d. satır okunurken hata oluştu", m_nLine));

@@ -9,12 +9,12 @@
 // cut, a comment block) is handed out in parts, in order: every part but the last is a whole number of
 // kBufferLinePiece-character pieces without a terminator, so cutting each part into pieces (BufferLine.h)
 // gives the same pieces as cutting the whole line; no character and no CR LF pair is ever split between
-// two parts. The memory held stays under kChunkBytes plus one decoded part (three bytes a character).
+// two parts. The memory held stays under kChunkBytes plus one decoded part (three bytes a character), and
+// of a file of gigabytes the page cache is left to hold only its first 64 MiB (Rw5LineReader.cpp).
 // A failed read throws Rw5ReadError, whose Turkish text names the line.
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,27 +52,18 @@ public:
     bool StartsLine() const { return m_bStartsLine; }
     // Number of the line the text last handed out belongs to, from 1.
     int LineNumber() const { return m_nLine; }
-    // Bytes of the file taken so far (the lines handed out and their terminators).
-    uint64_t BytesRead() const { return m_consumed; }
     // Back to the start of the text.
     void Rewind();
-
-    // Reads the rest of the text without handing out lines: counts into `count` the lines from here on
-    // that start with one of `starts` and returns true, the reader at the end of the text; or returns
-    // false as soon as `stop` occurs anywhere in the rest (however the rest falls into lines and pieces),
-    // the reader back at its place. The bytes are searched as they are in the file, so the words are
-    // ASCII; a line starts after an LF, a CR LF pair or a lone CR. Several times cheaper than reading the
-    // lines one by one, in the reader's own buffer.
-    bool SkimRest(std::string_view stop, std::span<const std::string_view> starts, size_t& count);
 
 private:
     enum class Coding { Undecided, Utf8, Cp1254 };
     bool Fill();  // reads more of the file behind the bytes kept; false at its end
     void SkipByteOrderMark();
     size_t PartEnd();  // where a part of a long line starting at m_begin ends: after its last whole piece
-    void DecideCoding(uint64_t from);
-    ssize_t ReadAt(char* to, size_t size, uint64_t offset) const;  // from the file or the bytes  // from: file offset of the first line that is not ASCII
+    void DecideCoding(uint64_t from);  // from: file offset of the first line that is not ASCII
+    ssize_t ReadAt(char* to, size_t size, uint64_t offset) const;  // from the file or the bytes
     [[noreturn]] void Fail(const std::string& what) const;
+    void LetGo(uint64_t& dropped, uint64_t upTo) const;  // the page cache's copy of the file before upTo
 
     int m_fd = -1;
     bool m_bFromText = false;
@@ -82,6 +73,7 @@ private:
     std::string m_text;    // the text given to OpenText
     std::string m_buffer;  // [m_begin, m_end) not yet handed out
     size_t m_begin = 0, m_end = 0;
+    size_t m_asciiEnd = 0;  // every byte of the buffer before this one is ASCII
     // The next LF and CR at or after m_begin (npos: none before m_...Searched, where the search goes on).
     size_t m_lf = std::string::npos, m_cr = std::string::npos;
     size_t m_lfSearched = 0, m_crSearched = 0;
@@ -90,7 +82,7 @@ private:
     bool m_bLineEnded = true;    // the text last handed out ended its line
     bool m_bStartsLine = false;
     uint64_t m_fileOffset = 0;  // file offset of m_buffer[0]
-    uint64_t m_consumed = 0;
+    uint64_t m_dropped = 0;     // the page cache holds no more of the file between kCachedBytes and this
     Coding m_coding = Coding::Undecided;
     std::string m_line;  // a decoded line
     int m_nLine = 0;

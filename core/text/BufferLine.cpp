@@ -1,5 +1,6 @@
 #include "BufferLine.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -10,6 +11,21 @@ constexpr size_t kPieceBytes = kBufferLinePiece * 4;
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 } // namespace
+
+bool IsAsciiText(std::string_view text) {
+    // Eight bytes at a time: a job file has hundreds of thousands of lines.
+    const char* p = text.data();
+    const size_t n = text.size();
+    std::uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ULL) == 0;
+}
 
 std::string_view NextBufferPiece(std::string_view text, size_t& pos) {
     if (pos >= text.size()) return {};

@@ -19,3 +19,21 @@ bool ReadBufferLine(std::string& dest, std::string_view text, size_t& pos);
 
 // Longest piece handed out by ReadBufferLine, in characters.
 constexpr size_t kBufferLinePiece = 199;
+
+// True when every byte of the text is ASCII, so that each of its characters is one byte.
+bool IsAsciiText(std::string_view text);
+
+// Calls visit(piece) for each piece of a line as the line reader hands it out (a whole line with its LF, or
+// a part of a long one: no CR or LF before its last byte), in order. The pieces are those NextBufferPiece
+// cuts; an ASCII line is cut every kBufferLinePiece bytes without counting its characters.
+template <class Visit>
+void ForEachLinePiece(std::string_view line, Visit&& visit) {
+    if (line.size() <= kBufferLinePiece) {
+        if (!line.empty()) visit(line);
+    } else if (IsAsciiText(line)) {
+        for (size_t at = 0; at < line.size(); at += kBufferLinePiece) visit(line.substr(at, kBufferLinePiece));
+    } else {
+        size_t pos = 0;
+        for (std::string_view piece; !(piece = NextBufferPiece(line, pos)).empty();) visit(piece);
+    }
+}

@@ -5,6 +5,9 @@
 #include "DocumentTestSupport.h"
 #include "GpsTime.h"
 #include "NumberText.h"
+#include "Rw5JobScan.h"
+#include "Rw5LineReader.h"
+#include "TextCodec.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <csignal>
@@ -161,7 +164,8 @@ TEST(DocumentImport, RadioSampleAgainstProj) {
 
 TEST(DocumentImport, FieldRecordsPassThroughUnharmed) {
     // CR LF ends, MO, LS, SP, --GS, G0..G3, --DT/--TM, blank lines, negative values in comments, and a long
-    // comment whose second piece starts like a rover record.
+    // comment whose second piece starts with a rover record: in the header that piece is passed over, in
+    // the body it is a rover like any other (every piece is read as a line of its own).
     DocFixture fx;
     ASSERT_TRUE(fx.doc->OnOpenDocument(Fixture("rw5/field-records.rw5")));
     const CJobHeader& job = *fx.doc->m_jobs[0];
@@ -169,12 +173,102 @@ TEST(DocumentImport, FieldRecordsPassThroughUnharmed) {
     std::vector<std::string> names, codes;
     for (const CGPSBaseNokta* b : job.m_bases)
         for (const CGPSNokta* r : b->m_rovers) names.push_back(r->m_strName), codes.push_back(r->m_strCode);
-    EXPECT_EQ(names, (std::vector<std::string>{"101", "102", "201"}));
-    EXPECT_EQ(codes, (std::vector<std::string>{"KOSE", "DUVAR", "BINA"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"101", "999", "102", "201"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"KOSE", "YANLIS", "DUVAR", "BINA"}));
     EXPECT_EQ(job.m_bases[1]->m_rovers[0]->m_nAntennaMeasure, MEASURE_SLANT);
     EXPECT_EQ(job.m_bases[1]->m_rovers[0]->m_strStatus, "FIXED");  // the last line has no terminator
     EXPECT_EQ(job.m_bases[1]->m_rovers[0]->m_nSatellites, 14);
     EXPECT_TRUE(fx.Messages().empty());
+}
+
+namespace {
+
+// What the user sees of a job's rovers, in list order: the reference point, name, code, position, height,
+// quality and time.
+std::vector<std::string> RoverRows(const CJobHeader& job) {
+    std::vector<std::string> rows;
+    for (const CGPSBaseNokta* b : job.m_bases)
+        for (const CGPSNokta* r : b->m_rovers)
+            rows.push_back(FormatC("%s %s %s %.4f %.4f %.4f %.4f %.4f %.4f %d %s %s", b->m_strName.c_str(),
+                                   r->m_strName.c_str(), r->m_strCode.c_str(), r->m_dEasting, r->m_dNorthing,
+                                   r->m_fHeight, r->m_fHRms, r->m_fVRms, r->m_fPdop, r->m_nSatellites,
+                                   r->m_strStatus.c_str(), r->m_strSessionTime.c_str()));
+    return rows;
+}
+
+std::vector<std::string> SampleRoverRows() {
+    DocFixture plain;
+    if (!plain.doc->OnOpenDocument(SourceRes("samples/radio.rw5"))) return {};
+    return RoverRows(*plain.doc->m_jobs.at(0));
+}
+
+} // namespace
+
+TEST(DocumentImport, ARecordRightAfterAPieceBoundaryIsRead) {
+    // The sample radio job with a comment of 199 or 398 characters and no line end in front of its second
+    // rover's record (line 26): the record starts the line's second or third piece and is read as a line
+    // of its own, whatever the file's line ends and whether the comment's letters take one byte each
+    // (ASCII, code page 1254) or two (UTF-8). The job is the sample's, each rover with its own quality,
+    // the scan counts its seven points, and a faulty record there is reported on its line.
+    const std::vector<std::string> expected = SampleRoverRows();
+    ASSERT_EQ(expected.size(), 5u);
+    const std::string sample = ReadFile(SourceRes("samples/radio.rw5"));
+    const size_t second = sample.find("\r\nGPS,PN", sample.find("\r\nGPS,PN") + 1) + 2;
+    const std::string rover = "GPS,PN102,LA39.542790150000,LN32.473811830000,EL906.0217,";
+    ASSERT_EQ(sample.compare(second, rover.size(), rover), 0);
+    struct Letters {
+        const char* what;
+        char letter;  // in code page 1254
+        bool utf8;    // the whole file written in UTF-8
+    } letterKinds[] = {{"ASCII", 'y', false}, {"code page 1254", '\xFE', false}, {"UTF-8", '\xFE', true}};
+    for (const size_t width : {size_t(199), size_t(398)}) {
+        for (const std::string end : {"\r\n", "\n", "\r"}) {
+            for (const Letters& letters : letterKinds) {
+                SCOPED_TRACE(FormatC("%zu characters of %s, line end of %zu", width, letters.what, end.size()));
+                auto file = [&](const std::string& job) {
+                    std::string bytes = job.substr(0, second) + "--" + std::string(width - 2, letters.letter) +
+                                        job.substr(second);
+                    for (size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += end.size())
+                        bytes.replace(at, 2, end);
+                    return letters.utf8 ? DecodeCp1254(bytes) : bytes;
+                };
+                DocFixture fx;
+                const std::string path = fx.Job("piece.rw5", file(sample));
+                ASSERT_TRUE(fx.doc->OnOpenDocument(path));
+                EXPECT_TRUE(fx.Messages().empty());
+                EXPECT_EQ(RoverRows(*fx.doc->m_jobs.at(0)), expected);
+                Rw5LineReader reader;
+                ASSERT_TRUE(reader.Open(path));
+                EXPECT_EQ(ScanRw5Job(reader).points, 7u);
+
+                std::string faulty = sample;
+                faulty.replace(faulty.find("EL906.0217", second), 10, "ELabc");
+                const std::string bad = fx.Job("bad.rw5", file(faulty));
+                EXPECT_FALSE(fx.doc->OnOpenDocument(bad));
+                ASSERT_EQ(fx.Messages().size(), 1u);
+                EXPECT_EQ(fx.Messages()[0].rfind(bad + " dosyasının 26. satırında hatalı kayıt", 0), 0u)
+                    << fx.Messages()[0];
+                EXPECT_EQ(fx.doc->m_jobs.size(), 1u);
+            }
+        }
+    }
+}
+
+TEST(DocumentImport, TheMakerIsFoundBehindANoteOfAnyLength) {
+    // A note of 900,000 or 2,000,000 bytes on one line between the sample's job record and its maker's
+    // line: the maker is found wherever it stands, and the job is the sample's.
+    const std::vector<std::string> expected = SampleRoverRows();
+    ASSERT_EQ(expected.size(), 5u);
+    const std::string sample = ReadFile(SourceRes("samples/radio.rw5"));
+    const size_t afterJobRecord = sample.find("\r\n") + 2;
+    for (const size_t size : {size_t(900000), size_t(2000000)}) {
+        DocFixture fx;
+        ASSERT_TRUE(fx.Open("note.rw5", sample.substr(0, afterJobRecord) + "--Not: " + std::string(size, 'x') +
+                                            "\r\n" + sample.substr(afterJobRecord)))
+            << size << ": " << (fx.Messages().empty() ? "" : fx.Messages()[0]);
+        EXPECT_TRUE(fx.Messages().empty());
+        EXPECT_EQ(RoverRows(*fx.doc->m_jobs.at(0)), expected);
+    }
 }
 
 TEST(DocumentImport, LongTurkishCodeIsCutAtItsCharactersNotItsBytes) {

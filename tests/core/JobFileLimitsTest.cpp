@@ -1,5 +1,5 @@
 // Job files that are large, broken off or written with other line ends: a file that is not a job file is
-// refused after its start in bounded memory, a job with a line of any length (a card's tail of zero bytes)
+// refused after a reading of all of it in bounded memory, a job with a line of any length (a card's tail of zero bytes)
 // is read in bounded memory with the right line numbers, a radio's lone-CR line ends read like CR LF, a
 // job that would take the document past its points is refused whole, and a job without a point is not
 // added.
@@ -15,32 +15,39 @@ using namespace doctest;
 
 namespace {
 
-// A file of the given bytes, then zero bytes up to size (a hole: no disk is used for them).
-std::string SparseFile(const std::string& path, const std::string& start, off_t size) {
+// A file of the given bytes, then zero bytes up to size (a hole: no disk is used for them), then the tail.
+std::string SparseFile(const std::string& path, const std::string& start, off_t size, const std::string& tail = "") {
     WriteFile(path, start);
     if (::truncate(path.c_str(), size) != 0) return {};
+    std::ofstream(path, std::ios::binary | std::ios::app) << tail;
     return path;
 }
 
 } // namespace
 
 TEST(JobFileLimits, AHugeFileIsRefusedInBoundedMemory) {
-    // Three gigabytes under an address space that may grow by 200 MB: a reader that held the file, or its
-    // decoded copy, would fail with an allocation error instead of the message.
+    // Two or three gigabytes under an address space that may grow by 200 MB, read to their end for the
+    // maker's and the method's words: a reader that held the file, or its decoded copy, would fail with an
+    // allocation error instead of the message.
     constexpr off_t kSize = off_t(3) << 30;
     struct Case {
         const char* name;
         std::string start;
+        off_t size;  // with the hole of zero bytes
+        std::string tail;
         const char* message;  // "%s" is the path
     } cases[] = {
         // One line of code page 1254 letters (a file renamed by mistake).
-        {"renamed.rw5", std::string(1 << 20, '\xFE'), "<%s> geçerli bir Vemira dosyası değil!"},
+        {"renamed.rw5", std::string(1 << 20, '\xFE'), kSize, "", "<%s> geçerli bir Vemira dosyası değil!"},
         // Nothing but zero bytes (a card's tail without its job).
-        {"zeros.rw5", "", "<%s> geçerli bir Vemira dosyası değil!"},
+        {"zeros.rw5", "", kSize, "", "<%s> geçerli bir Vemira dosyası değil!"},
+        // The maker named after two gigabytes, and no method line: the whole file is read for both.
+        {"maker-last.rw5", "JB,NMX\r\n", off_t(2) << 30, "\r\n--Vemira Saha Yazilimi, Alici: ZR200\r\n",
+         "<%s> Vemira ÖLÇÜ dosyası değil!"},
     };
     for (const Case& c : cases) {
         DocFixture fx;
-        const std::string path = SparseFile(fx.work.File(c.name), c.start, kSize);
+        const std::string path = SparseFile(fx.work.File(c.name), c.start, c.size, c.tail);
         ASSERT_FALSE(path.empty());
         const std::string expected = FormatC(c.message, path.c_str());
         const int rc = testsupport::RunWithMemoryLimit(200ull << 20, [&] {

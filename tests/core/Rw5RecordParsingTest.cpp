@@ -8,7 +8,6 @@
 #include "Rw5LineReader.h"
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <array>
 #include <clocale>
 #include <tuple>
 #include <cmath>
@@ -226,40 +225,6 @@ TEST(Rw5LineReader, ALineOfAnyLengthIsReadInPartsOfTheSamePieces) {
                 ASSERT_EQ(got.size(), expected.size());
                 EXPECT_TRUE(got == expected);
             }
-        }
-    }
-}
-
-TEST(Rw5LineReader, SkimmingCountsTheLinesThatReadingFinds) {
-    // The rest of a file skimmed from some line on counts the lines that start with a word as reading them
-    // does, whatever the line ends and wherever the file's blocks fall (words are put across 256 KiB); a
-    // skim that meets a word searched anywhere stops and leaves the reader's place as it was.
-    TempFolder t;
-    for (const std::string end : {"\r\n", "\n", "\r", "\r\r\n"}) {
-        for (size_t at : {(size_t(1) << 18) - 3, (size_t(1) << 18) + 1, (size_t(1) << 19) - 2}) {
-            std::string bytes = "JB,NMX" + end + "BP,PNB1" + end;
-            for (int i = 0; bytes.size() < at + 40; ++i)
-                bytes += (i % 3 == 0 ? "GPS,PN" : i % 3 == 1 ? "--GT,PN" : "xBP,PN") + std::to_string(i) + end;
-            bytes += std::string(at - bytes.size() % at, 'x') + end + "GPS,PNlast" + end + "BP,PN";
-            const std::string path = WriteFile(t.File("skim.txt"), bytes);
-            Rw5LineReader reader;
-            ASSERT_TRUE(reader.Open(path));
-            size_t expected = 0;
-            std::string_view line;
-            for (int skip = 0; skip < 2 && reader.NextLine(line); ++skip) {
-            }
-            Rw5LineReader whole;
-            ASSERT_TRUE(whole.Open(path));
-            for (std::string_view l; whole.NextLine(l);)
-                if (whole.LineNumber() > 3 && whole.StartsLine() && (l.rfind("GPS,PN", 0) == 0 || l.rfind("BP,PN", 0) == 0))
-                    ++expected;
-            size_t count = 0;
-            EXPECT_FALSE(reader.SkimRest("PNlast", std::array<std::string_view, 1>{"GPS,PN"}, count));
-            ASSERT_TRUE(reader.NextLine(line));  // still after the second line
-            EXPECT_EQ(reader.LineNumber(), 3);
-            EXPECT_TRUE(reader.SkimRest("--Depth Sounder:", std::array<std::string_view, 2>{"GPS,PN", "BP,PN"}, count));
-            EXPECT_EQ(count, expected) << at << " " << end.size();
-            EXPECT_FALSE(reader.NextLine(line));
         }
     }
 }
