@@ -934,10 +934,11 @@ TEST(ProjectFile, AProjectIsCheckedWholeBeforeAnyJobCloses) {
     std::vector<Entry> notJobs{job, config};
     for (int i = 0; i < 1000; ++i) notJobs.push_back(other(FormatC("j%04d.rw5", i % 998).c_str(), 0, "JB,NMX\n"));
     // The job's bytes allow many points, its points few: the configuration is measured against the points
-    // (lines that start a record), not against record names inside a line.
+    // (pieces that start a record), not against record names inside a piece.
     Entry padded = job;
-    padded.body += "--Not: ";
-    for (int i = 0; i < 35000; ++i) padded.body += "GPS,PN";
+    // Every piece of the note (199 characters) starts with a "y", whatever record names follow in it.
+    padded.body += "--Not: " + std::string(192, 'y');
+    for (int i = 0; i < 1060; ++i) padded.body += "y" + Repeat("GPS,PN", 33);
     padded.body += "\n";
     const Entry bloated{config.name, config.type, 1, config.body + std::string(300000, ' ')};
     // An element crowded with attributes, as a hostile writer might make it.
