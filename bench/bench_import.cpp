@@ -7,6 +7,7 @@
 //   bench_import --peak-import     one import of the large job and nothing else: run it under
 //                                  /usr/bin/time -v to read the import's peak memory (maximum resident set)
 #include "BenchStats.h"
+#include "BenchJobText.h"
 #include "CVemiraGNSSDoc.h"
 #include "NumberText.h"
 #include "ResourcePaths.h"
@@ -37,15 +38,6 @@ constexpr int kTimedPasses = 5;
 
 std::string g_folder, g_job, g_antennas, g_project;
 std::vector<std::string> g_projectJobs;
-
-// DDD.MMSSsss text of decimal degrees.
-std::string Dms(double deg) {
-    const int d = static_cast<int>(deg);
-    const double mTotal = (deg - d) * 60.0;
-    const int m = static_cast<int>(mTotal);
-    const double s = (mTotal - m) * 60.0;
-    return FormatC("%d.%02d%02d%07d", d, m, static_cast<int>(s), static_cast<int>((s - static_cast<int>(s)) * 1e7));
-}
 
 // A radio job of `bases` reference points with `rovers` rovers each; `shift` moves the whole job so that
 // two jobs are at different places.

@@ -5,23 +5,19 @@
 // document must show every point as the session did.
 //
 //   bench_largest_project [folder] [address-space limit in MB, default 6144]
-#include "CFileTar.h"
+#include "BenchChildStep.h"
+#include "BenchJobText.h"
 #include "CVemiraGNSSDoc.h"
 #include "NumberText.h"
 #include "ProjectLimits.h"
 #include "RecordLimits.h"
 #include "ResourcePaths.h"
 #include "ScriptedDoubles.h"
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,15 +31,6 @@ std::string WorstName(const std::string& prefix, size_t chars) {
     std::string name = prefix;
     for (size_t i = prefix.size(); i < chars; ++i) name += kCycle[i % (sizeof kCycle / sizeof *kCycle)];
     return name;
-}
-
-// DDD.MMSSsss text of decimal degrees.
-std::string Dms(double deg) {
-    const int d = static_cast<int>(deg);
-    const double mTotal = (deg - d) * 60.0;
-    const int m = static_cast<int>(mTotal);
-    const double s = (mTotal - m) * 60.0;
-    return FormatC("%d.%02d%02d%07d", d, m, static_cast<int>(s), static_cast<int>((s - static_cast<int>(s)) * 1e7));
 }
 
 // The job: a reference point, kRovers rovers, then a comment line that makes the job's share of a project
@@ -87,27 +74,6 @@ CVemiraGNSSDoc::Options Options(ScriptedPrompt& prompt, const std::string& work)
     return o;
 }
 
-// Runs a step in a child process under the address-space limit; prints its time and peak memory.
-bool Step(const char* name, unsigned long long limitBytes, const std::function<bool()>& step) {
-    std::fflush(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        rlimit l{limitBytes, limitBytes};
-        ::setrlimit(RLIMIT_AS, &l);
-        const bool done = step();
-        std::fflush(nullptr);
-        std::_Exit(done ? 0 : 1);
-    }
-    int status = 0;
-    rusage use{};
-    ::wait4(pid, &status, 0, &use);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::printf("%-40s %s %8.2f s %8ld MB peak\n", name, ok ? "ok    " : "FAILED", seconds, use.ru_maxrss / 1024);
-    return ok;
-}
-
 void PrintMessages(const ScriptedPrompt& prompt) {
     for (const auto& m : prompt.shown) std::printf("  message: %.300s\n", m.text.c_str());
 }
@@ -125,7 +91,7 @@ int main(int argc, char** argv) {
     std::printf("job file %llu bytes, %zu points; project limit %llu bytes\n",
                 static_cast<unsigned long long>(fs::file_size(job)), kMaxDocumentPoints, kMaxProjectBytes);
 
-    bool ok = Step("import, rename every point, save", limit, [&] {
+    bool ok = RunChildStep("import, rename every point, save", limit, [&] {
         ScriptedPrompt prompt;
         CVemiraGNSSDoc doc(Options(prompt, folder + "/w1"));
         if (!doc.OnOpenDocument(job)) return PrintMessages(prompt), false;
@@ -149,15 +115,15 @@ int main(int argc, char** argv) {
                         static_cast<unsigned long long>(fs::file_size(doc.m_strTempFolder + "vmracab")),
                         static_cast<unsigned long long>(fs::file_size(project)));
         return saved;
-    });
-    ok = ok && Step("open the project", limit, [&] {
+    }).ok;
+    ok = ok && RunChildStep("open the project", limit, [&] {
         ScriptedPrompt prompt;
         CVemiraGNSSDoc doc(Options(prompt, folder + "/w2"));
         const bool opened = doc.OpenProject(project);
         PrintMessages(prompt);
         std::ofstream(shownOpened, std::ios::binary) << Shown(doc);
         return opened && prompt.shown.empty();
-    });
+    }).ok;
     if (ok) {
         std::ifstream a(shownSaved, std::ios::binary), b(shownOpened, std::ios::binary);
         const std::string sa((std::istreambuf_iterator<char>(a)), {}), sb((std::istreambuf_iterator<char>(b)), {});

@@ -15,6 +15,7 @@
 //   bench_merge_match [merge|match]     (both when neither is named)
 #include "BenchStats.h"
 #include "BaseMerger.h"
+#include "BenchJobText.h"
 #include "CVemiraGNSSDoc.h"
 #include "NumberText.h"
 #include "PointMatcher.h"
@@ -36,15 +37,6 @@ namespace fs = std::filesystem;
 
 constexpr int kMarks = 25000;
 constexpr int kClusterRovers = 3000;
-
-// DDD.MMSSsss text of decimal degrees.
-std::string Dms(double deg) {
-    const int d = static_cast<int>(deg);
-    const double mTotal = (deg - d) * 60.0;
-    const int m = static_cast<int>(mTotal);
-    const double s = (mTotal - m) * 60.0;
-    return FormatC("%d.%02d%02d%07d", d, m, static_cast<int>(s), static_cast<int>((s - static_cast<int>(s)) * 1e7));
-}
 
 const char* kHeader = "JB,NMBENCH,DT06-14-2024,TM08:00:00\r\n"
                       "--Vemira Saha Yazilimi, Alici: ZR200\r\n"

@@ -116,14 +116,17 @@ private:
     bool Content() {
         const Frame& top = m_stack[m_depth];
         if (top.kind == kValue) {
-            const int line = m_line;
-            const size_t end = std::min(m_text.find('<', m_at), m_text.size());
-            const size_t length = end - m_at;
+            // Looked for no further than the longest text may reach, so that a text cut off anywhere gives
+            // the same answer as the whole one.
+            const size_t reach = m_at + kMaxConfigNumberBytes + 1;
+            const size_t end = m_text.substr(0, reach).find('<', m_at);
+            if (end == std::string_view::npos) {
+                if (reach > m_text.size()) return Stop();
+                return Fail(m_line, FormatC("%s öğesinin metni %zu bayttan uzun", top.name.data(),
+                                            kMaxConfigNumberBytes));
+            }
             Pass(end);
-            if (length > kMaxConfigNumberBytes)
-                return Fail(line, FormatC("%s öğesinin metni %zu bayt; en çok %zu bayt olabilir",
-                                          top.name.data(), length, kMaxConfigNumberBytes));
-            return !AtEnd();
+            return true;
         }
         if (!Blanks()) return false;
         if (AtEnd()) return false;
@@ -136,6 +139,10 @@ private:
     // One piece of markup at '<'. False at a fault or when the text ends inside it.
     bool Markup() {
         if (At("<?")) return Declaration();
+        // A text cut off inside the opening of a comment, CDATA or DOCTYPE is told as the whole one is.
+        for (const std::string_view opening : {"<!--", "<![CDATA[", "<!DOCTYPE"})
+            if (m_text.size() - m_at < opening.size() && opening.substr(0, m_text.size() - m_at) == m_text.substr(m_at))
+                return Stop();
         if (At("<!--")) return Fail(m_line, "açıklama (<!-- -->) var; yapılandırma açıklama tutmaz");
         if (At("<![CDATA[")) return Fail(m_line, "CDATA bölümü var; yapılandırma CDATA bölümü tutmaz");
         if (At("<!DOCTYPE"))
@@ -223,8 +230,8 @@ private:
             constexpr std::string_view kNameEnds = " \t\r\n=/><\"'";
             while (end < m_text.size() && kNameEnds.find(m_text[end]) == std::string_view::npos) ++end;
             const std::string_view name = m_text.substr(m_at, end - m_at);
-            if (name.empty())
-                return end == m_text.size() ? Stop() : Fail(line, "XML okunamadı: bir öğenin niteliği bozuk");
+            if (end == m_text.size()) return Stop();  // the name may go on
+            if (name.empty()) return Fail(line, "XML okunamadı: bir öğenin niteliği bozuk");
             size_t index = 0;
             while (index < known.size() && known[index].name != name) ++index;
             if (index == known.size())
@@ -241,14 +248,16 @@ private:
             if (!Blanks() || AtEnd()) return Stop();
             const char quote = m_text[m_at];
             if (quote != '"' && quote != '\'') return Fail(line, "XML okunamadı: bir öğenin niteliği bozuk");
-            const size_t close = m_text.find(quote, m_at + 1);
-            if (close == std::string_view::npos) return Stop();
-            const size_t length = close - m_at - 1;
-            Pass(close + 1);
+            // The closing quote is looked for no further than the longest value may reach.
             const size_t most = known[index].isName ? kMaxConfigNameBytes : kMaxConfigNumberBytes;
-            if (length > most)
-                return Fail(line, FormatC("%s öğesinin %s niteliği %zu bayt; en çok %zu bayt olabilir",
-                                          element.name.data(), known[index].name.data(), length, most));
+            const size_t reach = m_at + 1 + most + 1;
+            const size_t close = m_text.substr(0, reach).find(quote, m_at + 1);
+            if (close == std::string_view::npos) {
+                if (reach > m_text.size()) return Stop();
+                return Fail(line, FormatC("%s öğesinin %s niteliği %zu bayttan uzun", element.name.data(),
+                                          known[index].name.data(), most));
+            }
+            Pass(close + 1);
         }
     }
 
@@ -271,12 +280,10 @@ private:
     bool Blanks() {
         const int line = m_line;
         size_t end = m_at;
-        while (end < m_text.size() && IsBlank(m_text[end])) ++end;
-        const size_t length = end - m_at;
+        while (end < m_text.size() && IsBlank(m_text[end]) && end - m_at <= kMaxConfigBlankRun) ++end;
+        if (end - m_at > kMaxConfigBlankRun)
+            return Fail(line, FormatC("art arda %zu bayttan uzun boşluk var", kMaxConfigBlankRun));
         Pass(end);
-        if (length > kMaxConfigBlankRun)
-            return Fail(line, FormatC("art arda %zu bayt boşluk var; en çok %zu bayt olabilir", length,
-                                      kMaxConfigBlankRun));
         return true;
     }
 

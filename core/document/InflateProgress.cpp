@@ -36,26 +36,23 @@ std::string InflateInto(const std::string& zipPath, const std::string& member, u
     if (zip.Members()[0].size != length) return "\"" + member + "\" okunurken değişti";
     size_t got = 0;
     const bool ok = zip.Stream(member, [&](std::string_view piece) {
+        if (progress.Stopped()) return false;
         if (piece.size() > length - got) return false;
         std::memcpy(buffer + got, piece.data(), piece.size());
         got += piece.size();
         progress.Reached(got);
         return true;
     }, error, true);
-    if (ok) return {};
+    if (ok || progress.Stopped()) return {};
     return error.empty() ? "\"" + member + "\" okunurken değişti" : error;
 }
 
-// Writes bytes to the file at path, created or emptied. 0 when written, else the errno of the step that
-// failed; a partly written file is removed.
 int WriteWholeFile(const std::string& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return errno ? errno : EIO;
     return CloseWritten(fd, path, WriteBytes(fd, bytes));
 }
 
-// Writes the length bytes of buffer to the file at path as progress says they come. 0 when all were
-// written, the errno of a failed step, or 0 with nothing left at path when not all came.
 int WriteAsInflated(const std::string& path, const char* buffer, size_t length, InflateProgress& progress) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return errno ? errno : EIO;

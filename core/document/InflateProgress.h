@@ -2,6 +2,7 @@
 // come: how far the inflating has got (InflateProgress), the inflating itself, and the writes that follow
 // it.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -25,6 +26,13 @@ public:
         }
         if (wake) m_changed.notify_all();
     }
+    // The bytes inflated so far are enough: a task found a fault in them that refuses the whole member.
+    // The inflating stops at its next piece (InflateInto), and every waiting task wakes.
+    void Stop() {
+        m_stopped.store(true);
+        End();
+    }
+    bool Stopped() const { return m_stopped.load(); }
     // No more bytes come, whether or not all came.
     void End() {
         {
@@ -51,11 +59,12 @@ private:
     size_t m_reached = 0;
     size_t m_wanted = kNone;  // the fewest bytes a waiting task needs
     bool m_ended = false;
+    std::atomic<bool> m_stopped{false};
 };
 
 // Inflates the one member of the archive into buffer (length bytes, the member's declared size, at most
 // limit), telling progress as the bytes come and ending it in any case. The reason when it fails, else
-// empty.
+// empty; empty too when a task stopped it (progress.Stopped()).
 std::string InflateInto(const std::string& zipPath, const std::string& member, unsigned long long limit,
                         char* buffer, size_t length, InflateProgress& progress);
 

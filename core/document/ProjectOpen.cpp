@@ -23,6 +23,7 @@
 #include "CFileTar.h"
 #include "CVemiraGNSSDoc.h"
 #include "ConfigSizeBound.h"
+#include "ConfigTextScan.h"
 #include "DatumProblemChooser.h"
 #include "InflateProgress.h"
 #include "JobConfigValues.h"
@@ -40,6 +41,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <new>
 #include <string_view>
 #include <sys/stat.h>
@@ -93,6 +96,14 @@ std::string ConfigTooLarge(const std::string& job, const std::string& config, un
     return FormatC("%s işinin yapılandırması (%s) %llu bayt; bu işin noktalarına göre en çok %llu bayt olabilir.",
                    job.c_str(), config.c_str(), size, allowed);
 }
+
+std::string ConfigUnreadable(const std::string& job, const std::string& config, const ConfigValueFault& fault) {
+    return FormatC("%s işinin yapılandırması (%s, satır %d) okunamadı: %s.", job.c_str(), config.c_str(), fault.line,
+                   fault.text.c_str());
+}
+
+// The first bytes of a configuration still coming that are looked at for what the writer never writes.
+constexpr size_t kFirstLook = size_t(1) << 20;
 
 bool DiskIsFull(int error) { return error == ENOSPC || error == EDQUOT; }
 
@@ -441,6 +452,16 @@ bool ProjectOpen::UnpackAndCheck() {
     auto bytesOf = [&](size_t e) {
         return CFileTar::EntryData(std::string_view(container.get(), length), m_entries[e]);
     };
+    // The first fault that stopped the inflating, which refuses the project at once.
+    std::mutex stopping;
+    std::string stopReason;
+    auto stop = [&](const std::string& reason) {
+        {
+            std::lock_guard<std::mutex> lock(stopping);
+            if (stopReason.empty()) stopReason = reason;
+        }
+        progress.Stop();
+    };
     RunInParallel(2 + queue.size(), [&](size_t task) {
         if (task == 0) {
             inflateError = InflateInto(m_path, kContainerName, m_doc.MaxProjectBytes(), container.get(), length, progress);
@@ -448,14 +469,41 @@ bool ProjectOpen::UnpackAndCheck() {
             containerError = WriteAsInflated(m_folder + kContainerName, container.get(), length, progress);
         } else if (const size_t item = queue[task - 2].second; item < m_jobs.size()) {
             const ProjectJob& job = m_jobs[item];
-            if (!progress.WaitFor(job.config.empty() ? EndOf(job.fileEntry)
-                                                     : std::max(EndOf(job.configEntry), EndOf(job.fileEntry))))
-                return;
-            // The job file as its import will read it: whether it is a job file, and its points, which bound
-            // its configuration.
-            Rw5LineReader jobText;
-            jobText.OpenBytes(bytesOf(job.fileEntry));
-            m_scans[item] = ScanRw5Job(jobText);
+            const size_t fileEnd = EndOf(job.fileEntry);
+            // The job file as its import will read it: whether it is a job file, and its points, which
+            // bound its configuration.
+            bool scanned = false;
+            auto scanJob = [&] {
+                Rw5LineReader jobText;
+                jobText.OpenBytes(bytesOf(job.fileEntry));
+                m_scans[item] = ScanRw5Job(jobText);
+                scanned = true;
+            };
+            if (!job.config.empty()) {
+                const size_t start = size_t(m_entries[job.configEntry].m_nDataOffset), end = EndOf(job.configEntry);
+                // A job file before its configuration (where every writer puts it) bounds the configuration
+                // before a byte of it is inflated.
+                std::optional<unsigned long long> points;
+                if (fileEnd <= start) {
+                    if (!progress.WaitFor(fileEnd)) return;
+                    scanJob();
+                    points = m_scans[item].points;
+                    if (const unsigned long long most = ConfigBytesFor(*points); end - start > most)
+                        return stop(ConfigTooLarge(job.file, job.config, end - start, most));
+                }
+                // What the writer never writes is found once its first bytes are there: the bytes that have
+                // come are looked at in doubling steps (all the looks together read them at most twice; a
+                // text cut off anywhere is judged as the whole one would be up to the cut), and a fault
+                // stops the inflating, so that padding costs no more than the bytes before it.
+                for (size_t seen = kFirstLook; seen < end - start; seen *= 2) {
+                    if (!progress.WaitFor(start + seen)) return;
+                    if (const std::optional<ConfigValueFault> fault = ConfigTextScan::FirstForeign(
+                            std::string_view(container.get() + start, seen), points))
+                        return stop(ConfigUnreadable(job.file, job.config, *fault));
+                }
+            }
+            if (!progress.WaitFor(job.config.empty() ? fileEnd : std::max(EndOf(job.configEntry), fileEnd))) return;
+            if (!scanned) scanJob();
             if (job.config.empty()) return;
             const std::string_view text = bytesOf(job.configEntry);
             const unsigned long long most = ConfigBytesFor(m_scans[item].points);
@@ -478,6 +526,7 @@ bool ProjectOpen::UnpackAndCheck() {
             }
         }
     });
+    if (!stopReason.empty()) return RefuseKept(stopReason);
     if (!inflateError.empty()) return Refuse(inflateError);
     for (const size_t j : m_aliases)
         if (const int e = WriteWholeFile(m_folder + m_jobs[j].configAs, bytesOf(m_jobs[j].configEntry)); e != 0)
@@ -532,9 +581,7 @@ bool ProjectOpen::JudgeProject() {
         const ProjectJob& job = m_jobs[j];
         if (!m_tooLarge[j].empty()) return RefuseKept(m_tooLarge[j]);
         const JobConfigValues::FileCheck& check = m_doc.m_checkedConfigs.at(job.configAs);
-        if (!check.readable)
-            return RefuseKept(FormatC("%s işinin yapılandırması (%s, satır %d) okunamadı: %s.", job.file.c_str(),
-                                      job.config.c_str(), check.unreadable.line, check.unreadable.text.c_str()));
+        if (!check.readable) return RefuseKept(ConfigUnreadable(job.file, job.config, check.unreadable));
         if (const std::optional<ConfigValueFault>& damaged = check.damaged)
             return RefuseKept(FormatC("%s işinin yapılandırması (%s, satır %d) bozuk: %s.", job.file.c_str(),
                                       job.config.c_str(), damaged->line, damaged->text.c_str()));

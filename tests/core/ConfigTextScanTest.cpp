@@ -159,12 +159,12 @@ TEST(ConfigTextScan, WhatTheWriterNeverWritesRefusesTheProject) {
         {"an attribute twice", Instead(good, renamed, renamed + " lastname=\"K\""), LineOf(good, renamed),
          "RoverPoint öğesinde lastname niteliği iki kez yazılmış"},
         {"a name longer than any", Instead(good, renamed, "lastname=\"" + std::string(2049, 'K') + "\""),
-         LineOf(good, renamed), "RoverPoint öğesinin lastname niteliği 2049 bayt; en çok 2048 bayt olabilir"},
+         LineOf(good, renamed), "RoverPoint öğesinin lastname niteliği 2048 bayttan uzun"},
         {"a number longer than any", Instead(good, "antenH=\"1.9\"", "antenH=\"1.9" + std::string(62, '0') + "\""),
-         LineOf(good, renamed), "RoverPoint öğesinin antenH niteliği 65 bayt; en çok 64 bayt olabilir"},
+         LineOf(good, renamed), "RoverPoint öğesinin antenH niteliği 64 bayttan uzun"},
         {"a value element's text longer than any",
          Instead(good, "<antenDurus>0</antenDurus>", "<antenDurus>" + std::string(65, '0') + "</antenDurus>"),
-         LineOf(good, "<antenDurus>"), "antenDurus öğesinin metni 65 bayt; en çok 64 bayt olabilir"},
+         LineOf(good, "<antenDurus>"), "antenDurus öğesinin metni 64 bayttan uzun"},
         {"text between elements", Before(good, "<RoverPoints>", "yazı"), LineOf(good, "<RoverPoints>"),
          "BasePoint öğesinin içinde metin var; bu öğe metin tutmaz"},
         {"text after Root", good + "son", after, "Root öğesinin dışında metin var"},
@@ -184,9 +184,9 @@ TEST(ConfigTextScan, WhatTheWriterNeverWritesRefusesTheProject) {
          "işleme komutu (<?) var; yapılandırmada dosyanın başındaki XML bildiriminden başka işleme komutu olmaz"},
         // The run starts with the line end of the element before.
         {"a run of blanks", Before(good, "</Root>", std::string(300, ' ')), end - 1,
-         "art arda 302 bayt boşluk var; en çok 256 bayt olabilir"},
+         "art arda 256 bayttan uzun boşluk var"},
         {"blank lines in their thousands", Before(good, "<RoverPoints>", Repeat("\r\n", 2000)),
-         LineOf(good, "<RoverPoints>") - 1, "art arda 4014 bayt boşluk var; en çok 256 bayt olabilir"},
+         LineOf(good, "<RoverPoints>") - 1, "art arda 256 bayttan uzun boşluk var"},
     };
     TempFolder t;
     for (const Case& c : cases) {
@@ -326,9 +326,13 @@ TEST(ConfigTextScan, PointElementsAreBoundByTheJobsPoints) {
 // never writes is refused in little more memory than its bytes: the parser, which builds a node for each,
 // never sees them (it took some 34 bytes of memory for each byte of such padding).
 TEST(ConfigTextScan, APaddedProjectIsRefusedInLittleMoreMemoryThanItsBytes) {
+    // A job of 60,000 rovers, whose configuration may take 240 MB; padded to that, the project is refused
+    // under an address space that may grow by the container (which the open sets aside whole) and 96 MB:
+    // the padding is found before anything parses it (the parser would take gigabytes). That the rest of the
+    // container is never inflated either, bench_padded_project measures.
     std::string text = Header() + "--RTK Method: CMR+, UHF\n"
                                   "BP,PNB1,LA39.531585586869,LN32.420094714567,EL957.8313,AG1.500,--\n";
-    constexpr int kRovers = 8000;
+    constexpr int kRovers = 60000;
     for (int i = 0; i < kRovers; ++i) text += FormatC("GPS,PN%d,LA39.5317,LN32.4202,EL960.1,--A\n", i);
     TempFolder t;
     const std::string job = WriteFile(t.File("dolgu.rw5"), text);
@@ -337,10 +341,13 @@ TEST(ConfigTextScan, APaddedProjectIsRefusedInLittleMoreMemoryThanItsBytes) {
     const unsigned long long room = ConfigBytesFor(kRovers + 1) - good.size() - 16;
     for (const std::string unit : {"<a/>", "<!--x-->"}) {
         SCOPED_TRACE(unit);
-        const std::string padded = Before(good, "</Root>", Repeat(unit, room / unit.size()));
-        const std::string project = Project(t, job, padded);
+        std::string project;
+        {
+            const std::string padded = Before(good, "</Root>", Repeat(unit, room / unit.size()));
+            project = Project(t, job, padded);
+        }
         DocFixture f;
-        const int rc = testsupport::RunWithMemoryLimit(256ull << 20, [&] {
+        const int rc = testsupport::RunWithMemoryLimit(ConfigBytesFor(kRovers + 1) + (96ull << 20), [&] {
             if (f.doc->OpenProject(project) || f.prompt.shown.size() != 1) return false;
             std::printf("the user reads:\n%s\n", f.prompt.shown[0].text.c_str());
             return f.prompt.shown[0].text.find(FormatC("(dolgu.xml, satır %d) okunamadı", LineOf(good, "</Root>"))) !=
