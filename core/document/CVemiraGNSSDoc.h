@@ -311,18 +311,20 @@ public:
     // ---- Project file and per-job configuration ----
     // Project file: a ZIP archive whose one member "vmracab" is a container (CFileTar) holding, per job, its
     // job file ("original file", flag 0) and its configuration ("config file", flag 1).
-    // Saves every open job into the project file at path (chosen by the caller's dialog). The archive is
-    // written to a temporary file beside path and renamed over it only when every step succeeded; a
-    // failure is reported and an existing file at path stays as it was. False with no message when no job
-    // is open; false after a message when something failed.
+    // Saves every open job into the project file at path (chosen by the caller's dialog), in the steps of
+    // ProjectSave (ProjectSave.cpp). What it writes is checked first as the open will check it (the limits
+    // of ProjectLimits.h, every configuration); the archive is written to a temporary file beside path and
+    // renamed over it only when every step succeeded; a failure is reported and an existing file at path
+    // stays as it was. False with no message when no job is open; false after a message when something
+    // failed.
     bool SaveProject(const std::string& path);
-    // Opens the project file at path. The archive, its container and every number of every job's
-    // configuration are checked first; a file that is not a project, or one holding a damaged number, is
-    // refused with a message (naming the job, the point and the field of a damaged number) and the open
-    // jobs stay. Then the open jobs are closed (the user
-    // is asked), the working folder is emptied, the member "vmracab" is unpacked into it and every job is
-    // imported again with its configuration. m_bLoadingProject is 1 only while this runs. True when the
-    // project's jobs were opened; false when the user kept the open jobs or the file was refused.
+    // Opens the project file at path, in the steps of ProjectOpen (ProjectOpen.cpp). The archive, its
+    // container, every job file's identity, the limits of ProjectLimits.h and every configuration are
+    // checked first; a project that fails is refused with one message and the open jobs stay. Then the open
+    // jobs are closed (the user is asked), the unpacked folder becomes the working folder and every job is
+    // imported again with its configuration. m_bLoadingProject is 1 only while this runs. True when at
+    // least one of the project's jobs was opened; false when the user kept the open jobs, the file was
+    // refused or no job of it could be imported.
     bool OpenProject(const std::string& path);
     // Writes the job's configuration into the working folder under xmlName (the job's m_strXmlName), in
     // the stored format: no declaration, names in code page 1254, CR LF line ends. False when the file
