@@ -33,6 +33,8 @@ bool ZipEndRecord::Locate(ZipFileView& file, std::string& error) {
         error = kNotZip;
         return false;
     }
+    // The record whose comment ends the file; else, as other readers take it, the last one whose comment
+    // ends within the file (bytes a copy or a download added behind an archive).
     bool seen = false, found = false;
     size_t i = tail - kSize + 1;
     while (!found && i-- > 0) {
@@ -40,6 +42,9 @@ bool ZipEndRecord::Locate(ZipFileView& file, std::string& error) {
         seen = true;
         found = i + kSize + le::U16(&bytes[i + 20]) == tail;
     }
+    if (!found && seen)
+        for (i = tail - kSize + 1; !found && i-- > 0;)
+            found = le::U32(&bytes[i]) == kEndSignature && i + kSize + le::U16(&bytes[i + 20]) <= tail;
     if (!found) {
         error = seen ? "ZIP arşivinin son kaydı yerinde değil (açıklamasının uzunluğu dosyanın sonunu tutmuyor)"
                      : kNotZip;

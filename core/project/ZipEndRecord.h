@@ -2,8 +2,10 @@
 // state (up to 65,535 bytes), and the ZIP64 end record and its locator when the archive has them (as Info-ZIP's
 // `zip -fz` and other tools write). Everything minizip then relies on is checked here first, from at most the
 // last 65,557 bytes of the file and the 56 of the ZIP64 end record, wherever its locator points:
-//  - the end record is the last one whose comment ends exactly at the end of the file; bytes after a comment,
-//    or a comment longer than 65,535 bytes, leave no record there and the file is refused;
+//  - the end record is the last one whose comment ends exactly at the end of the file, else (bytes a copy or
+//    a download added behind the archive, which other readers pass over too) the last one whose comment
+//    ends within the file; a comment longer than 65,535 bytes leaves no record there and the file is
+//    refused;
 //  - the ZIP64 end record lies where its locator says, reaches the locator exactly, and agrees with every
 //    field of the end record that is not an escape value (0xFFFF, 0xFFFFFFFF);
 //  - the archive is on one disk and its central directory ends before the end records.

@@ -343,10 +343,13 @@ TEST(ZipArchive, TheEndRecordIsFoundBehindACommentOfAnyLength) {
     testsupport::PutLE(shorter, good.end + 20, 99, 2);
     std::string tooLong = good.bytes.substr(0, good.end + 22) + std::string(65536, 'k');
     testsupport::PutLE(tooLong, good.end + 20, 0xFFFF, 2);
+    // Bytes behind the comment (a copy or a download added them) are passed over, as other readers do.
+    for (const std::string& trailing : {good.bytes + "x", shorter, good.bytes + std::string(60000, '\0')}) {
+        const std::string path = dir.File("trailing.vemira", trailing);
+        EXPECT_TRUE(ProjectMember(path, error) == data) << error;
+    }
     const Case cases[] = {
-        {"a byte after the comment", good.bytes + "x", misplaced},
         {"a length past the end", longer, misplaced},
-        {"a length short of the end", shorter, misplaced},
         {"a comment of 65,536 bytes", tooLong, "dosya bir ZIP arşivi değil ya da okunamıyor"},
     };
     for (const Case& c : cases) {
