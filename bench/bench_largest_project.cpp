@@ -6,6 +6,7 @@
 //
 //   bench_largest_project [folder] [address-space limit in MB, default 6144]
 #include "BenchChildStep.h"
+#include "BenchDocOptions.h"
 #include "BenchJobText.h"
 #include "CVemiraGNSSDoc.h"
 #include "NumberText.h"
@@ -66,14 +67,6 @@ std::string Shown(const CVemiraGNSSDoc& doc) {
     return s;
 }
 
-CVemiraGNSSDoc::Options Options(ScriptedPrompt& prompt, const std::string& work) {
-    CVemiraGNSSDoc::Options o;
-    o.antennaTablePath = FindResourceFile("AntenTip.txt");
-    o.workRoot = work;
-    o.prompt = &prompt;
-    return o;
-}
-
 void PrintMessages(const ScriptedPrompt& prompt) {
     for (const auto& m : prompt.shown) std::printf("  message: %.300s\n", m.text.c_str());
 }
@@ -93,7 +86,7 @@ int main(int argc, char** argv) {
 
     bool ok = RunChildStep("import, rename every point, save", limit, [&] {
         ScriptedPrompt prompt;
-        CVemiraGNSSDoc doc(Options(prompt, folder + "/w1"));
+        CVemiraGNSSDoc doc(BenchDocOptions(prompt, folder + "/w1"));
         if (!doc.OnOpenDocument(job)) return PrintMessages(prompt), false;
         CGPSBaseNokta* b = doc.m_jobs.at(0)->m_bases.at(0);
         if (doc.RecordBaseCorrection(b->m_nID, WorstName("B-", kMaxPointNameChars), b->m_dEasting + 0.25,
@@ -118,7 +111,7 @@ int main(int argc, char** argv) {
     }).ok;
     ok = ok && RunChildStep("open the project", limit, [&] {
         ScriptedPrompt prompt;
-        CVemiraGNSSDoc doc(Options(prompt, folder + "/w2"));
+        CVemiraGNSSDoc doc(BenchDocOptions(prompt, folder + "/w2"));
         const bool opened = doc.OpenProject(project);
         PrintMessages(prompt);
         std::ofstream(shownOpened, std::ios::binary) << Shown(doc);

@@ -6,6 +6,7 @@
 //
 //   bench_padded_project [folder]
 #include "BenchChildStep.h"
+#include "BenchDocOptions.h"
 #include "BenchJobText.h"
 #include "CFileTar.h"
 #include "CVemiraGNSSDoc.h"
@@ -37,14 +38,6 @@ void WriteJob(const std::string& path) {
             << ",EL905.8842,--KOSE\r\n--GT,PN" << i << ",SW2318,ST462011000,EW2318,ET462016000\r\n"
             << "--Valid Readings: 5 of 5\r\n--Fixed Readings: 5 of 5\r\n"
             << "--HSDV:0.007, VSDV:0.011, STATUS:FIXED, SATS:16, AGE:1.0, PDOP:1.500, HDOP:0.800\r\n";
-}
-
-CVemiraGNSSDoc::Options Options(ScriptedPrompt& prompt, const std::string& work) {
-    CVemiraGNSSDoc::Options o;
-    o.antennaTablePath = FindResourceFile("AntenTip.txt");
-    o.workRoot = work;
-    o.prompt = &prompt;
-    return o;
 }
 
 // The project again with its configuration padded before its last `anchor` up to the size its points
@@ -94,7 +87,7 @@ int main(int argc, char** argv) {
     // Everything runs in children, so that each peak is the step's own.
     if (!RunChildStep("import and save", 0, [&] {
              ScriptedPrompt prompt;
-             CVemiraGNSSDoc doc(Options(prompt, folder + "/w0"));
+             CVemiraGNSSDoc doc(BenchDocOptions(prompt, folder + "/w0"));
              return doc.OnOpenDocument(job) && doc.SaveProject(project);
          }).ok)
         return 1;
@@ -112,7 +105,7 @@ int main(int argc, char** argv) {
     };
     auto open = [&](const std::string& path, bool expectOpen) {
         ScriptedPrompt prompt;
-        CVemiraGNSSDoc doc(Options(prompt, folder + "/w1"));
+        CVemiraGNSSDoc doc(BenchDocOptions(prompt, folder + "/w1"));
         const bool opened = doc.OpenProject(path);
         for (const auto& m : prompt.shown) std::printf("  message: %.240s\n", m.text.c_str());
         return opened == expectOpen;
