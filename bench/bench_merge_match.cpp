@@ -15,6 +15,7 @@
 //   bench_merge_match [merge|match]     (both when neither is named)
 #include "BenchStats.h"
 #include "BaseMerger.h"
+#include "BenchDocOptions.h"
 #include "BenchJobText.h"
 #include "CVemiraGNSSDoc.h"
 #include "NumberText.h"
@@ -174,10 +175,7 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(pattern.data())) return 1;
     const std::string folder = pattern;
     ScriptedPrompt prompt;
-    CVemiraGNSSDoc::Options o;
-    o.antennaTablePath = FindResourceFile("AntenTip.txt");
-    o.workRoot = folder + "/work";
-    o.prompt = &prompt;
+    const CVemiraGNSSDoc::Options o = BenchDocOptions(prompt, folder + "/work");
 
     // Merging.
     const std::string setups = folder + "/setups.rw5";

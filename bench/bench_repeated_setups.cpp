@@ -4,6 +4,7 @@
 // complexity fit; a cost linear in the records shows as about the same time per record for both sizes.
 //
 //   bench_repeated_setups [--benchmark_filter=Save]
+#include "BenchDocOptions.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumZone.h"
 #include "ResourcePaths.h"
@@ -45,13 +46,7 @@ struct Workspace {
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
-    CVemiraGNSSDoc::Options Options() {
-        CVemiraGNSSDoc::Options o;
-        o.antennaTablePath = FindResourceFile("AntenTip.txt");
-        o.workRoot = folder + "/work";
-        o.prompt = &prompt;
-        return o;
-    }
+    CVemiraGNSSDoc::Options Options() { return BenchDocOptions(prompt, folder + "/work"); }
 };
 
 Workspace& Space() {

@@ -24,6 +24,7 @@
 #include "OutputPoint.h"
 #include "ProjectLimits.h"
 #include "RecordLimits.h"
+#include "Rw5JobScan.h"
 #include <array>
 #include <memory>
 #include <optional>
@@ -440,9 +441,7 @@ public:
     // unpacked job files): the open of that file takes them over instead of reading the file once more.
     struct JobFileIdentity {
         std::string path;
-        bool maker = false, rtk = false, depth = false;
-        std::string sounder;
-        size_t points = 0;
+        Rw5JobScan scan;
     };
     const JobFileIdentity* m_pKnownIdentity = nullptr;  // set only around one open, by the project open
 
@@ -464,6 +463,9 @@ private:
     // The text of the job file being opened, read once for the scans and passes of one open; nullptr when
     // the file cannot be read.
     Rw5LineReader* JobText(const std::string& path);
+    // The identity members (m_bMakerFile ... m_nScannedPointRecords) from a scan of the file being opened;
+    // the depth sounder's name keeps its old value when the file names none.
+    void TakeIdentity(const Rw5JobScan& scan);
     // Import steps and their bookkeeping; see CVemiraGNSSDocImport.cpp.
     struct ImportState;
     ImportState SaveImportState() const;

@@ -87,15 +87,10 @@ bool CVemiraGNSSDoc::OnOpenDocument(const std::string& path) {
             Prompt().Error(path + " dosyası açılamadı!");
             return false;
         }
-        if (const JobFileIdentity* known = m_pKnownIdentity; known && known->path == path) {
-            m_bMakerFile = known->maker;
-            m_bRtkMethod = known->rtk;
-            m_bDepthSounder = known->depth;
-            if (known->depth) m_strDepthSounder = known->sounder;
-            m_nScannedPointRecords = known->points;
-        } else {
+        if (const JobFileIdentity* known = m_pKnownIdentity; known && known->path == path)
+            TakeIdentity(known->scan);
+        else
             ScanJobFileIdentity(path);
-        }
         if (m_bMakerFile && m_bRtkMethod)
             imported = ImportRw5Job(path);
         else if (m_bMakerFile)
@@ -118,13 +113,14 @@ bool CVemiraGNSSDoc::OnOpenDocument(const std::string& path) {
 void CVemiraGNSSDoc::ScanJobFileIdentity(const std::string& path) {
     m_bMakerFile = m_bRtkMethod = m_bDepthSounder = false;
     m_nScannedPointRecords = 0;
-    Rw5LineReader* file = JobText(path);
-    if (!file) return;
-    const Rw5JobScan scan = ScanRw5Job(*file);
+    if (Rw5LineReader* file = JobText(path)) TakeIdentity(ScanRw5Job(*file));
+}
+
+void CVemiraGNSSDoc::TakeIdentity(const Rw5JobScan& scan) {
     m_bMakerFile = scan.maker;
     m_bRtkMethod = scan.rtk;
     m_bDepthSounder = scan.depth;
-    if (scan.depth) m_strDepthSounder = scan.sounder;  // the name keeps its old value otherwise
+    if (scan.depth) m_strDepthSounder = scan.sounder;
     m_nScannedPointRecords = scan.points;
 }
 

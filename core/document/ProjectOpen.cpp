@@ -232,7 +232,6 @@ private:
     bool CheckDeclaredConfigSizes();
     bool CheckDiskRoom();
     bool UnpackAndCheck();
-    void CheckJobFiles();
     bool JudgeProject();
     bool TakeOverWorkingFolder();
     size_t ImportJobs();
@@ -256,12 +255,11 @@ private:
     std::vector<std::string> m_names;  // per entry
     std::unordered_map<std::string, size_t> m_lastOf;  // name -> its last entry
     std::vector<ProjectJob> m_jobs;
-    std::vector<std::string> m_withoutConfig, m_withoutJob, m_notJobFiles;
-    std::vector<std::string> m_tooLarge;  // per job: why its configuration is refused unread for its size
-    std::vector<Rw5JobScan> m_scans;      // per job: its file's identity scan, from the bytes inflated
+    std::vector<std::string> m_withoutConfig, m_withoutJob;
+    // per job: its file's identity scan, from the bytes inflated, which its import takes over instead of
+    // reading the file once more
+    std::vector<Rw5JobScan> m_scans;
     std::vector<size_t> m_aliases;        // jobs whose configuration is written under a second name too
-    // per job: what the identity check found in its unpacked file, which its import takes over
-    std::vector<CVemiraGNSSDoc::JobFileIdentity> m_identities;
     unsigned long long m_needed = 0;      // bytes the fresh folder takes
 };
 
@@ -277,7 +275,6 @@ bool ProjectOpen::Run() {
         if (!MakeFreshFolder() || !ReadDirectory()) return false;
         MatchJobsWithConfigs();
         if (!CheckDeclaredConfigSizes() || !CheckDiskRoom() || !UnpackAndCheck()) return false;
-        CheckJobFiles();
         if (!JudgeProject()) return false;
         // The open jobs are closed (the user is asked); kept jobs end the open.
         if (!m_doc.m_jobs.empty()) m_doc.CloseAllJobs();
@@ -404,8 +401,9 @@ bool ProjectOpen::CheckDiskRoom() {
 
 // Side by side with the inflating of the member into memory: the container itself is written to the fresh
 // folder as its bytes come, every entry as soon as its bytes are there (one task per name, in container
-// order, so that the last entry of a name is what stays), and every configuration is checked from the
-// bytes that end up under its name, against the size its job's points allow first. What this reading
+// order, so that the last entry of a name is what stays), every job file is scanned, and every
+// configuration is checked from the bytes that end up under its name, against the size its job's points
+// allow first; a configuration refused while its bytes come stops the inflating and refuses the project. What this reading
 // found (the zone each stores, that its numbers are sound) serves the imports; the values read are kept
 // for them while their configurations add up to no more than kKeptConfigBytes (the rest are read again by
 // their imports). The inflated container is let go at the end, before any job file is looked at again.
@@ -447,7 +445,6 @@ bool ProjectOpen::UnpackAndCheck() {
     int containerError = 0;
     std::vector<int> writeErrors(m_entries.size(), 0);  // errno of the failed write of an entry
     std::vector<JobConfigValues::FileCheck> checks(m_jobs.size());
-    m_tooLarge.assign(m_jobs.size(), std::string());
     m_scans.assign(m_jobs.size(), Rw5JobScan());
     auto bytesOf = [&](size_t e) {
         return CFileTar::EntryData(std::string_view(container.get(), length), m_entries[e]);
@@ -470,27 +467,28 @@ bool ProjectOpen::UnpackAndCheck() {
         } else if (const size_t item = queue[task - 2].second; item < m_jobs.size()) {
             const ProjectJob& job = m_jobs[item];
             const size_t fileEnd = EndOf(job.fileEntry);
-            // The job file as its import will read it: whether it is a job file, and its points, which
-            // bound its configuration.
-            bool scanned = false;
+            // The job file as its import will read it: whether it is a job file, and its points, which bound
+            // its configuration's size, checked before the configuration is looked at. False when that
+            // refuses the project.
+            std::optional<unsigned long long> points;
             auto scanJob = [&] {
                 Rw5LineReader jobText;
                 jobText.OpenBytes(bytesOf(job.fileEntry));
                 m_scans[item] = ScanRw5Job(jobText);
-                scanned = true;
+                points = m_scans[item].points;
+                if (job.config.empty()) return true;
+                const unsigned long long size = static_cast<unsigned long long>(m_entries[job.configEntry].m_nSize);
+                if (const unsigned long long most = ConfigBytesFor(*points); size > most) {
+                    stop(ConfigTooLarge(job.file, job.config, size, most));
+                    return false;
+                }
+                return true;
             };
             if (!job.config.empty()) {
                 const size_t start = size_t(m_entries[job.configEntry].m_nDataOffset), end = EndOf(job.configEntry);
-                // A job file before its configuration (where every writer puts it) bounds the configuration
-                // before a byte of it is inflated.
-                std::optional<unsigned long long> points;
-                if (fileEnd <= start) {
-                    if (!progress.WaitFor(fileEnd)) return;
-                    scanJob();
-                    points = m_scans[item].points;
-                    if (const unsigned long long most = ConfigBytesFor(*points); end - start > most)
-                        return stop(ConfigTooLarge(job.file, job.config, end - start, most));
-                }
+                // A job file before its configuration (where every writer puts it) is scanned before a byte of
+                // the configuration is inflated.
+                if (fileEnd <= start && (!progress.WaitFor(fileEnd) || !scanJob())) return;
                 // What the writer never writes is found once its first bytes are there: the bytes that have
                 // come are looked at in doubling steps (all the looks together read them at most twice; a
                 // text cut off anywhere is judged as the whole one would be up to the cut), and a fault
@@ -503,14 +501,9 @@ bool ProjectOpen::UnpackAndCheck() {
                 }
             }
             if (!progress.WaitFor(job.config.empty() ? fileEnd : std::max(EndOf(job.configEntry), fileEnd))) return;
-            if (!scanned) scanJob();
+            if (!points && !scanJob()) return;
             if (job.config.empty()) return;
             const std::string_view text = bytesOf(job.configEntry);
-            const unsigned long long most = ConfigBytesFor(m_scans[item].points);
-            if (text.size() > most) {
-                m_tooLarge[item] = ConfigTooLarge(job.file, job.config, text.size(), most);
-                return;
-            }
             budget.Take(text.size());
             struct Given {
                 ParseBudget& budget;
@@ -549,22 +542,14 @@ bool ProjectOpen::UnpackAndCheck() {
     return true;
 }
 
-// Every job file must be one this program imports: its identity, as the scan of its bytes found it, which
-// its import takes over instead of reading the file once more.
-void ProjectOpen::CheckJobFiles() {
-    m_identities.clear();
-    for (size_t j = 0; j < m_jobs.size(); ++j) {
-        const Rw5JobScan& scan = m_scans[j];
-        if (!(scan.maker && scan.rtk)) m_notJobFiles.push_back(m_jobs[j].file);
-        m_identities.push_back({m_jobs[j].file, scan.maker, scan.rtk, scan.depth, scan.depth ? scan.sounder : std::string(),
-                                scan.points});
-    }
-}
-
-// The whole project is judged at once: one message names the first fault and the entries at fault.
+// The whole project is judged at once: one message names the first fault and the entries at fault. Every job
+// file must be one this program imports, as the scan of its bytes found it.
 bool ProjectOpen::JudgeProject() {
-    if (!m_notJobFiles.empty())
-        return RefuseKept("Projedeki şu kayıtlar Vemira ölçü dosyası değil: " + NameList(m_notJobFiles) + ".");
+    std::vector<std::string> notJobFiles;
+    for (size_t j = 0; j < m_jobs.size(); ++j)
+        if (!(m_scans[j].maker && m_scans[j].rtk)) notJobFiles.push_back(m_jobs[j].file);
+    if (!notJobFiles.empty())
+        return RefuseKept("Projedeki şu kayıtlar Vemira ölçü dosyası değil: " + NameList(notJobFiles) + ".");
     if (!m_withoutJob.empty())
         return RefuseKept("Projedeki şu yapılandırmaların işi projede yok: " + NameList(m_withoutJob) + ".");
     if (!m_withoutConfig.empty())
@@ -579,7 +564,6 @@ bool ProjectOpen::JudgeProject() {
         return RefuseKept(why);
     for (size_t j = 0; j < m_jobs.size(); ++j) {
         const ProjectJob& job = m_jobs[j];
-        if (!m_tooLarge[j].empty()) return RefuseKept(m_tooLarge[j]);
         const JobConfigValues::FileCheck& check = m_doc.m_checkedConfigs.at(job.configAs);
         if (!check.readable) return RefuseKept(ConfigUnreadable(job.file, job.config, check.unreadable));
         if (const std::optional<ConfigValueFault>& damaged = check.damaged)
@@ -633,8 +617,7 @@ size_t ProjectOpen::ImportJobs() {
         m_doc.m_pDatumChooser = &stored;
         const size_t before = m_doc.m_jobs.size();
         const std::string path = m_doc.m_strTempFolder + job.file;
-        CVemiraGNSSDoc::JobFileIdentity identity = m_identities[j];
-        identity.path = path;
+        const CVemiraGNSSDoc::JobFileIdentity identity{path, m_scans[j]};
         m_doc.m_pKnownIdentity = &identity;
         const bool opened = m_doc.OnOpenDocument(path) && m_doc.m_jobs.size() > before;
         m_doc.m_pKnownIdentity = nullptr;
