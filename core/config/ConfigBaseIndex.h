@@ -17,6 +17,13 @@ public:
                     bool utf8File);
     // The unclaimed point that fits: the one at the preferred position when it fits, else the first.
     CGPSBaseNokta* Claim(const std::string& name, int e, int n, size_t preferred, bool (*allowed)(const CGPSBaseNokta&));
+    // The point at this position when it is unclaimed (claimed now), else nullptr: a point found by its
+    // set-up number.
+    CGPSBaseNokta* ClaimAt(size_t position) {
+        if (position >= m_bases.size() || !m_bases[position] || m_claimed[position]) return nullptr;
+        m_claimed[position] = 1;
+        return m_bases[position];
+    }
     // The first unclaimed point that fits, looked for one by one: for a name whose grid values are stale.
     template <class Fits>
     CGPSBaseNokta* ClaimFirst(Fits fits) {

@@ -24,7 +24,7 @@ constexpr Attribute kJobAttributes[] = {{"olcuTip", false}, {"nDatumID", false}}
 constexpr Attribute kCorsAttributes[] = {{"firstname", true}};
 constexpr Attribute kBaseAttributes[] = {{"firstname", true}, {"lastname", true}, {"processed", false},
                                          {"enlem", false},    {"boylam", false},  {"X", false},
-                                         {"Y", false},        {"Z", false}};
+                                         {"Y", false},        {"Z", false},       {"kurulum", false}};
 constexpr Attribute kRoverAttributes[] = {
     {"firstname", true},   {"lastname", true},     {"antenH", false},    {"deleted", false}, {"modified", false},
     {"transducerH", false}, {"suyuzeyiH", false},  {"tabanH", false},    {"derinlik", false}, {"sagadeger", false},

@@ -10,7 +10,7 @@
 //   RTKPoints: BasePoint elements with their value elements, RoverPoints and MergedPoints.
 //   CORSPoints: one BaseCORSPoint (firstname) with its RoverPoints; BasePoint elements without lists.
 //   MergedPoints: BasePoint elements without lists.
-//   BasePoint: firstname, lastname, processed, enlem, boylam, X, Y, Z; the value elements firstsagadeger,
+//   BasePoint: firstname, lastname, processed, enlem, boylam, X, Y, Z, kurulum; the value elements firstsagadeger,
 //     firstyukarideger, sagadeger, yukarideger, elipsh, antenH, antenDurus, antenTipID, each at most once
 //     and holding text only.
 //   RoverPoints: RoverPoint elements, with the writer's 19 attributes.

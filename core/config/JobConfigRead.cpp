@@ -96,6 +96,9 @@ public:
             !m_values.Double(e, "Y", false, b.y, b.xyzPresent[1], fault) ||
             !m_values.Double(e, "Z", false, b.z, b.xyzPresent[2], fault))
             return false;
+        bool numbered = false;
+        if (!m_values.Int(e, "kurulum", false, b.setup, numbered, fault)) return false;
+        if (!numbered || b.setup < 1) b.setup = 0;
         b.complete = first && last;
         for (bool present : ok) b.complete = b.complete && present;
         return true;

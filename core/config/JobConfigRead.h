@@ -52,6 +52,7 @@ struct ConfigBase {
     double lat = 0, lon = 0;
     bool xyzPresent[3] = {};        // X, Y, Z
     double x = 0, y = 0, z = 0;
+    int setup = 0;                   // kurulum: the set-up's number in the job file, 0 when not stored
     std::vector<ConfigBase> merged;  // MergedPoints
     bool hasRoverList = false;       // a RoverPoints child
     int roverListLine = 0;

@@ -47,6 +47,7 @@ constexpr FieldName kFieldTitles[] = {
     {"Y", "Y koordinatı"},
     {"Z", "Z koordinatı"},
     {"ilkelipsh", "ilk elipsoit yüksekliği"},
+    {"kurulum", "kurulum numarası"},
 };
 
 } // namespace
@@ -106,6 +107,10 @@ bool JobConfigValues::Check(const XMLElement* e, const char* name, bool child, K
     case Kind::Measure:
         if (ParseInt(text, i) && (i == 0 || i == 1)) return true;
         wanted = "0 (düşey) ya da 1 (eğik) olmalı";
+        break;
+    case Kind::Setup:
+        if (ParseInt(text, i) && i >= 1) return true;
+        wanted = "1 ya da daha büyük bir tam sayı olmalı";
         break;
     case Kind::Double:
         if (ParseDouble(text, d)) return true;
@@ -199,6 +204,7 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
         {"antenTipID", true, Kind::Int},      {"enlem", false, Kind::Double},
         {"boylam", false, Kind::Double},      {"X", false, Kind::Double},
         {"Y", false, Kind::Double},           {"Z", false, Kind::Double},
+        {"kurulum", false, Kind::Setup},
     };
     static const Field kRover[] = {
         {"antenH", false, Kind::Float},      {"deleted", false, Kind::Flag},     {"modified", false, Kind::Flag},

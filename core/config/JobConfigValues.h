@@ -76,7 +76,7 @@ public:
                    ConfigValueFault& fault, bool child = false) const;
 
 private:
-    enum class Kind { Int, Flag, LinkType, Measure, Double, Float };
+    enum class Kind { Int, Flag, LinkType, Measure, Setup, Double, Float };
     // Checks the text of one value (nullptr: missing, which is no fault here).
     bool Check(const tinyxml2::XMLElement* e, const char* name, bool child, Kind kind, const char* text,
                ConfigValueFault& fault) const;

@@ -41,6 +41,11 @@
 //     so that the next save writes it as this one did; older readers only flagged it deleted.
 //   - A merged-away point moves with its job's zone changes, and is written in the zone of the moment;
 //     earlier versions left it in the zone it was merged in, and such a point is found by its first name.
+//   - BasePoint kurulum: the set-up's number in the job file (CGPSBaseNokta::m_nSetup), on every BasePoint
+//     whose first name more than one set-up of the job bears. A mark set up again (a base re-started over
+//     it) gives set-ups of one name within the same metre, which the first name and first grid values
+//     cannot tell apart, least of all once corrections, merges and zone changes have moved them; the
+//     number finds each one. Points of a name borne once are found by name and grid values as before.
 //   - A modified rover whose antenna height is the imported one (renamed, or given a transducer height)
 //     keeps its phase height: also one the import could not reduce and took as measured.
 // A job whose link is not determined (olcuTip -1) is a radio job and is written in the radio form; older
@@ -68,6 +73,7 @@
 #include <cstdio>
 #include <optional>
 #include <tinyxml2.h>
+#include <unordered_set>
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
@@ -111,11 +117,15 @@ void AddShownPosition(XMLElement* e, const CGPSNokta& p, bool grid, bool gridAlw
     e->SetAttribute("Z", FormatC("%.17g", p.m_dZ).c_str());
 }
 
-XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b) {
+// repeated: the first names, as written, that more than one set-up of the job bears; a point of such a name
+// carries its set-up number (kurulum), for its first name and first grid values may be another set-up's too.
+XMLElement* NewBasePoint(XMLDocument& doc, const CGPSBaseNokta& b, const std::unordered_set<std::string>& repeated) {
     XMLElement* e = doc.NewElement("BasePoint");
-    e->SetAttribute("firstname", WrittenName(b.m_strOrigName).c_str());
+    const std::string first = WrittenName(b.m_strOrigName);
+    e->SetAttribute("firstname", first.c_str());
     e->SetAttribute("lastname", WrittenName(b.m_strName).c_str());
     e->SetAttribute("processed", b.m_bProcessed ? "1" : "0");
+    if (b.m_nSetup > 0 && repeated.count(first)) e->SetAttribute("kurulum", FormatC("%d", b.m_nSetup).c_str());
     if (b.m_bProcessed) AddShownPosition(e, b, false);
     AddValue(doc, e, "firstsagadeger", FormatC("%d", FloorInt(b.m_dOrigEasting)));
     AddValue(doc, e, "firstyukarideger", FormatC("%d", FloorInt(b.m_dOrigNorthing)));
@@ -157,6 +167,21 @@ void AddRoverPoints(XMLDocument& doc, XMLElement* parent, const CGPSBaseNokta& b
     parent->InsertEndChild(list);
 }
 
+// The first names, as written, of more than one set-up of the job: its reference points and the points
+// merged away from them.
+std::unordered_set<std::string> RepeatedFirstNames(const CJobHeader& job,
+                                                   const std::vector<CGPSBaseNokta*>& mergedAway) {
+    std::unordered_set<std::string> seen, repeated;
+    auto note = [&](const CGPSBaseNokta* b) {
+        if (!b || b->m_nSetup <= 0) return;
+        std::string name = WrittenName(b->m_strOrigName);
+        if (!seen.insert(name).second) repeated.insert(std::move(name));
+    };
+    for (const CGPSBaseNokta* b : job.m_bases) note(b);
+    for (const CGPSBaseNokta* b : mergedAway) note(b);
+    return repeated;
+}
+
 } // namespace
 
 std::vector<const CGPSBaseNokta*> CVemiraGNSSDoc::MergedInto(const CGPSBaseNokta* survivor) const {
@@ -183,16 +208,17 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
     jobElement->SetAttribute("nDatumID", FormatC("%d", job->m_datumZone.m_nID).c_str());
     root->InsertEndChild(jobElement);
 
+    const std::unordered_set<std::string> repeated = RepeatedFirstNames(*job, MergedAwayFrom(job));
     if (job->m_nLinkType != LINK_NETWORK) {
         XMLElement* points = doc.NewElement("RTKPoints");
         for (const CGPSBaseNokta* b : job->m_bases) {
             if (!b) continue;
-            XMLElement* e = NewBasePoint(doc, *b);
+            XMLElement* e = NewBasePoint(doc, *b, repeated);
             const std::vector<const CGPSBaseNokta*> merged = MergedInto(b);
             AddRoverPoints(doc, e, *b, job->m_bDepthSounder, !merged.empty());
             if (!merged.empty()) {
                 XMLElement* list = doc.NewElement("MergedPoints");
-                for (const CGPSBaseNokta* m : merged) list->InsertEndChild(NewBasePoint(doc, *m));
+                for (const CGPSBaseNokta* m : merged) list->InsertEndChild(NewBasePoint(doc, *m, repeated));
                 e->InsertEndChild(list);
             }
             points->InsertEndChild(e);
@@ -209,7 +235,7 @@ bool CVemiraGNSSDoc::WriteJobConfigXml(const CJobHeader* job, const std::string&
         }
         // The job's own reference points can be corrected too; their rovers are the "$CORS$" point's.
         for (const CGPSBaseNokta* b : job->m_bases)
-            if (b && !b->m_bCors && b->m_bProcessed) points->InsertEndChild(NewBasePoint(doc, *b));
+            if (b && !b->m_bCors && b->m_bProcessed) points->InsertEndChild(NewBasePoint(doc, *b, repeated));
         root->InsertEndChild(points);
     }
 

@@ -169,6 +169,7 @@ void CVemiraGNSSDoc::ParseRw5Record(CJobHeader* job, CGPSBaseNokta* base, CGPSNo
         p.m_fHeight = p.m_fOrigHeight = e - a;
         SetImportedCoordinates(p);
         job->m_bases.push_back(base);
+        p.m_nSetup = static_cast<int>(job->m_bases.size());
         return;
     }
     case RW5_ENTERED: {

@@ -16,12 +16,12 @@
 //   transducerH, suyuzeyiH, tabanH, derinlik, elipsh, ilkelipsh: 188 with their names) + 7 numbers
 //   (sagadeger, yukarideger, enlem, boylam, X, Y, Z: 230) + 3 flags (39) + 2 "/>" + 2 = 2901 bytes.
 // A reference point is a BasePoint element, at level 4 at most (under MergedPoints), its start tag with
-// both names, processed and the shown position (2610 bytes), 8 value lines at level 5 (502), its end
-// tag (30), and, for a reference point that lists rovers and merged points, the start and end lines of
-// RoverPoints and MergedPoints (112 at most): 3254 bytes.
+// both names, processed, its set-up number (kurulum, 21 bytes with its name) and the shown position (2631
+// bytes), 8 value lines at level 5 (502), its end tag (30), and, for a reference point that lists rovers
+// and merged points, the start and end lines of RoverPoints and MergedPoints (112 at most): 3275 bytes.
 // Every rover and reference point is written once (a merged point under its survivor, a rover of a
 // merged point in the survivor's list), and each comes from one piece of its job file that the identity
-// scan counts (Rw5JobScan.h). So 3254 bytes a point, rounded up to 4 KiB. The rest, at most a few
+// scan counts (Rw5JobScan.h). So 3275 bytes a point, rounded up to 4 KiB. The rest, at most a few
 // kilobytes (Root, Job, RTKPoints or CORSPoints, a network job's BaseCORSPoint with its name and list,
 // which may stand for a reference point the job file does not hold), is within kConfigBytesFree.
 #include "ConfigSizeBound.h"

@@ -283,6 +283,7 @@ bool JobConfigApply::PlanNetwork(Fault& fault) {
         return false;
     }
     ConfigBaseIndex index(m_job.m_bases, m_importedGrid, m_utf8);
+    FileSetups();
     CGPSBaseNokta* cors = nullptr;
     for (CGPSBaseNokta* b : m_job.m_bases)
         if (b && b->m_bCors) {
@@ -307,8 +308,13 @@ bool JobConfigApply::PlanNetwork(Fault& fault) {
     for (const ConfigBase& e : cfg.bases) {
         BasePlan plan;
         if (!PlanBase(e, plan, fault)) return false;
-        plan.base = index.Claim(e.first, e.firstE, e.firstN, static_cast<size_t>(-1), ConfigBaseIndex::NotCors);
-        if (!plan.base) {
+        if (e.setup) {
+            plan.base = ClaimSetup(e, index, fault);
+            if (!plan.base) return false;
+        } else {
+            plan.base = index.Claim(e.first, e.firstE, e.firstN, static_cast<size_t>(-1), ConfigBaseIndex::NotCors);
+        }
+        if (!plan.base || plan.base->m_bCors) {
             fault = BaseNotFound(e);
             return false;
         }
@@ -325,12 +331,19 @@ bool JobConfigApply::PlanRadio(Fault& fault) {
         return false;
     }
     ConfigBaseIndex index(m_job.m_bases, m_importedGrid, m_utf8);
+    FileSetups();
     size_t position = 0;
     size_t listed = 0;
     for (const ConfigBase& e : cfg.bases) {
         BasePlan plan;
         if (!PlanBase(e, plan, fault)) return false;
-        plan.base = index.Claim(e.first, e.firstE, e.firstN, position++, ConfigBaseIndex::AnyBase);
+        if (e.setup) {
+            ++position;
+            plan.base = ClaimSetup(e, index, fault);
+            if (!plan.base) return false;
+        } else {
+            plan.base = index.Claim(e.first, e.firstE, e.firstN, position++, ConfigBaseIndex::AnyBase);
+        }
         if (!plan.base) {
             fault = BaseNotFound(e);
             return false;
@@ -372,10 +385,72 @@ bool JobConfigApply::ClaimHeld(int survivorId, const ConfigBase& m) {
     return false;
 }
 
+void JobConfigApply::FileSetups() {
+    for (size_t k = 0; k < m_job.m_bases.size(); ++k)
+        if (const CGPSBaseNokta* b = m_job.m_bases[k]; b && b->m_nSetup > 0) m_setups.try_emplace(b->m_nSetup, SetupPlace{false, k, 0});
+    for (const auto& [survivorId, held] : m_held)
+        for (size_t k = 0; k < held.points.size(); ++k)
+            if (const int setup = held.points[k].point->m_nSetup; setup > 0)
+                m_setups.try_emplace(setup, SetupPlace{true, k, survivorId});
+}
+
+ConfigValueFault JobConfigApply::SetupNotFound(const ConfigBase& e) const {
+    return {e.line, FormatC("\"%s\" referans noktasının %d. kurulumu işte bulunamadı", Decode(e.first).c_str(), e.setup)};
+}
+
+CGPSBaseNokta* JobConfigApply::ClaimSetup(const ConfigBase& e, ConfigBaseIndex& index, Fault& fault) {
+    const auto found = m_setups.find(e.setup);
+    if (found == m_setups.end() || found->second.held) {
+        fault = SetupNotFound(e);
+        return nullptr;
+    }
+    CGPSBaseNokta* b = m_job.m_bases[found->second.position];
+    if (!SameName(b->m_strOrigName, e.first)) {
+        fault = {e.line, FormatC("işin %d. kurulumu \"%s\", yapılandırmada \"%s\"", e.setup, b->m_strOrigName.c_str(),
+                                 Decode(e.first).c_str())};
+        return nullptr;
+    }
+    if (!index.ClaimAt(found->second.position)) {
+        fault = {e.line, FormatC("işin %d. kurulumu (\"%s\") yapılandırmada iki kez var", e.setup, Decode(e.first).c_str())};
+        return nullptr;
+    }
+    return b;
+}
+
+bool JobConfigApply::PlanNumberedMerged(const ConfigBase& m, BasePlan& merged, BasePlan& plan,
+                                        ConfigBaseIndex& index, std::vector<CGPSNokta*>& rovers, Fault& fault) {
+    const auto found = m_setups.find(m.setup);
+    if (found == m_setups.end()) {
+        fault = SetupNotFound(m);
+        return false;
+    }
+    const SetupPlace& place = found->second;
+    if (place.held) {
+        // Merged by the import: into the point it is listed under, or into one merged into that already.
+        HeldPoint& h = m_held[place.survivorId].points[place.position];
+        bool under = plan.base->m_nID == place.survivorId;
+        for (const BasePlan& earlier : plan.merged) under = under || earlier.base->m_nID == place.survivorId;
+        if (!SameName(h.point->m_strOrigName, m.first) || !under || h.used) {
+            fault = {m.line, FormatC("birleştirilmiş \"%s\" referans noktasının %d. kurulumu işte bu noktayla "
+                                     "birleşmiş değil",
+                                     Decode(m.first).c_str(), m.setup)};
+            return false;
+        }
+        h.used = true;
+        return true;
+    }
+    merged.base = ClaimSetup(m, index, fault);
+    if (!merged.base) return false;
+    rovers.insert(rovers.end(), merged.base->m_rovers.begin(), merged.base->m_rovers.end());
+    plan.merged.push_back(std::move(merged));
+    return true;
+}
+
 bool JobConfigApply::PlanMerged(const ConfigBase& m, BasePlan& plan, ConfigBaseIndex& index,
                                 std::vector<CGPSNokta*>& rovers, Fault& fault) {
     BasePlan merged;
     if (!PlanBase(m, merged, fault)) return false;
+    if (m.setup) return PlanNumberedMerged(m, merged, plan, index, rovers, fault);
     // Identical in the job file: the import has merged it already (each such point once), into this point
     // or into the point the user merged into it last, which the list names right before the points the
     // import merged into that one.

@@ -44,6 +44,18 @@ private:
     // The first unused point the import merged into the point with this id that bears m's first name and
     // grid values, marked used; false when there is none.
     bool ClaimHeld(int survivorId, const ConfigBase& m);
+    // Where every set-up of the job stands once the import is done: in the job's list or merged by the
+    // import into one of its points.
+    void FileSetups();
+    // The reference point of the job's list with e's set-up number and first name, claimed; nullptr with
+    // fault when there is none or it was claimed before.
+    CGPSBaseNokta* ClaimSetup(const ConfigBase& e, ConfigBaseIndex& index, Fault& fault);
+    // A numbered point merged into plan's (merged: its values, checked): one the import merged into plan's
+    // point or into a point merged into it already (marked used), or a point of the job's list (added to
+    // plan.merged, its rovers to rovers). False with fault when it is neither.
+    bool PlanNumberedMerged(const ConfigBase& m, BasePlan& merged, BasePlan& plan, ConfigBaseIndex& index,
+                            std::vector<CGPSNokta*>& rovers, Fault& fault);
+    Fault SetupNotFound(const ConfigBase& e) const;
     bool PlanBase(const ConfigBase& e, BasePlan& plan, Fault& fault) const;
     // A stored reference point that no point of the job bears.
     Fault BaseNotFound(const ConfigBase& e) const;
@@ -87,6 +99,13 @@ private:
         size_t next = 0;
     };
     std::unordered_map<int, HeldPoints> m_held;  // by the id of the point they were merged into
+    // A set-up by its number: at a position of the job's list, or the k-th point held under a survivor.
+    struct SetupPlace {
+        bool held = false;
+        size_t position = 0;   // in the job's list, or in the survivor's held points
+        int survivorId = 0;
+    };
+    std::unordered_map<int, SetupPlace> m_setups;
     std::vector<BasePlan> m_plans;
     bool m_changed = false;  // a point was changed: the job's rows are collected again
 };

@@ -22,4 +22,8 @@ public:
     bool m_bMerged = false;                 // merged into an identical reference point
     int m_nMergedIntoID = 0;                // id of the reference point it was merged into
     bool m_bDepthSounder = false;           // reference point of a depth-sounder job
+    // The set-up's number in its job file: 1 for the first reference point record read (a record in the
+    // header included), 2 for the next, and so on; 0 for a point no record gave ("$CORS$"). The same file
+    // always numbers its set-ups alike, so the number tells apart set-ups that share a name and a place.
+    int m_nSetup = 0;
 };

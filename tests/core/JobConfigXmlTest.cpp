@@ -690,3 +690,70 @@ TEST(JobConfigXml, AnElementCrowdedWithAttributesIsRefusedUnparsed) {
     EXPECT_TRUE(quiet.result) << (quiet.NewMessages().empty() ? "" : quiet.NewMessages()[0]);
     EXPECT_EQ(Rover(quiet.job, 0, 0)->m_strName, "KE>N'AR");
 }
+
+// Set-ups of one name are found by their numbers (kurulum): a number the job does not have, a number given
+// twice, a number whose set-up bears another name, a set-up the import merged listed as a point of the
+// job's list, or a number that is no set-up number are refused with their line, and the job stays as
+// imported.
+TEST(JobConfigXml, SetUpNumbersThatDoNotFitLeaveTheJobAsImported) {
+    // Three "R1" set-ups 1.1 and 1.3 mm apart; the last corrected onto the first and merged into it.
+    const std::string thrice = Fixture("reopen/merge-silent.rw5");
+    DocFixture saved;
+    ASSERT_TRUE(saved.doc->OnOpenDocument(thrice));
+    CJobHeader* job = saved.doc->m_jobs.back();
+    ASSERT_EQ(saved.doc->RecordBaseCorrection(5, "R1", 482261.0344, 4419128.9497, 903.5234f, 1.65f, 0,
+                                              *saved.doc->FindAntennaById(1)),
+              CVemiraGNSSDoc::BaseCorrectionResult::Recorded);
+    ASSERT_EQ(saved.doc->ProcessBase(5), CVemiraGNSSDoc::BaseCommandResult::Done);
+    saved.doc->MergeDuplicateBases(job);
+    ASSERT_EQ(job->m_bases.size(), 2u);
+    ASSERT_TRUE(saved.doc->WriteJobConfigXml(job, job->m_strXmlName));
+    const std::string merged = ReadFile(ConfigPath(*saved.doc, *job));
+    // Set-up 3 (the point of id 5) merged into set-up 1; set-up 2 stands alone.
+    ASSERT_NE(merged.find("processed=\"1\" kurulum=\"3\""), std::string::npos) << merged;
+    ASSERT_NE(merged.find("processed=\"0\" kurulum=\"2\""), std::string::npos) << merged;
+
+    // Set-ups 1 and 3 alike in the file: the import merges 3 into 1; 2 stands apart.
+    const std::string apart = Fixture("reopen/setups-apart.rw5");
+    DocFixture asImported;
+    ASSERT_TRUE(asImported.doc->OnOpenDocument(apart));
+    CJobHeader* held = asImported.doc->m_jobs.back();
+    ASSERT_TRUE(asImported.doc->WriteJobConfigXml(held, held->m_strXmlName));
+    const std::string heldXml = ReadFile(ConfigPath(*asImported.doc, *held));
+    ASSERT_NE(heldXml.find("kurulum=\"3\""), std::string::npos) << heldXml;
+
+    struct Case {
+        const char* what;
+        std::string file, xml, said;
+    };
+    const Case cases[] = {
+        {"a number the job does not have", thrice, Replace(merged, "kurulum=\"2\"", "kurulum=\"9\""),
+         "\"R1\" referans noktasının 9. kurulumu işte bulunamadı"},
+        {"a number given twice", thrice, Replace(merged, "kurulum=\"2\"", "kurulum=\"1\""),
+         "işin 1. kurulumu (\"R1\") yapılandırmada iki kez var"},
+        {"a number whose set-up bears another name", thrice,
+         Replace(merged, "firstname=\"R1\" lastname=\"R1\" processed=\"0\" kurulum=\"2\"",
+                 "firstname=\"R9\" lastname=\"R9\" processed=\"0\" kurulum=\"2\""),
+         "işin 2. kurulumu \"R1\", yapılandırmada \"R9\""},
+        {"a number that is not a number", thrice, Replace(merged, "kurulum=\"2\"", "kurulum=\"2a\""),
+         "kurulum numarası (kurulum) 1 ya da daha büyük bir tam sayı olmalı, dosyada \"2a\""},
+        {"no set-up number", thrice, Replace(merged, "kurulum=\"2\"", "kurulum=\"0\""),
+         "kurulum numarası (kurulum) 1 ya da daha büyük bir tam sayı olmalı, dosyada \"0\""},
+        {"a point the import merged, listed at the top", apart,
+         Replace(Replace(Replace(heldXml, "kurulum=\"3\"", "kurulum=\"T\""), "kurulum=\"1\"", "kurulum=\"3\""),
+                 "kurulum=\"T\"", "kurulum=\"1\""),
+         "\"çeşme-B0X\" referans noktasının 3. kurulumu işte bulunamadı"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.xml, c.file == thrice ? merged : heldXml);
+        Reader r(c.file, c.xml);
+        ASSERT_TRUE(r.ok);
+        EXPECT_FALSE(r.result);
+        EXPECT_EQ(JobState(*r.job), r.before);
+        const auto messages = r.NewMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.said), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find("satır"), std::string::npos) << messages[0];
+    }
+}

@@ -86,6 +86,16 @@ int MergeSecondIntoFirst(CVemiraGNSSDoc& doc, bool firstOntoSecond = false) {
     return job->m_bases.at(0)->m_nID;
 }
 
+// The reference point grid's merge of a job's identical set-ups, as they stand.
+void MergeJob(CVemiraGNSSDoc& doc, int jobId) {
+    CJobHeader* job = doc.FindJobById(jobId);
+    ASSERT_NE(job, nullptr);
+    const size_t before = job->m_bases.size();
+    doc.MergeDuplicateBases(job);
+    doc.ResetMatching();
+    EXPECT_LT(job->m_bases.size(), before);
+}
+
 // A correction of the survivor after the merge, which reaches the merged rovers too.
 void CorrectSurvivor(CVemiraGNSSDoc& doc, int baseId) {
     const CGPSBaseNokta* b = doc.FindBaseById(baseId);
@@ -282,6 +292,30 @@ TEST(ReopenExact, ReopenEndsWhereTheSessionEnded) {
              MergeSecondIntoFirst(d);
              ChangeZone(d, 1, 11);
              ChangeZone(d, 1, 4);
+         }},
+        // One mark set up three times, 1.1 and 1.3 mm apart (the import keeps them apart, all in one metre):
+        // the last corrected onto the first and merged into it; the middle one keeps its rover.
+        {"a set-up of a mark set up thrice corrected onto the first and merged", Fixture("reopen/merge-silent.rw5"), 0,
+         19,
+         [](D& d) {
+             Correct(d, 5, 482261.0344, 4419128.9497, 903.5234f, 1.65f, 0, 1);
+             MergeJob(d, 1);
+         }},
+        {"the same, then moved to another zone and merged again", Fixture("reopen/merge-silent.rw5"), 0, 19,
+         [](D& d) {
+             Correct(d, 5, 482261.0344, 4419128.9497, 903.5234f, 1.65f, 0, 1);
+             MergeJob(d, 1);
+             ChangeZone(d, 1, 4);
+             const CGPSBaseNokta* first = d.FindBaseById(1);
+             ASSERT_NE(first, nullptr);
+             Correct(d, 3, first->m_dEasting, first->m_dNorthing, first->m_fHeight, 1.65f, 0, 1);
+             MergeJob(d, 1);
+         }},
+        {"a set-up without rovers between two, corrected onto the first and merged",
+         Fixture("reopen/merge-after-correct.rw5"), 0, 19,
+         [](D& d) {
+             Correct(d, 4, 482261.0344, 4419128.9497, 903.5234f, 1.65f, 0, 1);
+             MergeJob(d, 1);
          }},
     };
     for (const Case& c : cases) {

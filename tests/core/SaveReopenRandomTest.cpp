@@ -1,13 +1,16 @@
 // Save and reopen with random work: seeded scripts import radio, network and depth jobs (several reference
-// points, repeated set-ups, a job whose import asks for its zone, rovers far from their reference point),
+// points, repeated set-ups, a job whose import asks for its zone, rovers far from their reference point, a
+// job whose marks are set up again and again, exactly or a fraction of a millimetre to a few apart),
 // correct and process reference points (names with Turkish letters and commas, other antenna set-ups),
-// reset them, change zones (near, back to the file's zone, far away), rename rovers, change their antenna
-// and transducer heights, undo those edits, delete rovers, merge reference points and match. Then the
+// reset them, correct a set-up onto another one's coordinates or just beside them, change zones (near, back
+// to the file's zone, far away), rename rovers, change their antenna and transducer heights, undo those
+// edits, delete rovers, merge reference points (before and after zone changes) and match. Then the
 // project is saved and opened in a fresh document: every value the grids, the output page (in the jobs'
 // own system, ED-50 or UTM) and the matching print, at full precision, must be the session's, and saving
 // the reopened project must give the same container byte for byte.
 //
-// Parameters (environment): VEMIRA_REOPEN_SEED (first script's seed), VEMIRA_REOPEN_SCRIPTS (how many),
+// Parameters (environment): VEMIRA_REOPEN_SEED (first script's seed), VEMIRA_REOPEN_SCRIPTS (how many;
+// VEMIRA_REOPEN_SETUP_SCRIPTS for the scripts of set-up jobs alone),
 // VEMIRA_REOPEN_KINDS ("all", or a comma list of the operation kinds to use, by the names of kKinds;
 // default: every kind but those of kAwaitingMend). A failure names the script's seed, its operations and the first value that
 // differs.
@@ -38,7 +41,9 @@ enum class Kind {
     FarRovers,         // import a job whose rovers are 25 km from their reference point
     ZoneQuestion,      // import a job whose header names another zone than its points; the question answered
     UnreducedSlant,    // import a depth job whose rover's slant height is below its antenna radius
+    Remeasured,        // import a job whose marks are set up again and again (rover names repeat across them)
     Correct,           // record a reference point correction (position, name)
+    Snap,              // a set-up corrected onto another one's coordinates, or just beside them, and processed
     BaseAntenna,       // record a correction of the reference point's antenna set-up
     Process,           // process one pending reference point, or all of a job
     Reset,             // reset a corrected reference point (the correction undone)
@@ -62,6 +67,7 @@ enum class Kind {
     Delete,            // delete a rover
     DeleteEdited,      // delete a rover whose name or antenna height was edited
     Merge,             // correct a set-up onto another one and merge them
+    MergeBases,        // the grid's merge of a job's identical set-ups as they stand
     ProcessMerged,     // process or reset a reference point that set-ups were merged into
     Match,             // a matching run
 };
@@ -79,7 +85,9 @@ const KindName kKinds[] = {
     {Kind::FarRovers, "far-rovers"},
     {Kind::ZoneQuestion, "zone-question"},
     {Kind::UnreducedSlant, "unreduced-slant"},
+    {Kind::Remeasured, "remeasured"},
     {Kind::Correct, "correct"},
+    {Kind::Snap, "snap"},
     {Kind::BaseAntenna, "base-antenna"},
     {Kind::Process, "process"},
     {Kind::Reset, "reset"},
@@ -103,6 +111,7 @@ const KindName kKinds[] = {
     {Kind::Delete, "delete"},
     {Kind::DeleteEdited, "delete-edited"},
     {Kind::Merge, "merge"},
+    {Kind::MergeBases, "merge-bases"},
     {Kind::ProcessMerged, "process-merged"},
     {Kind::Match, "match"},
 };
@@ -247,7 +256,8 @@ public:
     // Runs a random number of operations; the first one imports a job.
     void Run() {
         const std::vector<Kind> imports = Pick({Kind::Radio, Kind::Network, Kind::Depth, Kind::SetupsApart,
-                                                Kind::FarRovers, Kind::ZoneQuestion, Kind::UnreducedSlant});
+                                                Kind::FarRovers, Kind::ZoneQuestion, Kind::UnreducedSlant,
+                                                Kind::Remeasured});
         if (imports.empty()) return;
         const int jobs = 1 + Int(0, 2);
         for (int j = 0; j < jobs; ++j) Import(imports[Index(imports.size())]);
@@ -319,6 +329,12 @@ private:
         case Kind::SetupsApart: path = Fixture("reopen/setups-apart.rw5"); break;
         case Kind::FarRovers: path = Fixture("reopen/far-rovers.rw5"); break;
         case Kind::UnreducedSlant: path = Fixture("reopen/unreduced-slant.rw5"); break;
+        case Kind::Remeasured: {
+            path = m_f.work.File(FormatC("remeasured%d.rw5", ++m_remeasured));
+            const int setups = RemeasuredJob(path);
+            Note(k, FormatC("%d set-ups", setups));
+            break;
+        }
         case Kind::ZoneQuestion: {
             // The file says zone 30; its points lie in zone 33: the answer keeps 30, takes 33 or ED-50 33.
             const int answers[] = {2, 3, 19};
@@ -330,17 +346,18 @@ private:
         }
         default: return;
         }
-        if (k != Kind::ZoneQuestion) Note(k, "");
+        if (k != Kind::ZoneQuestion && k != Kind::Remeasured) Note(k, "");
         if (!Doc().OnOpenDocument(path)) log.back() += " (not imported)";
     }
 
     void Do(Kind k) {
         switch (k) {
         case Kind::Radio: case Kind::Network: case Kind::Depth: case Kind::SetupsApart: case Kind::FarRovers:
-        case Kind::ZoneQuestion: case Kind::UnreducedSlant:
+        case Kind::ZoneQuestion: case Kind::UnreducedSlant: case Kind::Remeasured:
             if (Doc().m_jobs.size() < 4) Import(k);
             return;
         case Kind::Correct: case Kind::BaseAntenna: return Correct(k);
+        case Kind::Snap: return Snap();
         case Kind::Process: case Kind::ProcessMerged: return Process();
         case Kind::Reset: case Kind::ResetEdited: return Reset();
         case Kind::ZoneAway: case Kind::ZoneBack: case Kind::ZoneFar: return ChangeZone(k);
@@ -348,6 +365,7 @@ private:
         case Kind::Transducer: case Kind::TransducerAlone: case Kind::TransducerUnreduced: return Transducer();
         case Kind::Delete: case Kind::DeleteEdited: return Delete();
         case Kind::Merge: return Merge();
+        case Kind::MergeBases: return MergeBases();
         case Kind::Match: {
             const double tolerances[] = {0.05, 1.0, 300.0};
             Doc().m_dMatchTolerance = tolerances[Index(3)];
@@ -357,6 +375,84 @@ private:
         }
         default: return;  // the kinds that only classify
         }
+    }
+
+    // A radio job whose two marks are set up again and again: most set-ups repeat the mark exactly, others
+    // stand a fraction of a millimetre to a few millimetres from it (so that the import merges some and
+    // keeps others apart, all within the same metre); some rovers bear names other set-ups' rovers bear too.
+    // The number of set-ups.
+    int RemeasuredJob(const std::string& path) {
+        struct Mark {
+            const char* name;
+            double lat, lon, el, ag;
+        };
+        static const Mark kMarks[] = {{"R1", 39.542213460000, 32.473318950000, 905.1734, 1.65},
+                                      {"R2", 39.544018220000, 32.475410370000, 911.0455, 1.72}};
+        static const std::string kHead =
+            "JB,NMTEKRAR,DT06-14-2024,TM08:12:40\r\nMO,AD0,UN2,SF1.00000000,EC0,EO0.0,AU0\r\n"
+            "--Vemira Saha Yaz\xfdl\xfdm\xfd 3.2, Al\xfd" "c\xfd: ZR200\r\n"
+            "--Antenna Type: [ZRA-200],RA=0.0935m,SHMP=0.0000m,L1=0.0605m,L2=0.0605m\r\n"
+            "--User Defined: T\xfcrkiye/ITRF/3 Derece-Dilim 33\r\n--RTK Method: CMR+, UHF\r\n"
+            "--Entered Base HR: 1.6500 m, Vertical\r\n";
+        const int counts[] = {2, 3, 4, 5, 8, 12, 40};
+        const int setups = counts[Index(std::size(counts))];
+        auto pick = [&](std::initializer_list<double> values) {
+            const double v = *(values.begin() + static_cast<std::ptrdiff_t>(Index(values.size())));
+            return Chance(50) ? v : -v;
+        };
+        std::string text = kHead;
+        int rover = 1;
+        for (int i = 0; i < setups; ++i) {
+            const Mark& m = kMarks[Chance(75) ? 0 : 1];
+            double lat = m.lat, lon = m.lon, el = m.el;
+            const int r = Int(1, 100);
+            if (r > 55 && r <= 70) lat += pick({1, 5, 8, 9, 10, 12, 50}) * 1e-9;
+            else if (r > 70 && r <= 80) lon += pick({1, 5, 9, 11, 12, 13, 50}) * 1e-9;
+            else if (r > 80 && r <= 90) el += pick({0.0001, 0.0005, 0.0009, 0.001, 0.0011, 0.002});
+            else if (r > 90) lat += Int(-100, 100) * 1e-9, el += Int(-20, 20) * 1e-4;
+            text += FormatC("BP,PN%s,LA%.12f,LN%.12f,EL%.4f,AG%.4f,PA0.0000,ATAPC,SRROVER,--kurulum %d\r\n", m.name, lat,
+                            lon, el, m.ag, i + 1);
+            if (!Chance(60)) continue;
+            text += FormatC("LS,HI%.4f,HR2.0000\r\n", m.ag);
+            for (int k = Int(1, 3); k > 0; --k, ++rover) {
+                const int which = Int(0, 3);
+                const std::string name = which < 2 ? std::to_string(rover) : which == 2 ? "K1" : "K2";
+                text += FormatC("GPS,PN%s,LA%.12f,LN%.12f,EL%.4f,--R%d\r\n", name.c_str(), lat + Int(10, 300) * 1e-6,
+                                lon + Int(10, 300) * 1e-6, el + Int(-2000, 2000) * 1e-3, rover);
+            }
+        }
+        text += "--\xdd\xfe bitti.\r\n";
+        WriteFile(path, text);
+        return setups;
+    }
+
+    // A set-up corrected onto another one of its job: on its coordinates, or a fraction of a millimetre to
+    // a millimetre beside them; processed.
+    void Snap() {
+        CJobHeader* job = AnyJob();
+        const std::vector<CGPSBaseNokta*> bases = Correctable(job);
+        if (bases.size() < 2) return;
+        CGPSBaseNokta* a = bases[Index(bases.size())];
+        CGPSBaseNokta* b = bases[Index(bases.size())];
+        if (a == b || !MayProcess(b)) return;
+        const double offsets[] = {0, 0, 0, 0.0004, 0.0009, 0.0011};
+        const double d = offsets[Index(std::size(offsets))];
+        const auto result = Doc().RecordBaseCorrection(b->m_nID, b->m_strName, a->m_dEasting + d, a->m_dNorthing,
+                                                       a->m_fHeight, b->m_fAntennaHeight, b->m_nAntennaMeasure,
+                                                       b->m_anten);
+        Note(Kind::Snap, FormatC("base %d onto %d %+.4f -> %d", b->m_nID, a->m_nID, d, static_cast<int>(result)));
+        if (b->m_bModified) Doc().ProcessBase(b->m_nID);
+    }
+
+    // The grid's merge of the identical set-ups of a radio job, as they stand.
+    void MergeBases() {
+        CJobHeader* job = AnyJob();
+        if (job->m_nLinkType == LINK_NETWORK || !Doc().ConfirmDiscardMatches()) return;
+        const size_t before = job->m_bases.size();
+        Doc().MergeDuplicateBases(job);
+        Doc().ResetMatching();
+        Note(Kind::MergeBases, FormatC("job %d: %zu -> %zu", job->m_nID, before, job->m_bases.size()));
+        if (job->m_bases.size() < before) m_userMerged.insert(job->m_nID);
     }
 
     void Correct(Kind k) {
@@ -537,6 +633,7 @@ private:
     }
 
     std::mt19937 m_rng;
+    int m_remeasured = 0;        // set-up jobs written so far
     std::set<int> m_userMerged;  // jobs whose reference points the user merged
     const std::set<Kind>& m_enabled;
     DocFixture& m_f;
@@ -613,11 +710,8 @@ TEST(SaveReopen, RepeatedSetUpsKeepTheirRowsAndPairNumbers) {
     }
 }
 
-// Random scripts; see the head of the file for their parameters.
-TEST(SaveReopen, RandomScriptsComeBackAsTheyWere) {
-    const long seed = EnvNumber("VEMIRA_REOPEN_SEED", 20240607);
-    const long scripts = EnvNumber("VEMIRA_REOPEN_SCRIPTS", 40);
-    const std::set<Kind> enabled = EnabledKinds();
+// Runs the scripts of seeds seed, seed + 1, ...; a failure names the first one that comes back different.
+void RunScripts(long seed, long scripts, const std::set<Kind>& enabled) {
     for (long i = 0; i < scripts; ++i) {
         const unsigned s = static_cast<unsigned>(seed + i);
         std::vector<std::string> log;
@@ -628,4 +722,22 @@ TEST(SaveReopen, RandomScriptsComeBackAsTheyWere) {
         ADD_FAILURE() << "script with seed " << s << ":" << ops << "\n" << difference;
         return;  // the first one only
     }
+}
+
+// Random scripts; see the head of the file for their parameters.
+TEST(SaveReopen, RandomScriptsComeBackAsTheyWere) {
+    RunScripts(EnvNumber("VEMIRA_REOPEN_SEED", 20240607), EnvNumber("VEMIRA_REOPEN_SCRIPTS", 40), EnabledKinds());
+}
+
+// Jobs whose marks are set up again and again, worked on as a surveyor would: corrections onto another
+// set-up's coordinates or just beside them, processing, merges before and after zone changes, rover edits.
+TEST(SaveReopen, RepeatedSetUpScriptsComeBackAsTheyWere) {
+    const std::set<Kind> enabled = {
+        Kind::Remeasured, Kind::Correct,     Kind::BaseAntenna, Kind::Snap,         Kind::Process,
+        Kind::ProcessMerged, Kind::Reset,    Kind::ResetEdited, Kind::ZoneAway,     Kind::ZoneBack,
+        Kind::ZoneFar,    Kind::ZoneBackProcessed, Kind::ZoneAwayProcessed, Kind::ZoneFarEdited,
+        Kind::ZoneEdited, Kind::ZoneMerged,  Kind::Rename,      Kind::RoverAntenna, Kind::UndoRoverEdit,
+        Kind::EditFar,    Kind::Delete,      Kind::DeleteEdited, Kind::Merge,       Kind::MergeBases,
+        Kind::Match};
+    RunScripts(EnvNumber("VEMIRA_REOPEN_SEED", 20261213), EnvNumber("VEMIRA_REOPEN_SETUP_SCRIPTS", 40), enabled);
 }
