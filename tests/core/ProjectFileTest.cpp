@@ -265,7 +265,8 @@ TEST(ProjectFile, SaveOpenSaveKeepsEverything) {
 
 // A saved project that another tool zipped again opens with every job as it was saved: with ZIP64 sizes
 // and offsets (as `zip -fz` writes), or behind an archive comment of 65,535 bytes, whether written here from
-// the saved project's member or by Info-ZIP and Python's zipfile from one of the two sample jobs unedited.
+// the saved project's member or by Info-ZIP and Python's zipfile from one of the two sample jobs unedited;
+// each also with bytes put before the archive (a program it was appended to, as other readers take it).
 TEST(ProjectFile, ProjectsZippedAgainByOtherToolsOpenWithEveryJob) {
     DocFixture a;
     ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
@@ -290,6 +291,7 @@ TEST(ProjectFile, ProjectsZippedAgainByOtherToolsOpenWithEveryJob) {
         const CVemiraGNSSDoc* saved;
     };
     const Case cases[] = {
+        {"as saved", saved, a.doc.get()},
         {"zip64", WriteFile(a.work.File("zip64.vemira"), testsupport::BuildZip(parts, zip64).bytes), a.doc.get()},
         {"long comment", WriteFile(a.work.File("comment.vemira"), testsupport::BuildZip(parts, comment).bytes),
          a.doc.get()},
@@ -297,15 +299,20 @@ TEST(ProjectFile, ProjectsZippedAgainByOtherToolsOpenWithEveryJob) {
         {"long comment by Python", Fixture("project/rezipped-long-comment.vemira"), plain.doc.get()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        DocFixture b;
-        ASSERT_TRUE(b.doc->OpenProject(c.path));
-        EXPECT_TRUE(b.prompt.shown.empty()) << b.prompt.shown.front().text;
-        ASSERT_EQ(b.doc->m_jobs.size(), 2u);
-        EXPECT_EQ(b.doc->m_jobs[0]->m_strFileName, "radio-two-bases.rw5");
-        EXPECT_EQ(b.doc->m_jobs[1]->m_strFileName, "sample-network.rw5");
-        EXPECT_EQ(CompareDocs(*c.saved, *b.doc), 0.0);
-        EXPECT_EQ(b.doc->m_rovers.size(), c.saved->m_rovers.size());
+        for (const size_t front : {0, 1, 100}) {
+            SCOPED_TRACE(std::string(c.what) + FormatC(", %zu bytes before the archive", front));
+            DocFixture b;
+            const std::string path =
+                front ? WriteFile(b.work.File("front.vemira"), std::string(front, '\0') + ReadAll(c.path)) : c.path;
+            const bool opened = b.doc->OpenProject(path);
+            ASSERT_TRUE(b.prompt.shown.empty()) << b.prompt.shown.front().text;
+            ASSERT_TRUE(opened);
+            ASSERT_EQ(b.doc->m_jobs.size(), 2u);
+            EXPECT_EQ(b.doc->m_jobs[0]->m_strFileName, "radio-two-bases.rw5");
+            EXPECT_EQ(b.doc->m_jobs[1]->m_strFileName, "sample-network.rw5");
+            EXPECT_EQ(CompareDocs(*c.saved, *b.doc), 0.0);
+            EXPECT_EQ(b.doc->m_rovers.size(), c.saved->m_rovers.size());
+        }
     }
 }
 
