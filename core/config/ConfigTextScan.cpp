@@ -89,6 +89,8 @@ bool IsElementName(std::string_view name) {
     return false;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // A name from the text as the user is shown it: at most 40 bytes of it, in quotes.
@@ -105,7 +107,8 @@ public:
     Scan(std::string_view text, std::optional<unsigned long long> jobPoints) : m_text(text), m_jobPoints(jobPoints) {}
 
     std::optional<ConfigValueFault> Run() {
-        if (At("\xEF\xBB\xBF")) m_at = 3;
+        if (At(kByteOrderMark)) m_at = kByteOrderMark.size();
+        else if (CutWithin(kByteOrderMark)) return std::nullopt;  // the mark may go on
         while (Content() && Markup()) {
         }
         return m_fault;
@@ -141,8 +144,7 @@ private:
         if (At("<?")) return Declaration();
         // A text cut off inside the opening of a comment, CDATA or DOCTYPE is told as the whole one is.
         for (const std::string_view opening : {"<!--", "<![CDATA[", "<!DOCTYPE"})
-            if (m_text.size() - m_at < opening.size() && opening.substr(0, m_text.size() - m_at) == m_text.substr(m_at))
-                return Stop();
+            if (CutWithin(opening)) return Stop();
         if (At("<!--")) return Fail(m_line, "açıklama (<!-- -->) var; yapılandırma açıklama tutmaz");
         if (At("<![CDATA[")) return Fail(m_line, "CDATA bölümü var; yapılandırma CDATA bölümü tutmaz");
         if (At("<!DOCTYPE"))
@@ -154,6 +156,8 @@ private:
 
     // The one XML declaration before Root.
     bool Declaration() {
+        // Cut off before the byte after "<?xml" tells whether it is the declaration.
+        if (!m_declared && !m_rootSeen && (CutWithin("<?xml ") || CutWithin("<?xml?"))) return Stop();
         const size_t after = m_at + 5;
         const bool xml = At("<?xml") && after < m_text.size() && (IsBlank(m_text[after]) || m_text[after] == '?');
         if (!xml || m_declared || m_rootSeen)
@@ -220,6 +224,7 @@ private:
         for (;;) {
             if (!Blanks() || AtEnd()) return Stop();
             const char c = m_text[m_at];
+            if (CutWithin("/>")) return Stop();  // "/" the last byte: "/>" may follow
             if (c == '>' || At("/>")) {
                 closed = c == '/';
                 m_at += closed ? 2 : 1;
@@ -295,6 +300,12 @@ private:
     }
 
     bool At(std::string_view word) const { return m_text.substr(m_at, word.size()) == word; }
+    // The text ends within word: what is left of it is the start of word and shorter than it, so the whole
+    // text may go on as word.
+    bool CutWithin(std::string_view word) const {
+        const size_t left = m_text.size() - m_at;
+        return left < word.size() && word.substr(0, left) == m_text.substr(m_at);
+    }
     bool AtEnd() const { return m_at >= m_text.size(); }
     // The text ends inside markup: the parser reports what is unfinished.
     bool Stop() { return false; }

@@ -23,10 +23,12 @@
 //
 // Linear in the text, with nothing allocated beside the fault's message. Markup it cannot follow (an end
 // tag that closes another element, an attribute without '=' or quotes) is refused in the parser's words; a
-// text that ends inside markup or with elements still open is passed on, for the parser to report. So the
-// first part of a text, cut off anywhere, holds a fault only where the whole text holds the same one: a
-// text still coming can be judged as far as it has come (values and runs of blanks are looked at no
-// further than their limits reach).
+// text that ends inside markup or with elements still open is passed on, for the parser to report, and so
+// is one that ends where what follows could still make sound markup (within the byte order mark, within
+// "<?xml" or right after it, on the "/" of a "/>", within the opening of a comment). So the first part of a
+// text, cut off anywhere, holds a fault only where the whole text holds the same one: a text still coming
+// can be judged as far as it has come (values and runs of blanks are looked at no further than their
+// limits reach).
 #pragma once
 #include "JobConfigValues.h"
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include "DatumZone.h"
 #include "FileIo.h"
 #include "NumberText.h"
+#include "RecordLimits.h"
 #include "TextCodec.h"
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,8 @@ struct FieldName {
 
 // The fields as the user knows them, in the genitive phrase "X noktasının <title> (<name>)".
 constexpr FieldName kFieldTitles[] = {
+    {"firstname", "ilk adı"},
+    {"lastname", "adı"},
     {"olcuTip", "ölçü tipi"},
     {"nDatumID", "koordinat sistemi"},
     {"processed", "proses işareti"},
@@ -79,7 +82,13 @@ std::string JobConfigValues::Owner(const XMLElement* e) const {
     const std::string element = e->Name() ? e->Name() : "";
     if (element == "Job") return "işin";
     const char* first = e->Attribute("firstname");
-    const std::string name = first ? (m_utf8 ? std::string(first) : DecodeCp1254(first)) : std::string("?");
+    std::string name = first ? (m_utf8 ? std::string(first) : DecodeCp1254(first)) : std::string("?");
+    // A name longer than any the program keeps is shown by its start.
+    if (!PointNameFits(name)) {
+        size_t cut = kShownChars;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name = name.substr(0, cut) + "…";
+    }
     if (element == "RoverPoint") return "\"" + name + "\" gezici noktasının";
     return "\"" + name + "\" referans noktasının";
 }
@@ -133,6 +142,18 @@ bool JobConfigValues::Check(const XMLElement* e, const char* name, bool child, K
         fault.text = what + " " + wanted + ", dosyada \"" + shown + "\"";
     else
         fault.text = what + " geçerli bir sayı değil: \"" + shown + "\"";
+    return false;
+}
+
+bool JobConfigValues::NameFits(const XMLElement* e, const char* name, ConfigValueFault& fault) const {
+    const char* value = e->Attribute(name);
+    if (!value) return true;
+    // As the document will hold it: a code page 1254 byte is one character, a UTF-8 file counts code points.
+    const size_t length = m_utf8 ? PointNameLength(value) : std::strlen(value);
+    if (length <= kMaxPointNameChars) return true;
+    fault.line = e->GetLineNum();
+    fault.text = FormatC("%s %s (%s) %zu karakterden uzun", Owner(e).c_str(), FieldTitle(name), name,
+                         kMaxPointNameChars);
     return false;
 }
 
@@ -225,6 +246,10 @@ std::optional<ConfigValueFault> JobConfigValues::FirstDamaged(const XMLDocument&
             return true;
         };
         if (name == "Job" && !checkAll(kJob)) return fault;
+        // A point's names stand before its numbers.
+        if ((name == "BasePoint" || name == "BaseCORSPoint" || name == "RoverPoint") &&
+            (!NameFits(e, "firstname", fault) || !NameFits(e, "lastname", fault)))
+            return fault;
         if (name == "BasePoint" && !checkAll(kBase)) return fault;
         if (name == "RoverPoint") {
             // A rover has many attributes: each is looked at once, in the order it stands.

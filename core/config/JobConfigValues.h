@@ -2,7 +2,8 @@
 // finite number in the C format ("%d" for ids and flags, "%.17g" for grid values, "%.8g"/"%.9g" for
 // heights), blanks around it allowed. Anything else ("48032l.534", "1,8", "949,125", an empty value,
 // "inf", a flag of 2) is a damaged value: it never becomes a number, and the fault names the point, the
-// field and the text found.
+// field and the text found. A point's name (firstname, lastname) longer than the program ever writes one
+// (kMaxPointNameChars characters) is such a fault too: whatever opens, the save writes back.
 #pragma once
 #include <memory>
 #include <optional>
@@ -29,7 +30,9 @@ public:
     explicit JobConfigValues(bool utf8File) : m_utf8(utf8File) {}
 
     // The first damaged value of the document, in document order; nullopt when every number the reader
-    // takes from it is sound. Missing values and elements are not looked at here (the reader reports them).
+    // takes from it is sound and every point name (firstname, lastname) is one the program keeps: at most
+    // kMaxPointNameChars characters, as it writes them (a longer one the save could not write back). Missing
+    // values and elements are not looked at here (the reader reports them).
     std::optional<ConfigValueFault> FirstDamaged(const tinyxml2::XMLDocument& doc) const;
     // What a first reading of the bytes of a configuration file tells: whether it is XML at all (the reader
     // reports it when not, as the job is imported; text holding what the writer never writes is not parsed
@@ -80,6 +83,8 @@ private:
     // Checks the text of one value (nullptr: missing, which is no fault here).
     bool Check(const tinyxml2::XMLElement* e, const char* name, bool child, Kind kind, const char* text,
                ConfigValueFault& fault) const;
+    // A name attribute of e no longer than a point name may be; false with the fault otherwise.
+    bool NameFits(const tinyxml2::XMLElement* e, const char* name, ConfigValueFault& fault) const;
     // "\"BASE1\" referans noktasının", "\"1001\" gezici noktasının", "Job öğesinin".
     std::string Owner(const tinyxml2::XMLElement* e) const;
     static const char* FieldTitle(const char* name);

@@ -52,9 +52,10 @@
 // files wrote it in the network form, which is still read.
 //
 // Numbers are read only in the writer's C form, whole (JobConfigValues.h): a damaged value ("48032l.534",
-// "1,8", empty, "inf") is reported naming the point and the field, and the job stays as imported. A
-// project's open checks every configuration that way before it closes the open jobs, and reads the
-// values of each then (JobConfigRead.h); the import of its job matches and applies those values.
+// "1,8", empty, "inf"), and a name longer than the writer writes (199 characters), is reported naming the
+// point and the field, and the job stays as imported. A project's open checks every configuration that way
+// before it closes the open jobs, and reads the values of each then (JobConfigRead.h); the import of its
+// job matches and applies those values.
 //
 // Names are compared as written: a name is held in the file as its code page 1254 bytes (a character the
 // code page cannot hold as "?", the text cut at a NUL byte, CR read back as LF), and a stored name matches

@@ -139,9 +139,10 @@ bool ZipArchive::Open(const std::string& path, std::string& error, size_t maxMem
         return false;
     }
     // minizip is shown the file up to the end record, so that it finds the record behind a comment of any
-    // length; what it reads of the end records is what Locate checked (the count and the directory's start
-    // are compared below).
+    // length, and the ZIP64 end record where it lies; what it reads of the end records is what Locate checked
+    // (the count and the directory's start are compared below).
     view->Show(end.At() + ZipEndRecord::kSize);
+    end.ShowZip64(*view);
     zlib_filefunc64_def functions = view->Functions();
     unzFile uf = unzOpen2_64(path.c_str(), &functions);
     if (!uf) {

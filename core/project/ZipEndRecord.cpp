@@ -63,7 +63,7 @@ bool ZipEndRecord::Locate(ZipFileView& file, std::string& error) {
     if (m_at >= kLocatorSize && file.ReadAt(m_at - kLocatorSize, locator, kLocatorSize) == kLocatorSize &&
         le::U32(locator) == kLocatorSignature) {
         if (!ReadZip64(file, locator, error)) return false;
-        central = le::U64(locator + 8);
+        central = m_zip64At;
     }
     if (!m_zip64 && (m_disk != 0 || m_directoryDisk != 0 || m_membersHere != m_members)) {
         error = "ZIP arşivi birden çok parçaya bölünmüş; okunamıyor";
@@ -77,16 +77,30 @@ bool ZipEndRecord::Locate(ZipFileView& file, std::string& error) {
     return true;
 }
 
-// The ZIP64 end record, where the locator just before the end record says it is.
+// The ZIP64 end record, where the locator just before the end record says it is; else, as other readers
+// take it, right before the locator (bytes put before the archive move it from where the locator says),
+// when it is a record of its own length only and the central directory it states ends where the locator
+// says the record is: the bytes between are the shift of every offset.
 bool ZipEndRecord::ReadZip64(ZipFileView& file, const char* locator, std::string& error) {
     if (le::U32(locator + 4) != 0 || le::U32(locator + 16) != 1) {
         error = "ZIP arşivi birden çok parçaya bölünmüş; okunamıyor";
         return false;
     }
-    const unsigned long long locatorAt = m_at - kLocatorSize, at = le::U64(locator + 8);
+    m_locatorAt = m_at - kLocatorSize;
+    m_zip64Stated = le::U64(locator + 8);
     char record[kZip64EndSize];
-    if (at > locatorAt || locatorAt - at < kZip64EndSize || file.ReadAt(at, record, kZip64EndSize) != kZip64EndSize ||
-        le::U32(record) != kZip64EndSignature || le::U64(record + 4) != locatorAt - at - 12) {
+    auto recordAt = [&](unsigned long long at) {
+        return at <= m_locatorAt && m_locatorAt - at >= kZip64EndSize &&
+               file.ReadAt(at, record, kZip64EndSize) == kZip64EndSize && le::U32(record) == kZip64EndSignature &&
+               le::U64(record + 4) == m_locatorAt - at - 12;
+    };
+    const unsigned long long before = m_locatorAt - std::min(m_locatorAt, kZip64EndSize);
+    if (recordAt(m_zip64Stated)) {
+        m_zip64At = m_zip64Stated;
+    } else if (m_zip64Stated < before && recordAt(before) && le::U64(record + 48) <= m_zip64Stated &&
+               m_zip64Stated - le::U64(record + 48) == le::U64(record + 40)) {
+        m_zip64At = before;
+    } else {
         error = "ZIP arşivinin ZIP64 son kaydı gösterildiği yerde değil";
         return false;
     }
@@ -108,4 +122,10 @@ bool ZipEndRecord::ReadZip64(ZipFileView& file, const char* locator, std::string
     m_directorySize = size;
     m_directoryAt = offset;
     return true;
+}
+
+void ZipEndRecord::ShowZip64(ZipFileView& file) const {
+    if (!m_zip64 || m_zip64At == m_zip64Stated) return;
+    file.Patch(m_locatorAt + 8, static_cast<uint32_t>(m_zip64At & 0xFFFFFFFFu));
+    file.Patch(m_locatorAt + 12, static_cast<uint32_t>(m_zip64At >> 32));
 }

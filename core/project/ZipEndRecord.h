@@ -6,8 +6,10 @@
 //    a download added behind the archive, which other readers pass over too) the last one whose comment
 //    ends within the file; a comment longer than 65,535 bytes leaves no record there and the file is
 //    refused;
-//  - the ZIP64 end record lies where its locator says, reaches the locator exactly, and agrees with every
-//    field of the end record that is not an escape value (0xFFFF, 0xFFFFFFFF);
+//  - the ZIP64 end record lies where its locator says, or (bytes put before the archive, which other readers
+//    pass over too) right before the locator, as long as the central directory ends where the locator says
+//    the record is; it reaches the locator exactly, and agrees with every field of the end record that is
+//    not an escape value (0xFFFF, 0xFFFFFFFF);
 //  - the archive is on one disk and its central directory ends before the end records.
 #pragma once
 #include <string>
@@ -33,6 +35,9 @@ public:
     // states is that far from the file's start.
     unsigned long long Shift() const { return m_shift; }
     bool Zip64() const { return m_zip64; }
+    // minizip looks for the ZIP64 end record only where its locator says: when bytes before the archive moved
+    // it, the view shows minizip the record's place in the locator (before minizip opens the file).
+    void ShowZip64(ZipFileView& file) const;
 
 private:
     bool ReadZip64(ZipFileView& file, const char* locator, std::string& error);
@@ -43,6 +48,8 @@ private:
     unsigned long long m_directoryAt = 0;
     unsigned long long m_shift = 0;
     bool m_zip64 = false;
+    // Where the ZIP64 locator lies, where it says the ZIP64 end record is, and where that record lies.
+    unsigned long long m_locatorAt = 0, m_zip64Stated = 0, m_zip64At = 0;
     // The end record's own fields, checked against the ZIP64 end record.
     unsigned m_disk = 0, m_directoryDisk = 0, m_membersHere = 0;
 };

@@ -9,9 +9,10 @@
 // What minizip sees may differ from the file in two ways the reader sets up:
 //  - it may end early (Show, before minizip opens it): after the end record, so that minizip, which looks for
 //    that record only in the last 64 KiB, finds it behind an archive comment of any length;
-//  - a few fields of the central directory may read as other values (Patch, before a member is opened): the
-//    ZIP64 sizes and offset of that member's entry in place of the 32-bit escape values, as minizip does not
-//    take them from the extra field.
+//  - a few fields may read as other values (Patch): before a member is opened, the ZIP64 sizes and offset
+//    of that member's entry in the central directory in place of the 32-bit escape values, as minizip does
+//    not take them from the extra field; before minizip opens the file, the ZIP64 locator's offset of the
+//    ZIP64 end record where bytes before the archive moved that record (ZipEndRecord::ShowZip64).
 // ReadAt reads the file itself, as it is stored.
 //
 //   ZipFileView view;

@@ -96,8 +96,8 @@ TEST(PointNameLimit, TheProbeRefusesTheRenameAndItsProjectOpens) {
     for (const std::string& line : run.lines) EXPECT_EQ(line.find("ŞŞŞ"), std::string::npos) << line.substr(0, 80);
 }
 
-// A document holding what the open would refuse (names longer than a name may be, as a project of an
-// earlier version can bring back; a number that is no number): the save says so in Turkish, naming the job,
+// A document holding what the open would refuse (names longer than a name may be, which no dialog, job file
+// or project open gives; a number that is no number): the save says so in Turkish, naming the job,
 // and the project file on disk stays as it was. Once the names are shortened the same save succeeds and
 // the project opens.
 TEST(PointNameLimit, ASaveTheOpenWouldRefuseSaysSoAndKeepsTheOldFile) {

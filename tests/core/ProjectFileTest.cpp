@@ -7,6 +7,7 @@
 #include "NumberText.h"
 #include "OutputTable.h"
 #include "RecordLimits.h"
+#include "TextCodec.h"
 #include "ZipArchive.h"
 #include "ZipBuilder.h"
 #include <algorithm>
@@ -265,7 +266,8 @@ TEST(ProjectFile, SaveOpenSaveKeepsEverything) {
 
 // A saved project that another tool zipped again opens with every job as it was saved: with ZIP64 sizes
 // and offsets (as `zip -fz` writes), or behind an archive comment of 65,535 bytes, whether written here from
-// the saved project's member or by Info-ZIP and Python's zipfile from one of the two sample jobs unedited.
+// the saved project's member or by Info-ZIP and Python's zipfile from one of the two sample jobs unedited;
+// each also with bytes put before the archive (a program it was appended to, as other readers take it).
 TEST(ProjectFile, ProjectsZippedAgainByOtherToolsOpenWithEveryJob) {
     DocFixture a;
     ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
@@ -290,6 +292,7 @@ TEST(ProjectFile, ProjectsZippedAgainByOtherToolsOpenWithEveryJob) {
         const CVemiraGNSSDoc* saved;
     };
     const Case cases[] = {
+        {"as saved", saved, a.doc.get()},
         {"zip64", WriteFile(a.work.File("zip64.vemira"), testsupport::BuildZip(parts, zip64).bytes), a.doc.get()},
         {"long comment", WriteFile(a.work.File("comment.vemira"), testsupport::BuildZip(parts, comment).bytes),
          a.doc.get()},
@@ -297,15 +300,20 @@ TEST(ProjectFile, ProjectsZippedAgainByOtherToolsOpenWithEveryJob) {
         {"long comment by Python", Fixture("project/rezipped-long-comment.vemira"), plain.doc.get()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        DocFixture b;
-        ASSERT_TRUE(b.doc->OpenProject(c.path));
-        EXPECT_TRUE(b.prompt.shown.empty()) << b.prompt.shown.front().text;
-        ASSERT_EQ(b.doc->m_jobs.size(), 2u);
-        EXPECT_EQ(b.doc->m_jobs[0]->m_strFileName, "radio-two-bases.rw5");
-        EXPECT_EQ(b.doc->m_jobs[1]->m_strFileName, "sample-network.rw5");
-        EXPECT_EQ(CompareDocs(*c.saved, *b.doc), 0.0);
-        EXPECT_EQ(b.doc->m_rovers.size(), c.saved->m_rovers.size());
+        for (const size_t front : {0, 1, 100}) {
+            SCOPED_TRACE(std::string(c.what) + FormatC(", %zu bytes before the archive", front));
+            DocFixture b;
+            const std::string path =
+                front ? WriteFile(b.work.File("front.vemira"), std::string(front, '\0') + ReadAll(c.path)) : c.path;
+            const bool opened = b.doc->OpenProject(path);
+            ASSERT_TRUE(b.prompt.shown.empty()) << b.prompt.shown.front().text;
+            ASSERT_TRUE(opened);
+            ASSERT_EQ(b.doc->m_jobs.size(), 2u);
+            EXPECT_EQ(b.doc->m_jobs[0]->m_strFileName, "radio-two-bases.rw5");
+            EXPECT_EQ(b.doc->m_jobs[1]->m_strFileName, "sample-network.rw5");
+            EXPECT_EQ(CompareDocs(*c.saved, *b.doc), 0.0);
+            EXPECT_EQ(b.doc->m_rovers.size(), c.saved->m_rovers.size());
+        }
     }
 }
 
@@ -824,6 +832,99 @@ TEST(ProjectFile, DamagedNumberRefusesTheProjectBeforeAnyJobCloses) {
     ASSERT_TRUE(f.doc->OpenProject(path));
     EXPECT_TRUE(f.prompt.shown.empty());
     EXPECT_LT(CompareDocs(*a.doc, *f.doc), 1e-6);
+}
+
+// A point name longer than the program ever writes (199 characters, as the document would hold it) refuses
+// the project before the close question, with the line and whose name it is; the open job stays. Such a
+// project (every unedited rover renamed to 2,048 '"' in single quotes) used to open and then never save. A
+// name of 199 characters at its costliest, or of 199 Turkish letters in a UTF-8 file, opens and saves again.
+TEST(ProjectFile, ANameLongerThanTheSaveWritesRefusesTheProjectBeforeAnyJobCloses) {
+    DocFixture a;
+    ASSERT_TRUE(a.doc->OnOpenDocument(kTwoBases));
+    std::vector<Entry> entries;
+    ASSERT_NO_FATAL_FAILURE(SaveWithAnEditedRover(a, entries));
+    const std::string good = entries[1].body, utf8 = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    const std::string edited = "lastname=\"D\xDDREK\"";  // "DİREK" in code page 1254
+    ASSERT_NE(good.find(edited), std::string::npos) << good;
+    const std::string editedFirst = Rover(a.doc->m_jobs[0], 1, 0)->m_strOrigName;
+    auto with = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    auto last = [](const DocFixture& d) { return d.prompt.shown.empty() ? std::string() : d.prompt.shown.back().text; };
+    auto lineOf = [](const std::string& text, const std::string& marker) {
+        const size_t at = text.find(marker);
+        EXPECT_NE(at, std::string::npos) << marker;
+        return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(std::min(at, text.size())), '\n'));
+    };
+    const std::string repro = std::regex_replace(
+        good,
+        std::regex("<RoverPoint firstname=\"([^\"]*)\" lastname=\"[^\"]*\" antenH=\"([^\"]*)\" deleted=\"0\" "
+                   "modified=\"0\"/>"),
+        "<RoverPoint firstname=\"$1\" lastname='" + std::string(2048, '"') +
+            "' antenH=\"$2\" deleted=\"0\" modified=\"1\"/>");
+    const std::string longFirst = ConfigWithValue(good, "BasePoint", "firstname", false, std::string(200, 'B'));
+    const std::string longUtf8 =
+        with(utf8 + DecodeCp1254(good), "lastname=\"DİREK\"", "lastname=\"" + Repeat("ş", 200) + "\"");
+
+    struct Case {
+        const char* what;
+        std::string xml;
+        int line;          // of the refusal; 0 when the project opens
+        std::string text;  // the refusal, or the edited rover's name once opened
+    };
+    const std::vector<Case> cases = {
+        {"every unedited rover named 2,048 '\"' in single quotes", repro, lineOf(repro, "lastname='\""),
+         "\"1001\" gezici noktasının adı (lastname) 199 karakterden uzun"},
+        {"a reference point first named with 200 letters", longFirst, lineOf(longFirst, "<BasePoint"),
+         "\"" + std::string(40, 'B') + "…\" referans noktasının ilk adı (firstname) 199 karakterden uzun"},
+        {"200 Turkish letters in a UTF-8 file", longUtf8, lineOf(longUtf8, "lastname=\"ş"),
+         "\"" + editedFirst + "\" gezici noktasının adı (lastname) 199 karakterden uzun"},
+        {"199 '\"' as the writer writes them", with(good, edited, "lastname=\"" + Repeat("&quot;", 199) + "\""), 0,
+         std::string(199, '"')},
+        {"199 '\"' in single quotes", with(good, edited, "lastname='" + std::string(199, '"') + "'"), 0,
+         std::string(199, '"')},
+        {"199 Turkish letters in a UTF-8 file",
+         with(utf8 + DecodeCp1254(good), "lastname=\"DİREK\"", "lastname=\"" + Repeat("ş", 199) + "\""), 0,
+         Repeat("ş", 199)},
+        {"199 Turkish letters in code page 1254", with(good, edited, "lastname=\"" + std::string(199, '\xFE') + "\""),
+         0, Repeat("ş", 199)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.xml.empty());
+        DocFixture f;
+        ASSERT_TRUE(f.doc->OnOpenDocument(kNetwork));
+        const CJobHeader* open = f.doc->m_jobs[0];
+        const size_t rovers = f.doc->m_rovers.size();
+        const std::string path = f.work.File("ad.vemira");
+        MakeZip(path, {{"vmracab", Container({entries[0], {entries[1].name, entries[1].type, 1, c.xml}})}});
+        if (c.line) {
+            EXPECT_FALSE(f.doc->OpenProject(path));
+            EXPECT_EQ(f.prompt.QuestionCount(), 0);
+            ASSERT_EQ(f.prompt.shown.size(), 1u);
+            const std::string& m = f.prompt.shown[0].text;
+            if (&c == &cases.front()) std::printf("the user reads:\n%s\n", m.c_str());
+            const std::string said = FormatC(
+                "radio-two-bases.rw5 işinin yapılandırması (radio-two-bases.xml, satır %d) bozuk: %s.", c.line,
+                c.text.c_str());
+            EXPECT_NE(m.find(said), std::string::npos) << said << " in\n" << m;
+            ASSERT_EQ(f.doc->m_jobs.size(), 1u);
+            EXPECT_EQ(f.doc->m_jobs[0], open);
+            EXPECT_EQ(f.doc->m_rovers.size(), rovers);
+            continue;
+        }
+        ASSERT_TRUE(f.doc->OpenProject(path)) << last(f);
+        EXPECT_EQ(f.Messages(), std::vector<std::string>{kCloseQuestion}) << last(f);
+        ASSERT_EQ(f.doc->m_jobs.size(), 1u);
+        EXPECT_EQ(Rover(f.doc->m_jobs[0], 1, 0)->m_strName, c.text);
+        const std::string again = f.work.File("yine.vemira");
+        ASSERT_TRUE(f.doc->SaveProject(again)) << last(f);
+        DocFixture g;
+        ASSERT_TRUE(g.doc->OpenProject(again)) << last(g);
+        EXPECT_EQ(Rover(g.doc->m_jobs[0], 1, 0)->m_strName, c.text);
+    }
 }
 
 // Jobs reopened from a project without edits come back with the rows of the session, which are also the

@@ -1,8 +1,9 @@
 // The one ZIP layer of workbooks and project files: members are listed without inflating any of them, all
 // reads of an archive share one inflate limit that is checked before a byte is inflated, members that lie
 // about their size or CRC are refused, and a member copied packed into a new archive arrives byte for byte.
-// Archives that other tools write read the same: with ZIP64 sizes and offsets, and with an archive comment
-// of any length; crafted end records and ZIP64 values are refused with their reason.
+// Archives that other tools write read the same: with ZIP64 sizes and offsets, with an archive comment of
+// any length, and with bytes before the archive; crafted end records and ZIP64 values are refused with
+// their reason.
 #include "TempFolder.h"
 #include "ZipArchive.h"
 #include "ZipBuilder.h"
@@ -360,6 +361,76 @@ TEST(ZipArchive, TheEndRecordIsFoundBehindACommentOfAnyLength) {
         ZipArchive zip;
         EXPECT_FALSE(zip.Open(path, error));
         EXPECT_EQ(error, c.error);
+    }
+}
+
+// Bytes put before an archive (a program it was appended to) are passed over, as other readers take them, in
+// either form: every offset the archive states is that far off, and a ZIP64 end record lies right before its
+// locator, not where the locator says. A ZIP64 end record that cannot be the one the locator means, bytes
+// before the archive or not, is still refused.
+TEST(ZipArchive, BytesBeforeTheArchiveArePassedOver) {
+    testsupport::TempFolder dir("zip_front");
+    const std::string data(3000, 'f');
+    const std::vector<testsupport::PackedPart> parts = {testsupport::Deflated("vmracab", data)};
+    testsupport::ZipForm plain, zip64, commented;
+    zip64.zip64 = commented.zip64 = true;
+    commented.comment.assign(1000, 'k');
+    std::string error;
+    const std::string infoZip = kFixtures + "/project/rezipped-zip64.vemira";
+    const std::string infoZipMember = ProjectMember(infoZip, error);
+    ASSERT_EQ(infoZipMember.size(), 8152u) << error;
+    struct Form {
+        const char* what;
+        std::string bytes;
+        const std::string& member;
+    };
+    const Form forms[] = {
+        {"plain", testsupport::BuildZip(parts, plain).bytes, data},
+        {"zip64", testsupport::BuildZip(parts, zip64).bytes, data},
+        {"zip64 with a comment", testsupport::BuildZip(parts, commented).bytes, data},
+        {"zip64 by Info-ZIP", ReadAll(infoZip), infoZipMember},
+    };
+    for (const Form& f : forms) {
+        for (const size_t front : {0, 1, 100, 70000}) {
+            SCOPED_TRACE(std::string(f.what) + ", " + std::to_string(front) + " bytes before the archive");
+            const std::string path = dir.File("front.zip", std::string(front, 'p') + f.bytes);
+            EXPECT_TRUE(ProjectMember(path, error) == f.member) << error;
+            ZipArchive zip;
+            ASSERT_TRUE(zip.Open(path, error)) << error;
+            ASSERT_EQ(zip.Members().size(), 1u);
+            EXPECT_EQ(zip.Members()[0].size, f.member.size());
+            std::string packed;
+            ASSERT_TRUE(zip.ReadPacked("vmracab", packed, error)) << error;
+            EXPECT_EQ(packed.size(), zip.Members()[0].packedSize);
+        }
+    }
+
+    const testsupport::ZipLayout z = testsupport::BuildZip(parts, zip64);
+    const std::string elsewhere = "ZIP arşivinin ZIP64 son kaydı gösterildiği yerde değil";
+    struct Case {
+        const char* what;
+        size_t at;
+        uint64_t value;
+        size_t size;
+        bool unshifted;  // refused so without bytes before the archive too (else for another reason)
+    };
+    const Case cases[] = {
+        {"a record of another length", z.record + 4, 52, 8, true},
+        {"a locator a byte before the record", z.locator + 8, z.record - 1, 8, true},
+        {"a locator past the end", z.locator + 8, z.bytes.size() + 200, 8, true},
+        {"a directory that ends a byte before the record", z.record + 40, z.record - z.central[0] - 1, 8, false},
+        {"a directory that starts a byte later", z.record + 48, z.central[0] + 1, 8, false},
+    };
+    for (const Case& c : cases) {
+        for (const size_t front : {0, 100}) {
+            if (front == 0 && !c.unshifted) continue;
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(front) + " bytes before the archive");
+            std::string crafted = z.bytes;
+            testsupport::PutLE(crafted, c.at, c.value, c.size);
+            ZipArchive zip;
+            EXPECT_FALSE(zip.Open(dir.File("crafted.zip", std::string(front, 'p') + crafted), error));
+            EXPECT_EQ(error, elsewhere);
+        }
     }
 }
 
