@@ -146,6 +146,8 @@ bool CMainFrame::OnCreateClient() {
     });
     for (CGridViewBase* view : {static_cast<CGridViewBase*>(m_pJobView), static_cast<CGridViewBase*>(m_pBaseView)})
         connect(view->Grid()->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ScheduleJobColumns(); });
+    // The commands follow the page shown; on the job page the job grid is active first.
+    m_router.FollowPages(m_TabContainer);
     m_router.SetActiveView(m_pJobView);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "CEslesmeView.h"
 #include "CMainFrame.h"
 #include "CCommandRouter.h"
+#include "CDemoTab.h"
 #include "CTekKalanNoktaView.h"
 #include "CTumNoktaView.h"
 #include "GridViewCommandTarget.h"
@@ -13,6 +14,7 @@ QWidget* CMainFrame::CreateMatchPage() {
     RegisterGridView(m_router, m_pMatchView->AllMatchesView());
     RegisterGridView(m_router, m_pMatchView->BeyondLimitsView());
     RegisterGridView(m_router, m_pMatchView->UnmatchedView());
+    m_router.FollowPages(m_pMatchView->Tabs());
     return m_pMatchView;
 }
 

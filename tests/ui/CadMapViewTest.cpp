@@ -65,16 +65,19 @@ TEST(CadMapView, SelectedJobsAreDrawnSavedAsDxfAndLeaveWhenClosed) {
     EXPECT_EQ(s.frame->TabContainer()->tabText(PAGE_CAD), QStringLiteral("Grafik Çizim"));
     EXPECT_EQ(s.frame->TabContainer()->tabText(PAGE_MAP), QStringLiteral("Harita"));
 
-    // Nothing drawn yet: the DXF command is disabled on the CAD page.
-    s.router.SetActiveView(cad);
+    // Nothing drawn yet: the DXF command is disabled on the CAD page, the view of the page shown.
+    s.frame->TabContainer()->SetActivePageIndex(PAGE_CAD);
+    EXPECT_EQ(s.router.ActiveView(), cad);
     EXPECT_FALSE(s.router.IsEnabled(Cmd::kExportDxf));
 
     CGridCtrl* grid = s.frame->JobView()->Grid();
     grid->SelectSingleRow(grid->FindRowById(radio));
     grid->AddRowToSelection(grid->FindRowById(network));
+    s.frame->TabContainer()->SetActivePageIndex(PAGE_JOBS);
     s.router.SetActiveView(s.frame->JobView());
     ASSERT_TRUE(s.router.Execute(GridCmd::kShowJobsInCad));
     EXPECT_EQ(s.frame->TabContainer()->GetActivePageIndex(), PAGE_CAD);
+    EXPECT_EQ(s.router.ActiveView(), cad);
     EXPECT_EQ(cad->DrawnJobs(), (std::vector<int>{radio, network}));
     CadDrawing expected;
     JobDrawer::Draw(*s.doc, {radio, network}, expected);
@@ -105,6 +108,7 @@ TEST(CadMapView, SelectedJobsAreDrawnSavedAsDxfAndLeaveWhenClosed) {
 
     // The map of both jobs.
     s.doc->m_strMapFolder = (s.temp.path / "harita").string();
+    s.frame->TabContainer()->SetActivePageIndex(PAGE_JOBS);
     s.router.SetActiveView(s.frame->JobView());
     ASSERT_TRUE(s.router.Execute(GridCmd::kShowJobsOnMap));
     EXPECT_EQ(s.frame->TabContainer()->GetActivePageIndex(), PAGE_MAP);

@@ -3,6 +3,7 @@
 // every grid view shares: copy, select all, find, column chooser, status-bar zoom and the zoom dialog.
 #include "CGridColumnChooser.h"
 #include "CGridFindDialog.h"
+#include "CMy3DTabViewContainer.h"
 #include "CPrintView.h"
 #include "CTumNoktaView.h"
 #include "CZoomDialog.h"
@@ -35,6 +36,11 @@ struct OutputPage : FrameSession {
         view = qobject_cast<CPrintView*>(frame->Views().Page(PAGE_OUTPUT));
     }
     CGridCtrl& Grid() const { return *view->Grid(); }
+    // The "Çıktı" tab shown: its view takes the ribbon's and the status bar's commands.
+    void ShowPage() const {
+        frame->TabContainer()->SetActivePageIndex(PAGE_OUTPUT);
+        EXPECT_EQ(router.ActiveView(), view);
+    }
     std::vector<int> Visible() const { return Grid().VisibleColumns(false); }
     std::string File(const std::string& name) const { return (temp.path / name).string(); }
     CPrintView* view = nullptr;
@@ -244,7 +250,7 @@ TEST(GridTools, CtrlCInEveryGridCopiesAsKopyalaDoes) {
 // hides behind an ellipsis.
 TEST(GridTools, EveryZoomShowsEveryValueAndTitleWhole) {
     OutputPage page;
-    page.router.SetActiveView(page.view);
+    page.ShowPage();
     CGridCtrl& grid = page.Grid();
     for (int percent : {50, 10, 25, 75, 100, 150, 400, 50}) {
         SCOPED_TRACE(percent);
@@ -261,7 +267,7 @@ TEST(GridTools, EveryZoomShowsEveryValueAndTitleWhole) {
 
 TEST(GridTools, StatusBarZoomScalesOnlyTheActiveGridWithinItsRange) {
     OutputPage page;
-    page.router.SetActiveView(page.view);
+    page.ShowPage();
     QSlider* slider = page.frame->ZoomSlider();
     slider->setValue(250);
     EXPECT_DOUBLE_EQ(page.Grid().Scale(), 2.5);
