@@ -629,8 +629,8 @@ size_t ProjectOpen::ImportJobs() {
             const CVemiraGNSSDoc::JobFileIdentity identity{path, m_scans[j]};
             m_doc.m_pKnownIdentity = &identity;
             opened = m_doc.OnOpenDocument(path) && m_doc.m_jobs.size() > before;
-        } catch (const std::bad_alloc&) {
-            // Before its import began: the job did not come in.
+        } catch (...) {
+            // Before its import began (the import itself lets nothing out): the job did not come in.
         }
         m_doc.m_pKnownIdentity = nullptr;
         m_doc.m_pDatumChooser = restoreSettings.chooser;
