@@ -8,9 +8,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,46 +143,85 @@ void CVemiraGNSSDoc::PrepareTempFolder() {
     m_strTempFolder = temp + "/";
 }
 
-int CVemiraGNSSDoc::DeleteFolderContents(const std::string& folder) {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) return 0;
-    for (fs::directory_iterator end; it != end; it.increment(ec)) {
-        const fs::path p = it->path();
-        const fs::file_status st = fs::symlink_status(p, ec);
-        if (ec) return 0;
-        if (fs::is_directory(st)) {
+namespace {
+
+// Removes everything inside the folder open as fd (which it closes), never following a symbolic link. It
+// works on the folders' descriptors and allocates nothing of its own, so that it holds on the way out of a
+// failure, when memory may have run out. False at the first entry that could not be removed.
+bool EmptyFolderAt(int fd) {
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    const int at = ::dirfd(dir);
+    bool whole = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            whole = errno == 0;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        struct stat st {};
+        if (::fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            whole = false;
+            break;
+        }
+        if (S_ISDIR(st.st_mode)) {
             // A folder we cannot write to cannot be emptied; make it writable for us first.
-            fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ec);
-            if (!DeleteFolderContents(p.string())) return 0;
-            fs::remove(p, ec);
-            ec.clear();
+            ::fchmodat(at, name, (st.st_mode & 07777) | S_IRWXU, 0);
+            const int sub = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0 || !EmptyFolderAt(sub)) {
+                whole = false;
+                break;
+            }
+            ::unlinkat(at, name, AT_REMOVEDIR);
         } else {
-            if (fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none)
-                fs::permissions(p, fs::perms::owner_write, fs::perm_options::add, ec);
-            ec.clear();
+            if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) ::fchmodat(at, name, (st.st_mode & 07777) | S_IWUSR, 0);
             // A symbolic link is removed itself; its target is never touched.
-            if (!fs::remove(p, ec) || ec) return 0;
+            if (::unlinkat(at, name, 0) != 0) {
+                whole = false;
+                break;
+            }
         }
     }
-    return ec ? 0 : 1;
+    ::closedir(dir);
+    return whole;
+}
+
+} // namespace
+
+int CVemiraGNSSDoc::DeleteFolderContents(const std::string& folder) noexcept {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    return EmptyFolderAt(fd) ? 1 : 0;
+}
+
+void CVemiraGNSSDoc::DropJobRows(const CJobHeader* job) noexcept {
+    static_assert(std::is_nothrow_move_assignable_v<OutputPoint>);
+    // Both lists hold one row per rover, in the same order; a row of the job leaves both.
+    const size_t rows = std::min(m_rovers.size(), m_outputPoints.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < rows; ++i) {
+        if (m_outputPoints[i].Job() == job) continue;
+        if (kept != i) {
+            m_rovers[kept] = m_rovers[i];
+            m_outputPoints[kept] = std::move(m_outputPoints[i]);
+        }
+        ++kept;
+    }
+    if (kept == rows) return;
+    m_rovers.erase(m_rovers.begin() + static_cast<std::ptrdiff_t>(kept), m_rovers.end());
+    m_outputPoints.erase(m_outputPoints.begin() + static_cast<std::ptrdiff_t>(kept), m_outputPoints.end());
 }
 
 void CVemiraGNSSDoc::ReleaseJob(CJobHeader* job) {
     if (!job) return;
     // No list keeps a row of a freed rover. The callers have emptied the lists already; this is the net.
-    auto ofJob = [job](const OutputPoint& p) { return p.Job() == job; };
-    if (std::any_of(m_outputPoints.begin(), m_outputPoints.end(), ofJob)) {
-        std::vector<CGPSNokta*> rovers;
-        std::vector<OutputPoint> rows;
-        for (size_t i = 0; i < m_outputPoints.size() && i < m_rovers.size(); ++i)
-            if (m_outputPoints[i].Job() != job) {
-                rovers.push_back(m_rovers[i]);
-                rows.push_back(m_outputPoints[i]);
-            }
-        m_rovers.swap(rovers);
-        m_outputPoints.swap(rows);
-    }
+    DropJobRows(job);
     // A network job lists each rover twice: each is freed once.
     std::vector<CGPSNokta*> rovers;
     for (const CGPSBaseNokta* base : job->m_bases)

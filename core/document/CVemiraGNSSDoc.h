@@ -9,7 +9,9 @@
 // is released.
 //
 // No operation lets an exception out: a malformed job file is reported through the prompt with its file
-// and line, and the document stays as it was.
+// and line, and the document stays as it was. An import that ends part-way, also after its job has joined
+// the document (out of memory, any error thrown while its configuration is applied, its rows collected or
+// the views refilled), takes the job and everything it brought back out before the user is told.
 #pragma once
 #include "CAnten.h"
 #include "CEslesenNokta.h"
@@ -82,8 +84,8 @@ public:
     // Empties and re-creates the working folder; sets m_strTempFolder and m_strExeFolder.
     void PrepareTempFolder();
     // Removes everything inside the folder (never following symbolic links) and leaves the folder itself.
-    // 1 when every entry was removed, 0 at the first failure.
-    static int DeleteFolderContents(const std::string& folder);
+    // 1 when every entry was removed, 0 at the first failure. Allocates nothing and cannot throw.
+    static int DeleteFolderContents(const std::string& folder) noexcept;
 
     // ---- Antenna table ----
     bool LoadAntennaTable();
@@ -99,7 +101,11 @@ public:
     bool PrescanHeaderBase(const std::string& path);
     // Refuses, before building a point, a job that would take the document past its limit on points
     // (Options::maxPoints) or the open jobs past what a project holds (Options::maxProjectBytes), measured
-    // as every limit measures a job (ProjectLimits.h).
+    // as every limit measures a job (ProjectLimits.h). True only when the job joined the document whole:
+    // whatever ends the import part-way leaves the document as if the file had never been read (the job,
+    // its rows, the points it merged away, its views' rows, the id counters and the working copy this
+    // import made), and the user is told after that (CVemiraGNSSDocJoin.cpp). A configuration refused by
+    // its checks is no such end: the job stays with its file's values.
     bool ImportRw5Job(const std::string& path);
     bool ReadRw5Body(Rw5LineReader& file, CJobHeader* job);
     void ParseRw5HeaderRecord(CJobHeader* job, const std::string& piece, const Rw5Keyword& entry);
@@ -116,6 +122,7 @@ public:
 
     // ---- Zone check, "$CORS$" reference point and reprojection ----
     bool CheckZoneCentralMeridian(CJobHeader* job);
+    // The "$CORS$" point of a network job, listing every rover; staged with the import's points (m_staged).
     void AddCorsBase(CJobHeader* job);
     void ReprojectJobPoints(CJobHeader* job);
 
@@ -130,8 +137,7 @@ public:
     // all-points and output views.
     void RebuildRoverLists();
     // The same lists as RebuildRoverLists, with the same refreshes, after only this job's rovers changed:
-    // when it is the last job, its rows alone are collected again (a job being added with its stored
-    // configuration); otherwise every job is.
+    // when it is the last job, its rows alone are collected again; otherwise every job is.
     void RecollectJobRovers(CJobHeader* job);
     // Whether the last rows of both lists are the job's live rovers in the order collecting gives them
     // (what collecting them again would give, when no value of theirs changed since).
@@ -153,6 +159,9 @@ public:
     // removed every other reference to them (matches); rows of the rover and output lists that still refer
     // to the job are dropped first. Merged-away reference points are kept by the document until its end.
     void ReleaseJob(CJobHeader* job);
+    // Drops the job's rows from the rover and output lists, keeping the others in their order. Allocates
+    // nothing and cannot fail.
+    void DropJobRows(const CJobHeader* job) noexcept;
 
     // ---- Zone change and output coordinate system ----
     // Makes the zone the job's own and reprojects the job's points into it. Refreshes nothing; leaves the
@@ -201,7 +210,8 @@ public:
     bool CloseAllJobs();
     // Imports the job's working copy again; only when that succeeded does the fresh job replace the old one
     // (at the end of the job list, with new ids). A job with corrections, a zone change or rover edits is
-    // reloaded only after the user agreed to lose them. False, and the job as it was, otherwise.
+    // reloaded only after the user agreed to lose them. False, and the job as it was, otherwise (also when
+    // the import ended part-way: nothing of the fresh job stays, the working copy stays).
     bool ReloadJob(int jobId);
     // Flags the rover deleted and discards the matches; the reference point, or nullptr when no reference
     // point has the id (nothing changes then).
@@ -336,10 +346,12 @@ public:
     // position, first name and first grid values, rovers by their position in their reference point's list
     // with the first name as a check. The stored zone is applied first (points and as-imported blocks, as
     // the job grid's zone change does), then the stored corrections with ApplyBaseCorrection, then the rover
-    // edits and deletions; the rover lists are rebuilt. A configuration that does not fit its job, or holds
-    // a number that is not one whole finite number in the writer's C form, is reported with the file and
-    // line (and the point and field of a damaged number); the job then stays as imported and the result is
-    // false.
+    // edits and deletions; the job's rows are collected again (of a job still joining the document, and
+    // no view is told: the import tells them once the job has joined). A configuration that does not fit
+    // its job, or holds a number that is not one whole finite number in the writer's C form, is reported
+    // with the file and line (and the point and field of a damaged number); the job then stays as imported
+    // and the result is false. An error thrown on the way (out of memory) goes to the caller: the import
+    // takes the job back out.
     bool ReadJobConfigXml(CJobHeader* job);
     // The first reference point of the job whose current name equals name and whose easting and northing
     // rounded down equal the given whole numbers; nullptr when there is none.
@@ -454,6 +466,9 @@ public:
     size_t MaxPoints() const { return m_options.maxPoints; }
     // The most a project of the open jobs may take (Options::maxProjectBytes).
     unsigned long long MaxProjectBytes() const { return m_options.maxProjectBytes; }
+    // The reference points merged away from the open jobs (and from jobs closed since) that the document
+    // keeps.
+    size_t MergedBaseCount() const { return m_mergedBases.size(); }
 
 private:
     friend class JobConfigApply;  // the steps of ReadJobConfigXml
@@ -469,11 +484,35 @@ private:
     // Import steps and their bookkeeping; see CVemiraGNSSDocImport.cpp.
     struct ImportState;
     ImportState SaveImportState() const;
-    void RestoreImportState(const ImportState& state);
+    // Puts the state back, its texts moved out of `state`: allocates nothing and cannot fail. Frees the
+    // points the running import holds (m_staged).
+    void RestoreImportState(ImportState& state) noexcept;
     bool ReadJobPasses(Rw5LineReader& file, CJobHeader* job);
     void CommitStagedPoints(CJobHeader* job);
-    // The working copy of a job file, whole or not at all; false with the reason when it failed.
-    bool CopyToWorkingFolder(const std::string& path, const CJobHeader* job, std::string& reason);
+    // The working copy of a job file, whole or not at all; false with the reason when it failed. made: the
+    // copy's path when this call put a file where there was none, else empty.
+    bool CopyToWorkingFolder(const std::string& path, const CJobHeader* job, std::string& reason, std::string& made);
+    // The job that was read joins the document, and is taken back out whole when a step fails
+    // (CVemiraGNSSDocJoin.cpp). saved: the state before the import; madeCopy: the working copy the import
+    // made, or empty.
+    bool JoinJob(std::unique_ptr<CJobHeader> job, const JobMeasure& measure, ImportState& saved,
+                 const std::string& path, const std::string& madeCopy);
+    // What the user is told of an import that ended with the exception being handled: the file was not
+    // read (out of memory, or the error's text) and not taken. Only within a handler.
+    static std::string ImportFailureText(const std::string& path);
+    // Every step of the joining that changes the document; any of them may throw.
+    void JoinSteps(CJobHeader* job, const JobMeasure& measure);
+    // Takes the joining job and all it brought back out of the document (not the job record itself); the
+    // views are not told. Allocates nothing and cannot fail.
+    void TakeJobBackOut(ImportState& saved, const std::string& madeCopy) noexcept;
+    // The views filled again after a job was taken back out; a failure to fill them is passed over (the
+    // document is whole either way).
+    void RefillViewsAfterTakingBack() noexcept;
+    // The joining job's rows, the last of both lists, collected again; the other rows and the views are
+    // left as they are.
+    void CollectJoiningJobRows();
+    // ResetOutputToSource, all or nothing: the rows are made aside and then exchanged.
+    void ResetOutputToSourceWhole(size_t count);
     // Writes the map page's files for the jobs and has the map page load them (CVemiraGNSSDocMap.cpp).
     bool WriteMapData(const std::vector<int>& jobIds);
     void SettleImportedZone(CJobHeader* job, const DatumZone& zone);
@@ -494,10 +533,20 @@ private:
     bool m_bOutputTransformed = false;          // output rows may be in another system (ApplyOutputDatumZone)
 
     // Import bookkeeping.
+    // The job joining the document, from the end of its read to the end of its import, with where its rows
+    // start in both lists and how many merged-away points the document held before it.
+    struct Joining {
+        CJobHeader* job = nullptr;
+        size_t rows = 0, outputRows = 0;
+        size_t mergedBases = 0;
+    };
+    Joining m_joining;
+    bool m_bTakenBackFromViews = false;         // the last import was taken back after the views had it
     std::unique_ptr<Rw5LineReader> m_pJobText;  // the file being opened, while it is opened
     std::string m_strJobTextPath;
     bool m_bHoldJobText = false;                // the text is reused while one open runs
-    std::vector<std::unique_ptr<CGPSNokta>> m_staged;  // points read by the running import, not yet committed
+    // Points read by the running import (and its "$CORS$" point), owned here until the job has joined whole.
+    std::vector<std::unique_ptr<CGPSNokta>> m_staged;
     std::vector<std::unique_ptr<CGPSNokta>> m_discarded;  // rovers of the running import that belong nowhere
     CGPSBaseNokta* m_pHeaderBase = nullptr;     // header reference point waiting for the job's link
     int m_nHeaderBaseLineNo = 0;                // its line in the file

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -86,31 +87,72 @@ bool CVemiraGNSSDoc::ReloadJob(int jobId) {
     auto it = std::find_if(m_jobs.begin(), m_jobs.end(), [jobId](const CJobHeader* j) { return j->m_nID == jobId; });
     if (it == m_jobs.end()) return false;
     CJobHeader* old = *it;
-    // Reloading throws away the job's corrections, zone change and rover edits: asked first when it has any.
-    if (JobHasEdits(*old) &&
-        !Prompt().AskYesNo(old->m_strName + " isimli işin düzeltmeleri ve değişiklikleri silinecek; iş, dosyasındaki "
-                                            "ilk değerleriyle yeniden yüklenecek!"))
-        return false;
     const size_t position = static_cast<size_t>(it - m_jobs.begin());
-    const std::string copyPath = m_strTempFolder + old->m_strFileName;
+    std::string copyPath, oldConfig;
+    try {
+        // Reloading throws away the job's corrections, zone change and rover edits: asked first when it has
+        // any.
+        if (JobHasEdits(*old) &&
+            !Prompt().AskYesNo(old->m_strName + " isimli işin düzeltmeleri ve değişiklikleri silinecek; iş, "
+                                                "dosyasındaki ilk değerleriyle yeniden yüklenecek!"))
+            return false;
+        copyPath = m_strTempFolder + old->m_strFileName;
+        oldConfig = m_strTempFolder + old->m_strXmlName;
+    } catch (...) {
+        // Nothing has changed.
+        try {
+            Prompt().Error(ImportFailureText(m_strTempFolder + old->m_strFileName));
+        } catch (...) {
+        }
+        return false;
+    }
 
     // The old job steps out of the job list while its file is imported again (so the fresh job takes its
     // file names); its records stay alive and listed until the import has succeeded.
     m_jobs.erase(it);
     m_bLoadingProject = 0;
     const size_t jobsBefore = m_jobs.size();
-    const bool imported = !m_strTempFolder.empty() && OnOpenDocument(copyPath) && m_jobs.size() > jobsBefore;
+    bool imported = false;
+    try {
+        imported = !m_strTempFolder.empty() && OnOpenDocument(copyPath) && m_jobs.size() > jobsBefore;
+    } catch (...) {
+        // A failure the import could not even report: it has left the document as it was all the same.
+    }
     if (!imported) {
-        // A failed reload leaves the job, its edits, the lists and the matches as they were.
+        // A failed reload leaves the job, its edits, the lists and the matches as they were (an import that
+        // ended part-way took the fresh job back out whole). The job list never grew since the old job
+        // stepped out, so putting it back cannot fail.
         m_jobs.insert(m_jobs.begin() + static_cast<std::ptrdiff_t>(position), old);
+        // Views that were filled again without it show it again.
+        if (m_bTakenBackFromViews) RefillViewsAfterTakingBack();
         return false;
     }
 
-    RemoveWorkingFile(m_strTempFolder, old->m_strXmlName);
-    ClearPointLists();
-    ReleaseJob(old);
-    RebuildRoverLists();
-    if (m_pViews) m_pViews->FillJobs();
+    // The fresh job is in (the last, its rows the last); the old one goes, with its configuration, its rows
+    // and the pairs (which may name its rovers). The lists stay whole whatever fails from here: only the
+    // freeing of its records and the views can, and they come after.
+    if (!oldConfig.empty()) ::unlink(oldConfig.c_str());
+    for (CGPSNokta* r : m_rovers) r->m_bMatched = false;
+    m_matches.clear();
+    DropJobRows(old);
+    m_pCurBase = nullptr;
+    m_pCurRover = nullptr;
+    try {
+        ReleaseJob(old);
+    } catch (...) {
+        // Out of memory: its records stay allocated, in no list.
+    }
+    try {
+        if (m_pViews) {
+            m_pViews->ClearMatchViews();
+            ShowCurrentDatumZone();
+            m_pViews->FillAllPoints();
+            m_pViews->FillOutput(0);
+            m_pViews->FillJobs();
+        }
+    } catch (...) {
+        // The document is whole; the next refill shows it.
+    }
     return true;
 }
 

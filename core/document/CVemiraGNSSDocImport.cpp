@@ -1,6 +1,6 @@
 // The open-document operation and the RW5 job import: identity check, pre-scan, header and body passes,
-// zone check, and the commit of the new job. A job is built aside and joins the document only when it was
-// read completely; a failed import leaves the document, its lists and its id counters as they were.
+// zone check. A job is built aside and joins the document only when it was read completely
+// (CVemiraGNSSDocJoin.cpp); a failed import leaves the document, its lists and its id counters as they were.
 #include "BufferLine.h"
 #include "CVemiraGNSSDoc.h"
 #include "DatumProblemChooser.h"
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,15 @@ bool StartsWith(std::string_view text, std::string_view word) { return text.subs
 bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 const Rw5Keyword& BaseEntry() { return *FindRw5RecordKeyword(RW5_BASE); }
+
+// Shows the error `text` makes; when memory does not suffice even for that, the user is not told.
+template <class Text>
+void TellQuietly(IUserPrompt& prompt, Text text) noexcept {
+    try {
+        prompt.Error(text());
+    } catch (...) {
+    }
+}
 
 // The record entry the piece starts with, or nullptr. No keyword begins another, so at most one matches.
 const Rw5Keyword* MatchRecordKeyword(std::string_view piece) {
@@ -49,13 +59,13 @@ CVemiraGNSSDoc::ImportState CVemiraGNSSDoc::SaveImportState() const {
             m_strNetwork,        m_strCorrectionFormat, m_fCentralMeridian};
 }
 
-void CVemiraGNSSDoc::RestoreImportState(const ImportState& s) {
+void CVemiraGNSSDoc::RestoreImportState(ImportState& s) noexcept {
     m_nJobCounter = s.jobCounter;
     m_nPointCounter = s.pointCounter;
     m_fEnteredAntennaHeight = s.enteredHeight;
     m_nEnteredAntennaMeasure = s.enteredMeasure;
-    m_strNetwork = s.network;
-    m_strCorrectionFormat = s.format;
+    m_strNetwork.swap(s.network);
+    m_strCorrectionFormat.swap(s.format);
     m_fCentralMeridian = s.centralMeridian;
     m_pCurBase = nullptr;
     m_pCurRover = nullptr;
@@ -78,6 +88,7 @@ Rw5LineReader* CVemiraGNSSDoc::JobText(const std::string& path) {
 
 bool CVemiraGNSSDoc::OnOpenDocument(const std::string& path) {
     bool imported = false;
+    m_bTakenBackFromViews = false;
     m_pJobText.reset();
     m_strJobTextPath.clear();
     m_bHoldJobText = true;
@@ -98,11 +109,15 @@ bool CVemiraGNSSDoc::OnOpenDocument(const std::string& path) {
         else
             Prompt().Error("<" + path + ">" + " geçerli bir Vemira dosyası değil!");
     } catch (const std::bad_alloc&) {
-        Prompt().Error(path + " dosyası okunamadı: bellek yetmedi.");
+        // What the import could not report itself (it has left the document as it was).
         imported = false;
+        TellQuietly(Prompt(), [&] { return path + " dosyası okunamadı: bellek yetmedi."; });
     } catch (const std::exception& e) {
-        Prompt().Error(path + " dosyası okunamadı: " + e.what());
         imported = false;
+        TellQuietly(Prompt(), [&] { return path + " dosyası okunamadı: " + e.what(); });
+    } catch (...) {
+        imported = false;
+        TellQuietly(Prompt(), [&] { return path + " dosyası okunamadı."; });
     }
     m_bHoldJobText = false;
     m_pJobText.reset();
@@ -162,7 +177,7 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
         return false;
     }
 
-    const ImportState saved = SaveImportState();
+    ImportState saved = SaveImportState();
     m_staged.clear();
     m_pHeaderBase = nullptr;
     m_bHeaderZoneUnsettled = false;
@@ -170,6 +185,7 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
     m_nUnreducedRovers = 0;
     m_nImportLine = 0;
     auto job = std::make_unique<CJobHeader>();
+    std::string madeCopy;  // the working copy this import made, if any
 
     try {
         PrescanHeaderBase(path);
@@ -206,7 +222,7 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
         // (a full disk) refuses the import, so that no job ever rests on a truncated copy.
         NameJobFiles(job.get());
         std::string reason;
-        if (!m_bLoadingProject && !CopyToWorkingFolder(path, job.get(), reason)) {
+        if (!m_bLoadingProject && !CopyToWorkingFolder(path, job.get(), reason, madeCopy)) {
             RestoreImportState(saved);
             Prompt().Error(FormatC("%s dosyası çalışma klasörüne kopyalanamadı (%s). Dosya alınmadı.",
                                    path.c_str(), reason.c_str()));
@@ -222,50 +238,14 @@ bool CVemiraGNSSDoc::ImportRw5Job(const std::string& path) {
         RestoreImportState(saved);
         Prompt().Error(FormatC("%s dosyası okunamadı: %s. Dosya alınmadı.", path.c_str(), e.what()));
         return false;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         RestoreImportState(saved);
-        Prompt().Error(FormatC("%s dosyası okunamadı: bellek yetmedi. Dosya alınmadı.", path.c_str()));
-        return false;
-    } catch (const std::exception& e) {
-        RestoreImportState(saved);
-        Prompt().Error(path + " dosyası okunamadı: " + e.what());
+        Prompt().Error(ImportFailureText(path));
         return false;
     }
 
-    // The job is read: from here on it joins the document.
-    CJobHeader* j = job.release();
-    j->m_nFileBytes = measure.fileBytes;
-    j->m_nCountedPoints = measure.points;
-    CommitStagedPoints(j);
-    AddCorsBase(j);
-    ReprojectJobPoints(j);
-    const size_t firstOutput = m_outputPoints.size();
-    CollectJobRovers(j);
-    if (j->m_nLinkType != LINK_NETWORK) MergeDuplicateBases(j);
-    j->m_nID = ++m_nJobCounter;
-    // The points were read before the job had its path and file names; they all share one copy of them.
-    JobTexts texts;
-    texts.AssignTexts(*j);
-    for (CGPSBaseNokta* b : j->m_bases) {
-        b->m_job.AssignTexts(texts);
-        for (CGPSNokta* r : b->m_rovers) r->m_job.AssignTexts(texts);
-    }
-    m_jobs.push_back(j);
-    if (m_bLoadingProject) ReadJobConfigXml(j);
-
-    if (m_nSkippedRovers > 0)
-        Prompt().Warning(FormatC("%s dosyasında referans noktasından önce ölçülmüş %d gezici nokta alınmadı.",
-                                 path.c_str(), m_nSkippedRovers));
-    if (m_nUnreducedRovers > 0)
-        Prompt().Warning(FormatC("%s dosyasında %d noktanın anten yüksekliği indirgenemedi; ölçülen yükseklik "
-                                 "kullanıldı.",
-                                 path.c_str(), m_nUnreducedRovers));
-    // The panel returns to the first job's system, so output points transformed before this import go
-    // back to their source values too.
-    ResetOutputToSource(firstOutput);
-    ShowCurrentDatumZone();
-    RefreshViewsAfterImport();
-    return true;
+    // The job is read: from here on it joins the document, whole or not at all.
+    return JoinJob(std::move(job), measure, saved, path, madeCopy);
 }
 
 bool CVemiraGNSSDoc::ReadJobPasses(Rw5LineReader& file, CJobHeader* job) {
@@ -349,8 +329,8 @@ bool CVemiraGNSSDoc::ReadRw5Body(Rw5LineReader& file, CJobHeader* job) {
 }
 
 void CVemiraGNSSDoc::CommitStagedPoints(CJobHeader*) {
-    // Every staged point now belongs to the job (reference points to its list, rovers to theirs); the
-    // rovers that had no reference point were set aside and go now.
+    // Every staged point now belongs to the job (reference points to its list, rovers to theirs, merged-away
+    // points to m_mergedBases); the rovers that had no reference point were set aside and go now.
     for (std::unique_ptr<CGPSNokta>& p : m_staged) p.release();
     m_staged.clear();
     m_discarded.clear();
@@ -389,19 +369,25 @@ void CVemiraGNSSDoc::NameJobFiles(CJobHeader* job) {
     job->m_nImportedZoneID = job->m_datumZone.m_nID;
 }
 
-bool CVemiraGNSSDoc::CopyToWorkingFolder(const std::string& path, const CJobHeader* job, std::string& reason) {
+bool CVemiraGNSSDoc::CopyToWorkingFolder(const std::string& path, const CJobHeader* job, std::string& reason,
+                                         std::string& made) {
+    made.clear();
     if (m_strTempFolder.empty()) return true;
-    const fs::path target = fs::path(m_strTempFolder) / job->m_strFileName;
+    // The folder ends in "/" (joined as text: a path's append that runs out of memory is not safe).
+    std::string targetText = m_strTempFolder + job->m_strFileName;
+    const fs::path target(targetText);
     std::error_code ec;
-    if (fs::exists(target, ec) && fs::equivalent(path, target, ec)) return true;  // never onto itself
-    // Copied beside the target and renamed over it only when whole.
-    const fs::path partial = target.string() + ".part";
+    const bool existed = fs::exists(target, ec);
+    if (existed && fs::equivalent(path, target, ec)) return true;  // never onto itself
+    // Copied beside the target and renamed over it only when whole; the partial copy goes however the copy
+    // ends (also out of memory: its removal allocates nothing).
+    const std::string partial = targetText + ".part";
+    struct PartialCopy {
+        const std::string& path;
+        ~PartialCopy() { ::unlink(path.c_str()); }
+    } partialCopy{partial};
     const uintmax_t size = fs::file_size(path, ec);
-    if (!ec && !CopyFileContents(path, partial.string(), reason)) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        return false;
-    }
+    if (!ec && !CopyFileContents(path, partial, reason)) return false;
     if (!ec) {
         const uintmax_t copied = fs::file_size(partial, ec);
         if (!ec && copied != size) ec = std::make_error_code(std::errc::no_space_on_device);
@@ -409,9 +395,8 @@ bool CVemiraGNSSDoc::CopyToWorkingFolder(const std::string& path, const CJobHead
     if (!ec) fs::rename(partial, target, ec);
     if (ec) {
         reason = ec.message();
-        std::error_code ignored;
-        fs::remove(partial, ignored);
         return false;
     }
+    if (!existed) made.swap(targetText);
     return true;
 }

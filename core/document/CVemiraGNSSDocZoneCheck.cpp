@@ -107,7 +107,9 @@ void CVemiraGNSSDoc::SettleImportedZone(CJobHeader* job, const DatumZone& zone) 
 
 void CVemiraGNSSDoc::AddCorsBase(CJobHeader* job) {
     if (job->m_nLinkType != LINK_NETWORK) return;
-    auto* c = new CGPSBaseNokta;
+    // Staged with the job's other points, which own it until the job has joined the document whole.
+    auto owned = std::make_unique<CGPSBaseNokta>();
+    CGPSBaseNokta* c = owned.get();
     c->m_strName = c->m_strOrigName = "$CORS$";
     c->m_bDepthSounder = job->m_bDepthSounder;
     c->m_bCors = true;
@@ -129,12 +131,13 @@ void CVemiraGNSSDoc::AddCorsBase(CJobHeader* job) {
     size_t total = 0;
     for (const CGPSBaseNokta* b : job->m_bases) total += b->m_rovers.size();
     c->m_rovers.reserve(total);
-    for (CGPSBaseNokta* b : job->m_bases)
-        for (CGPSNokta* r : b->m_rovers) {
-            c->m_rovers.push_back(r);
-            r->m_nBaseID = c->m_nID;
-        }
+    for (const CGPSBaseNokta* b : job->m_bases)
+        c->m_rovers.insert(c->m_rovers.end(), b->m_rovers.begin(), b->m_rovers.end());
+    job->m_bases.reserve(job->m_bases.size() + 1);
+    m_staged.push_back(std::move(owned));
+    // Nothing below can fail.
     job->m_bases.push_back(c);
+    for (CGPSNokta* r : c->m_rovers) r->m_nBaseID = c->m_nID;
 }
 
 void CVemiraGNSSDoc::ReprojectJobPoints(CJobHeader* job) {

@@ -611,6 +611,13 @@ void JobConfigApply::ApplyMerges() {
 // has none: when a project's import applied a configuration that changed nothing and the rows are the
 // job's lists, they stand, and the import goes on to return the output list to the source system and to
 // refresh the views; otherwise the job's rows are collected again.
+//
+// A job still joining the document has only its own rows collected again: the import tells the views once
+// the job has joined whole.
 void JobConfigApply::CollectRows() {
-    if (m_changed || !m_doc.m_bLoadingProject || !m_doc.JobRowsFollowItsBases(&m_job)) m_doc.RecollectJobRovers(&m_job);
+    if (!m_changed && m_doc.m_bLoadingProject && m_doc.JobRowsFollowItsBases(&m_job)) return;
+    if (m_doc.m_joining.job == &m_job)
+        m_doc.CollectJoiningJobRows();
+    else
+        m_doc.RecollectJobRovers(&m_job);
 }

@@ -2,7 +2,8 @@
 // (CVemiraGNSSDoc::ReadJobConfigXml), step by step. The values come read and checked from core/config;
 // the steps here match them with the job's points and apply them through the document. Everything is
 // checked before anything but the zone is applied; a step that does not fit puts the job back as
-// imported and reports the file, line and fault.
+// imported and reports the file, line and fault. An error thrown by any step (out of memory) ends the
+// import, which takes the job back out of the document whole (CVemiraGNSSDocJoin.cpp).
 #pragma once
 #include "ConfigBaseIndex.h"
 #include "ConfigPlan.h"

@@ -160,10 +160,9 @@ constexpr unsigned long long kParseBudgetBytes = 64ull << 20;
 class FreshFolder {
 public:
     explicit FreshFolder(std::string path) : m_path(std::move(path)) {}
+    // Also on the way out of a failure (memory may have run out): it allocates nothing.
     ~FreshFolder() {
-        if (m_path.empty()) return;
-        std::error_code ec;
-        if (CVemiraGNSSDoc::DeleteFolderContents(m_path)) std::filesystem::remove(m_path, ec);
+        if (!m_path.empty() && CVemiraGNSSDoc::DeleteFolderContents(m_path)) ::rmdir(m_path.c_str());
     }
     FreshFolder(const FreshFolder&) = delete;
     FreshFolder& operator=(const FreshFolder&) = delete;
@@ -593,9 +592,12 @@ bool ProjectOpen::TakeOverWorkingFolder() {
 }
 
 // Every job again, in container order; each import applies its configuration, and the zone it stores
-// answers the zone check. The jobs that fail are named in one message. How many jobs came back.
+// answers the zone check. A job whose import fails is not in the document (the import takes it back out
+// whole, whatever ended it); the jobs that fail are named in one message. How many jobs came back.
 size_t ProjectOpen::ImportJobs() {
-    std::vector<std::string> failed;
+    // Set aside before any job comes in: noting a job that failed never fails.
+    std::vector<size_t> failed;
+    failed.reserve(m_jobs.size());
     ProjectMemberPrompt inProject(*m_doc.m_pPrompt, m_doc.m_strTempFolder, m_path);
     struct RestorePrompt {
         IUserPrompt*& slot;
@@ -603,33 +605,50 @@ size_t ProjectOpen::ImportJobs() {
         ~RestorePrompt() { slot = user; }
     } restorePrompt{m_doc.m_pPrompt, m_doc.m_pPrompt};
     m_doc.m_pPrompt = &inProject;
-    IDatumProblemChooser* chooser = m_doc.m_pDatumChooser;
-    // The unpacked files were moved, not changed: each identity found by the check holds for the file as it
-    // now lies in the working folder.
-    struct ForgetIdentity {
-        const CVemiraGNSSDoc::JobFileIdentity*& slot;
-        ~ForgetIdentity() { slot = nullptr; }
-    } forget{m_doc.m_pKnownIdentity};
+    // The chooser and the identity are the user's and nobody's again after each job, whatever ends it.
+    struct RestoreJobSettings {
+        CVemiraGNSSDoc& doc;
+        IDatumProblemChooser* chooser;
+        ~RestoreJobSettings() {
+            doc.m_pDatumChooser = chooser;
+            doc.m_pKnownIdentity = nullptr;
+        }
+    } restoreSettings{m_doc, m_doc.m_pDatumChooser};
     for (size_t j = 0; j < m_jobs.size(); ++j) {
-        const ProjectJob& job = m_jobs[j];
-        const auto known = m_doc.m_checkedConfigs.find(job.configAs);
-        StoredZoneChooser stored(known == m_doc.m_checkedConfigs.end() ? 0 : known->second.storedZone, chooser);
-        m_doc.m_pDatumChooser = &stored;
-        const size_t before = m_doc.m_jobs.size();
-        const std::string path = m_doc.m_strTempFolder + job.file;
-        const CVemiraGNSSDoc::JobFileIdentity identity{path, m_scans[j]};
-        m_doc.m_pKnownIdentity = &identity;
-        const bool opened = m_doc.OnOpenDocument(path) && m_doc.m_jobs.size() > before;
+        bool opened = false;
+        try {
+            const ProjectJob& job = m_jobs[j];
+            const auto known = m_doc.m_checkedConfigs.find(job.configAs);
+            StoredZoneChooser stored(known == m_doc.m_checkedConfigs.end() ? 0 : known->second.storedZone,
+                                     restoreSettings.chooser);
+            m_doc.m_pDatumChooser = &stored;
+            const size_t before = m_doc.m_jobs.size();
+            const std::string path = m_doc.m_strTempFolder + job.file;
+            // The unpacked files were moved, not changed: each identity found by the check holds for the file
+            // as it now lies in the working folder.
+            const CVemiraGNSSDoc::JobFileIdentity identity{path, m_scans[j]};
+            m_doc.m_pKnownIdentity = &identity;
+            opened = m_doc.OnOpenDocument(path) && m_doc.m_jobs.size() > before;
+        } catch (...) {
+            // Before its import began (the import itself lets nothing out): the job did not come in.
+        }
         m_doc.m_pKnownIdentity = nullptr;
-        m_doc.m_pDatumChooser = chooser;
-        if (!opened) failed.push_back(job.file);
+        m_doc.m_pDatumChooser = restoreSettings.chooser;
+        if (!opened) failed.push_back(j);
     }
+    const size_t opened = m_jobs.size() - failed.size();
     if (!failed.empty()) {
-        std::string list;
-        for (const std::string& f : failed) list += "\n" + f;
-        m_doc.Prompt().Error(FormatC("%s projesindeki şu işler açılamadı:", m_path.c_str()) + list);
+        try {
+            std::string list;
+            for (const size_t j : failed) list += "\n" + m_jobs[j].file;
+            m_doc.Prompt().Error(FormatC("%s projesindeki şu işler açılamadı:", m_path.c_str()) + list);
+        } catch (const std::bad_alloc&) {
+            // Each of them was named by its own import already. With none of the jobs open the project is
+            // refused for want of memory; with some open, the open stands.
+            if (opened == 0) throw;
+        }
     }
-    return m_jobs.size() - failed.size();
+    return opened;
 }
 
 bool CVemiraGNSSDoc::OpenProject(const std::string& path) { return ProjectOpen(*this, path).Run(); }

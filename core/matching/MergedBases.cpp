@@ -1,8 +1,34 @@
 #include "MergedBases.h"
+#include <algorithm>
 
 void MergedBases::Add(CGPSBaseNokta* point) {
+    // The room for the point's ownership first: once it is filed, taking it over cannot fail.
+    if (m_points.size() == m_points.capacity()) m_points.reserve(std::max<size_t>(16, m_points.capacity() * 2));
+    std::vector<CGPSBaseNokta*>& filed = m_byTarget[point->m_nMergedIntoID];
+    try {
+        filed.push_back(point);
+    } catch (...) {
+        if (filed.empty()) m_byTarget.erase(point->m_nMergedIntoID);
+        throw;
+    }
     m_points.emplace_back(point);
-    m_byTarget[point->m_nMergedIntoID].push_back(point);
+}
+
+void MergedBases::TakeBackSince(size_t count) noexcept {
+    while (m_points.size() > count) {
+        CGPSBaseNokta* point = m_points.back().release();
+        m_points.pop_back();
+        // Filed last under its id (which has not changed since), it is the last of its list; a list left
+        // empty goes.
+        const auto found = m_byTarget.find(point->m_nMergedIntoID);
+        if (found == m_byTarget.end()) continue;
+        std::vector<CGPSBaseNokta*>& list = found->second;
+        if (!list.empty() && list.back() == point)
+            list.pop_back();
+        else
+            list.erase(std::remove(list.begin(), list.end(), point), list.end());
+        if (list.empty()) m_byTarget.erase(found);
+    }
 }
 
 void MergedBases::clear() {
