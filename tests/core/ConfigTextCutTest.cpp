@@ -5,6 +5,7 @@
 // declaration) holds no fault; every cut of a text with a fault holds none or that one; and a project whose
 // configuration has the "/" of a "/>" as the last byte of the open's first look opens.
 #include "ConfigTextScan.h"
+#include "ConfigProjectSupport.h"
 #include "DocumentTestSupport.h"
 #include "NumberText.h"
 #include "Rw5JobScan.h"
@@ -27,17 +28,6 @@ unsigned long long ScannedPoints(const std::string& path) {
     Rw5LineReader text;
     if (!text.Open(path)) return 0;
     return ScanRw5Job(text).points;
-}
-
-// The writer's configuration of the job at path after edit.
-std::string Written(const std::string& path, const std::function<void(CVemiraGNSSDoc&, CJobHeader&)>& edit) {
-    DocFixture f;
-    EXPECT_TRUE(f.doc->OnOpenDocument(path));
-    if (f.doc->m_jobs.empty()) return {};
-    CJobHeader* job = f.doc->m_jobs.back();
-    edit(*f.doc, *job);
-    EXPECT_TRUE(f.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    return ReadFile(f.doc->m_strTempFolder + job->m_strXmlName);
 }
 
 void Correct(CVemiraGNSSDoc& doc, CGPSBaseNokta& b, const std::string& name) {
@@ -70,14 +60,6 @@ std::string FirstFalseFault(const std::string& text, unsigned long long points) 
 // The text as a UTF-8 file: a byte order mark, the declaration, the names in UTF-8.
 std::string AsUtf8File(const std::string& written) {
     return "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + DecodeCp1254(written);
-}
-
-std::string Before(const std::string& text, const std::string& marker, const std::string& piece) {
-    std::string out = text;
-    const size_t at = out.find(marker);
-    EXPECT_NE(at, std::string::npos) << marker;
-    if (at != std::string::npos) out.insert(at, piece);
-    return out;
 }
 
 } // namespace

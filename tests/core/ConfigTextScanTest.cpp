@@ -4,6 +4,7 @@
 // in little more memory than the text itself. Every form the writers give still opens.
 #include "CFileTar.h"
 #include "ConfigSizeBound.h"
+#include "ConfigProjectSupport.h"
 #include "DocumentTestSupport.h"
 #include "JobConfigValues.h"
 #include "MemoryLimit.h"
@@ -38,14 +39,7 @@ int LineOf(const std::string& text, const std::string& marker) {
     return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
-// The text with piece put before the first marker, or marker replaced by piece.
-std::string Before(const std::string& text, const std::string& marker, const std::string& piece) {
-    std::string out = text;
-    const size_t at = out.find(marker);
-    EXPECT_NE(at, std::string::npos) << marker;
-    if (at != std::string::npos) out.insert(at, piece);
-    return out;
-}
+// The text with marker replaced by piece (Before puts piece before it).
 std::string Instead(const std::string& text, const std::string& marker, const std::string& piece) {
     std::string out = text;
     const size_t at = out.find(marker);
@@ -58,17 +52,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-// The writer's configuration of the job at path after edit.
-std::string Written(const std::string& path, const std::function<void(CVemiraGNSSDoc&, CJobHeader&)>& edit) {
-    DocFixture f;
-    EXPECT_TRUE(f.doc->OnOpenDocument(path));
-    if (f.doc->m_jobs.empty()) return {};
-    CJobHeader* job = f.doc->m_jobs.back();
-    edit(*f.doc, *job);
-    EXPECT_TRUE(f.doc->WriteJobConfigXml(job, job->m_strXmlName));
-    return ReadFile(f.doc->m_strTempFolder + job->m_strXmlName);
 }
 
 void CorrectBase(CVemiraGNSSDoc& doc, CGPSBaseNokta& b) {
@@ -87,26 +70,6 @@ std::string WrittenTwoBases() {
         ASSERT_TRUE(CVemiraGNSSDoc::ApplyRoverEdit(rover, "KENAR", 1.9f));
         rover->m_bModified = true;
     });
-}
-
-// A project file in folder holding the job file and the configuration given for it.
-std::string Project(const TempFolder& folder, const std::string& jobPath, const std::string& config) {
-    const std::string made = folder.File("made") + "/";
-    fs::remove_all(made);
-    fs::create_directories(made);
-    const fs::path job(jobPath);
-    fs::copy_file(job, made + job.filename().string());
-    WriteFile(made + job.stem().string() + ".xml", config);
-    CFileTar tar;
-    tar.SetTitle("Vemira Geoveran Project File");
-    tar.m_strDefaultFolder = made;
-    EXPECT_EQ(tar.AddFile(job.filename().string(), "original file", 0), 0);
-    EXPECT_EQ(tar.AddFile(job.stem().string() + ".xml", "config file", 1), 0);
-    EXPECT_EQ(tar.Write("vmracab"), 0);
-    const std::string project = folder.File("p.vemira");
-    std::string error;
-    EXPECT_TRUE(WriteSingleMemberZip(project, "vmracab", made + "vmracab", error)) << error;
-    return project;
 }
 
 // What the user reads when the project's configuration of the two-reference-point job is refused.
@@ -194,7 +157,7 @@ TEST(ConfigTextScan, WhatTheWriterNeverWritesRefusesTheProject) {
         DocFixture f;
         ASSERT_TRUE(f.doc->OnOpenDocument(kNetwork));
         const CJobHeader* open = f.doc->m_jobs[0];
-        EXPECT_FALSE(f.doc->OpenProject(Project(t, kTwoBases, c.xml)));
+        EXPECT_FALSE(f.doc->OpenProject(OneJobProject(t, kTwoBases, c.xml)));
         EXPECT_EQ(f.prompt.QuestionCount(), 0);
         ASSERT_EQ(f.prompt.shown.size(), 1u);
         const std::string& m = f.prompt.shown[0].text;
@@ -344,7 +307,7 @@ TEST(ConfigTextScan, APaddedProjectIsRefusedInLittleMoreMemoryThanItsBytes) {
         std::string project;
         {
             const std::string padded = Before(good, "</Root>", Repeat(unit, room / unit.size()));
-            project = Project(t, job, padded);
+            project = OneJobProject(t, job, padded);
         }
         DocFixture f;
         const int rc = testsupport::RunWithMemoryLimit(ConfigBytesFor(kRovers + 1) + (96ull << 20), [&] {

@@ -5,6 +5,8 @@
 // old job stays as it was) and a project's open alike, while a configuration that its checks refuse
 // leaves the job with its file's values.
 #include "CFileTar.h"
+#include "ConfigProjectSupport.h"
+#include "FailingAllocations.h"
 #include "ImportRollbackSupport.h"
 #include "ZipArchive.h"
 #include <atomic>
@@ -13,27 +15,7 @@
 
 using namespace rollback;
 
-namespace {
-
-// Every allocation of the test program is counted; the one numbered g_failAt (counted from when it was
-// set, 0: none) fails, as when memory has run out.
-std::atomic<long> g_allocations{0};
-std::atomic<long> g_failAt{0};
-
-void FailAllocation(long at) {
-    g_allocations = 0;
-    g_failAt = at;
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (++g_allocations == g_failAt.load()) throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using failing_allocations::FailAllocation;
 
 namespace {
 
@@ -52,26 +34,6 @@ public:
 private:
     long m_at;
 };
-
-// A project of one job and a configuration, as the writer puts them.
-std::string Project(const TempFolder& folder, const std::string& jobPath, const std::string& config) {
-    const std::string made = folder.File("made") + "/";
-    fs::remove_all(made);
-    fs::create_directories(made);
-    const fs::path job(jobPath);
-    fs::copy_file(job, made + job.filename().string());
-    WriteFile(made + job.stem().string() + ".xml", config);
-    CFileTar tar;
-    tar.SetTitle("Vemira Geoveran Project File");
-    tar.m_strDefaultFolder = made;
-    EXPECT_EQ(tar.AddFile(job.filename().string(), "original file", 0), 0);
-    EXPECT_EQ(tar.AddFile(job.stem().string() + ".xml", "config file", 1), 0);
-    EXPECT_EQ(tar.Write("vmracab"), 0);
-    const std::string project = folder.File(job.stem().string() + ".vemira");
-    std::string error;
-    EXPECT_TRUE(WriteSingleMemberZip(project, "vmracab", made + "vmracab", error)) << error;
-    return project;
-}
 
 // The sample job open with its output in another zone, and a job of marks set up twice with a rover
 // before the first set-up (the import merges set-ups and warns of the rover), a rover renamed.
@@ -126,7 +88,7 @@ TEST(ImportRollback, AnImportOrAReloadWhoseAllocationFailsAnywhereLeavesTheDocum
             ASSERT_FALSE(::testing::Test::HasFatalFailure());
             FailAllocation(0);
             ASSERT_TRUE(c.run(f));
-            allocations = g_allocations;
+            allocations = failing_allocations::Allocations();
             whole = HeldBy(*f.doc);
         }
         ASSERT_GT(allocations, 50);
@@ -137,7 +99,7 @@ TEST(ImportRollback, AnImportOrAReloadWhoseAllocationFailsAnywhereLeavesTheDocum
             const Held before = HeldBy(*f.doc);
             FailAllocation(at);
             const bool ok = c.run(f);
-            g_failAt = 0;
+            failing_allocations::StopFailing();
             const Held now = HeldBy(*f.doc);
             if (ok && now == whole) {
                 seen += 'W';
@@ -172,8 +134,8 @@ TEST(ImportRollback, AnOpenWhoseAllocationFailsAnywhereHoldsEachJobWholeOrNotAtA
         AllocationFailingPrompt prompt(at);
         f.doc->SetPrompt(&prompt);
         const bool ok = f.doc->OpenProject(project.path);
-        g_failAt = 0;
-        allocations = g_allocations;
+        failing_allocations::StopFailing();
+        allocations = failing_allocations::Allocations();
         return project.Classify(*f.doc, ok, prompt);
     };
     ASSERT_EQ(openFailing(0), TwoJobProject::kOpened);
@@ -283,7 +245,7 @@ TEST(ImportRollback, ARefusedConfigurationKeepsTheJobAThrownErrorRemovesIt) {
     const size_t at = config.find("firstname=\"2\"");
     ASSERT_NE(at, std::string::npos);
     config.replace(at, 13, "firstname=\"X\"");
-    const std::string project = Project(t, jobPath, config);
+    const std::string project = doctest::OneJobProject(t, jobPath, config, fs::path(jobPath).stem().string() + ".vemira");
     const std::string refused = "İş, dosyadaki değerleriyle açıldı.";
 
     DocFixture kept;

@@ -1,5 +1,6 @@
 // Running tasks on a few threads when memory runs out: a thread that cannot be started leaves its work to
 // the calling thread, and no thread is left running (or unjoined) when the call returns or throws.
+#include "FailingAllocations.h"
 #include "ParallelTasks.h"
 #include <atomic>
 #include <cstdlib>
@@ -12,24 +13,10 @@
 
 namespace {
 
-// The allocation numbered g_failAt from arming (counted from 1) throws std::bad_alloc; 0: none does.
-std::atomic<long> g_failAt{0};
-std::atomic<long> g_count{0};
-
-void Arm(long n) {
-    g_count = 0;
-    g_failAt = n;
-}
+// The allocation numbered n from arming (counted from 1) throws std::bad_alloc; 0: none does.
+void Arm(long n) { failing_allocations::FailAllocation(n); }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    if (const long at = g_failAt.load(); at > 0 && ++g_count == at) throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 // Every allocation RunInParallel makes fails once in turn: either the call throws std::bad_alloc before
 // any task ran, or every task ran exactly once.
