@@ -90,7 +90,7 @@ std::optional<bool> CCadView::OnUpdateCmd(int id) const {
 
 void CCadView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The page's commands (the DXF button) follow the focus.
+    // The canvas takes the keyboard when its page is shown: Escape ends a measurement at once.
     m_canvas->setFocus();
 }
 

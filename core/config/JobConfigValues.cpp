@@ -53,6 +53,14 @@ constexpr FieldName kFieldTitles[] = {
     {"kurulum", "kurulum numarası"},
 };
 
+// A text as a message shows it: at most kShownChars bytes, cut before a character, then "…".
+std::string Shortened(std::string text) {
+    if (text.size() <= kShownChars) return text;
+    size_t cut = kShownChars;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "…";
+}
+
 } // namespace
 
 const char* JobConfigValues::FieldTitle(const char* name) {
@@ -84,11 +92,7 @@ std::string JobConfigValues::Owner(const XMLElement* e) const {
     const char* first = e->Attribute("firstname");
     std::string name = first ? (m_utf8 ? std::string(first) : DecodeCp1254(first)) : std::string("?");
     // A name longer than any the program keeps is shown by its start.
-    if (!PointNameFits(name)) {
-        size_t cut = kShownChars;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-        name = name.substr(0, cut) + "…";
-    }
+    if (!PointNameFits(name)) name = Shortened(std::move(name));
     if (element == "RoverPoint") return "\"" + name + "\" gezici noktasının";
     return "\"" + name + "\" referans noktasının";
 }
@@ -128,12 +132,7 @@ bool JobConfigValues::Check(const XMLElement* e, const char* name, bool child, K
         if (ParseFloat(text, f)) return true;
         break;
     }
-    std::string shown = m_utf8 ? std::string(text) : DecodeCp1254(text);
-    if (shown.size() > kShownChars) {
-        size_t cut = kShownChars;
-        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
-        shown = shown.substr(0, cut) + "…";
-    }
+    const std::string shown = Shortened(m_utf8 ? std::string(text) : DecodeCp1254(text));
     const std::string what = Owner(e) + " " + FieldTitle(name) + " (" + name + ")";
     fault.line = child && e->FirstChildElement(name) ? e->FirstChildElement(name)->GetLineNum() : e->GetLineNum();
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)

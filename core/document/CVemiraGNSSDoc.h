@@ -505,9 +505,12 @@ private:
     // Takes the joining job and all it brought back out of the document (not the job record itself); the
     // views are not told. Allocates nothing and cannot fail.
     void TakeJobBackOut(ImportState& saved, const std::string& madeCopy) noexcept;
-    // The views filled again after a job was taken back out; a failure to fill them is passed over (the
-    // document is whole either way).
-    void RefillViewsAfterTakingBack() noexcept;
+    // The views filled again (the jobs, all points, the output list and its system), after a job was taken
+    // back out or replaced; a failure to fill them is passed over (the document is whole either way, and
+    // the next refill shows it).
+    void RefillViewsQuietly() noexcept;
+    // Cuts both row lists down to the first `rows` rover rows and `outputRows` output rows. Cannot fail.
+    void CutRowsFrom(size_t rows, size_t outputRows) noexcept;
     // The joining job's rows, the last of both lists, collected again; the other rows and the views are
     // left as they are.
     void CollectJoiningJobRows();

@@ -100,10 +100,7 @@ bool CVemiraGNSSDoc::ReloadJob(int jobId) {
         oldConfig = m_strTempFolder + old->m_strXmlName;
     } catch (...) {
         // Nothing has changed.
-        try {
-            Prompt().Error(ImportFailureText(m_strTempFolder + old->m_strFileName));
-        } catch (...) {
-        }
+        Prompt().ErrorQuietly([&] { return ImportFailureText(m_strTempFolder + old->m_strFileName); });
         return false;
     }
 
@@ -124,7 +121,7 @@ bool CVemiraGNSSDoc::ReloadJob(int jobId) {
         // stepped out, so putting it back cannot fail.
         m_jobs.insert(m_jobs.begin() + static_cast<std::ptrdiff_t>(position), old);
         // Views that were filled again without it show it again.
-        if (m_bTakenBackFromViews) RefillViewsAfterTakingBack();
+        if (m_bTakenBackFromViews) RefillViewsQuietly();
         return false;
     }
 
@@ -142,16 +139,12 @@ bool CVemiraGNSSDoc::ReloadJob(int jobId) {
     } catch (...) {
         // Out of memory: its records stay allocated, in no list.
     }
-    try {
-        if (m_pViews) {
+    if (m_pViews) {
+        try {
             m_pViews->ClearMatchViews();
-            ShowCurrentDatumZone();
-            m_pViews->FillAllPoints();
-            m_pViews->FillOutput(0);
-            m_pViews->FillJobs();
+        } catch (...) {
         }
-    } catch (...) {
-        // The document is whole; the next refill shows it.
+        RefillViewsQuietly();
     }
     return true;
 }

@@ -27,15 +27,6 @@ bool Contains(std::string_view text, std::string_view word) { return text.find(w
 
 const Rw5Keyword& BaseEntry() { return *FindRw5RecordKeyword(RW5_BASE); }
 
-// Shows the error `text` makes; when memory does not suffice even for that, the user is not told.
-template <class Text>
-void TellQuietly(IUserPrompt& prompt, Text text) noexcept {
-    try {
-        prompt.Error(text());
-    } catch (...) {
-    }
-}
-
 // The record entry the piece starts with, or nullptr. No keyword begins another, so at most one matches.
 const Rw5Keyword* MatchRecordKeyword(std::string_view piece) {
     if (piece.empty()) return nullptr;
@@ -111,13 +102,13 @@ bool CVemiraGNSSDoc::OnOpenDocument(const std::string& path) {
     } catch (const std::bad_alloc&) {
         // What the import could not report itself (it has left the document as it was).
         imported = false;
-        TellQuietly(Prompt(), [&] { return path + " dosyası okunamadı: bellek yetmedi."; });
+        Prompt().ErrorQuietly([&] { return path + " dosyası okunamadı: bellek yetmedi."; });
     } catch (const std::exception& e) {
         imported = false;
-        TellQuietly(Prompt(), [&] { return path + " dosyası okunamadı: " + e.what(); });
+        Prompt().ErrorQuietly([&] { return path + " dosyası okunamadı: " + e.what(); });
     } catch (...) {
         imported = false;
-        TellQuietly(Prompt(), [&] { return path + " dosyası okunamadı."; });
+        Prompt().ErrorQuietly([&] { return path + " dosyası okunamadı."; });
     }
     m_bHoldJobText = false;
     m_pJobText.reset();

@@ -52,7 +52,7 @@ bool CVemiraGNSSDoc::JoinJob(std::unique_ptr<CJobHeader> owned, const JobMeasure
         TakeJobBackOut(saved, madeCopy);
         owned.reset();
         m_bTakenBackFromViews = true;
-        RefillViewsAfterTakingBack();
+        RefillViewsQuietly();
         Prompt().Error(ImportFailureText(path));
         return false;
     }
@@ -95,11 +95,7 @@ void CVemiraGNSSDoc::JoinSteps(CJobHeader* j, const JobMeasure& measure) {
 void CVemiraGNSSDoc::TakeJobBackOut(ImportState& saved, const std::string& madeCopy) noexcept {
     CJobHeader* job = m_joining.job;
     // Its rows are the last of both lists (the rows before them have not changed since it began to join).
-    if (m_outputPoints.size() > m_joining.outputRows)
-        m_outputPoints.erase(m_outputPoints.begin() + static_cast<std::ptrdiff_t>(m_joining.outputRows),
-                             m_outputPoints.end());
-    if (m_rovers.size() > m_joining.rows)
-        m_rovers.erase(m_rovers.begin() + static_cast<std::ptrdiff_t>(m_joining.rows), m_rovers.end());
+    CutRowsFrom(m_joining.rows, m_joining.outputRows);
     if (const auto it = std::find(m_jobs.begin(), m_jobs.end(), job); it != m_jobs.end()) m_jobs.erase(it);
     // The points it merged away are still the import's: they are handed back, and freed with the others.
     m_mergedBases.TakeBackSince(m_joining.mergedBases);
@@ -109,7 +105,7 @@ void CVemiraGNSSDoc::TakeJobBackOut(ImportState& saved, const std::string& madeC
     m_joining = {};
 }
 
-void CVemiraGNSSDoc::RefillViewsAfterTakingBack() noexcept {
+void CVemiraGNSSDoc::RefillViewsQuietly() noexcept {
     if (!m_pViews) return;
     try {
         ShowCurrentDatumZone();
@@ -120,11 +116,7 @@ void CVemiraGNSSDoc::RefillViewsAfterTakingBack() noexcept {
 }
 
 void CVemiraGNSSDoc::CollectJoiningJobRows() {
-    if (m_outputPoints.size() > m_joining.outputRows)
-        m_outputPoints.erase(m_outputPoints.begin() + static_cast<std::ptrdiff_t>(m_joining.outputRows),
-                             m_outputPoints.end());
-    if (m_rovers.size() > m_joining.rows)
-        m_rovers.erase(m_rovers.begin() + static_cast<std::ptrdiff_t>(m_joining.rows), m_rovers.end());
+    CutRowsFrom(m_joining.rows, m_joining.outputRows);
     CollectJobRovers(m_joining.job);
 }
 

@@ -98,8 +98,7 @@ void CVemiraGNSSDoc::RecollectJobRovers(CJobHeader* job) {
     size_t from = m_outputPoints.size();
     while (from > 0 && m_outputPoints[from - 1].Job() == job) --from;
     ResetOutputToSource(from);
-    m_rovers.resize(from);
-    m_outputPoints.erase(m_outputPoints.begin() + static_cast<std::ptrdiff_t>(from), m_outputPoints.end());
+    CutRowsFrom(from, from);
     CollectJobRovers(job);
     ShowCurrentDatumZone();
     if (m_pViews) {
@@ -118,6 +117,12 @@ bool CVemiraGNSSDoc::JobRowsFollowItsBases(const CJobHeader* job) const {
         ++row;
     }
     return row == m_rovers.size();
+}
+
+void CVemiraGNSSDoc::CutRowsFrom(size_t rows, size_t outputRows) noexcept {
+    if (m_rovers.size() > rows) m_rovers.erase(m_rovers.begin() + static_cast<std::ptrdiff_t>(rows), m_rovers.end());
+    if (m_outputPoints.size() > outputRows)
+        m_outputPoints.erase(m_outputPoints.begin() + static_cast<std::ptrdiff_t>(outputRows), m_outputPoints.end());
 }
 
 void CVemiraGNSSDoc::ResetOutputToSource(size_t count) {

@@ -30,6 +30,7 @@ bool JobConfigApply::Run() {
     // puts the job back as imported. What comes after the checks cannot fail.
     if (cfg.datumId != m_job.m_datumZone.m_nID) m_snapshot.emplace(m_job, m_doc.MergedAwayFrom(&m_job));
     ApplyZone(*zone);
+    FileSetups();
 
     if (!(cfg.networkForm ? PlanNetwork(fault) : PlanRadio(fault))) return Undo(fault);
 
@@ -283,7 +284,6 @@ bool JobConfigApply::PlanNetwork(Fault& fault) {
         return false;
     }
     ConfigBaseIndex index(m_job.m_bases, m_importedGrid, m_utf8);
-    FileSetups();
     CGPSBaseNokta* cors = nullptr;
     for (CGPSBaseNokta* b : m_job.m_bases)
         if (b && b->m_bCors) {
@@ -308,16 +308,8 @@ bool JobConfigApply::PlanNetwork(Fault& fault) {
     for (const ConfigBase& e : cfg.bases) {
         BasePlan plan;
         if (!PlanBase(e, plan, fault)) return false;
-        if (e.setup) {
-            plan.base = ClaimSetup(e, index, fault);
-            if (!plan.base) return false;
-        } else {
-            plan.base = index.Claim(e.first, e.firstE, e.firstN, static_cast<size_t>(-1), ConfigBaseIndex::NotCors);
-        }
-        if (!plan.base || plan.base->m_bCors) {
-            fault = BaseNotFound(e);
-            return false;
-        }
+        plan.base = ClaimStored(e, index, static_cast<size_t>(-1), ConfigBaseIndex::NotCors, fault);
+        if (!plan.base) return false;
         m_plans.push_back(std::move(plan));
     }
     return true;
@@ -331,23 +323,13 @@ bool JobConfigApply::PlanRadio(Fault& fault) {
         return false;
     }
     ConfigBaseIndex index(m_job.m_bases, m_importedGrid, m_utf8);
-    FileSetups();
     size_t position = 0;
     size_t listed = 0;
     for (const ConfigBase& e : cfg.bases) {
         BasePlan plan;
         if (!PlanBase(e, plan, fault)) return false;
-        if (e.setup) {
-            ++position;
-            plan.base = ClaimSetup(e, index, fault);
-            if (!plan.base) return false;
-        } else {
-            plan.base = index.Claim(e.first, e.firstE, e.firstN, position++, ConfigBaseIndex::AnyBase);
-        }
-        if (!plan.base) {
-            fault = BaseNotFound(e);
-            return false;
-        }
+        plan.base = ClaimStored(e, index, position++, ConfigBaseIndex::AnyBase, fault);
+        if (!plan.base) return false;
         ++listed;
         std::vector<CGPSNokta*> rovers = plan.base->m_rovers;
         for (const ConfigBase& m : e.merged) {
@@ -396,6 +378,15 @@ void JobConfigApply::FileSetups() {
 
 ConfigValueFault JobConfigApply::SetupNotFound(const ConfigBase& e) const {
     return {e.line, FormatC("\"%s\" referans noktasının %d. kurulumu işte bulunamadı", Decode(e.first).c_str(), e.setup)};
+}
+
+CGPSBaseNokta* JobConfigApply::ClaimStored(const ConfigBase& e, ConfigBaseIndex& index, size_t preferred,
+                                           bool (*allowed)(const CGPSBaseNokta&), Fault& fault) {
+    // A numbered point is never the "$CORS$" point, which no record gave.
+    if (e.setup) return ClaimSetup(e, index, fault);
+    CGPSBaseNokta* b = index.Claim(e.first, e.firstE, e.firstN, preferred, allowed);
+    if (!b) fault = BaseNotFound(e);
+    return b;
 }
 
 CGPSBaseNokta* JobConfigApply::ClaimSetup(const ConfigBase& e, ConfigBaseIndex& index, Fault& fault) {

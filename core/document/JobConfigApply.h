@@ -48,6 +48,11 @@ private:
     // Where every set-up of the job stands once the import is done: in the job's list or merged by the
     // import into one of its points.
     void FileSetups();
+    // The reference point of the job's list that the stored point e names, claimed: by its set-up number
+    // when it has one, else by its first name and grid values (the one at the preferred position when it
+    // fits, of those allowed). nullptr with fault when there is none.
+    CGPSBaseNokta* ClaimStored(const ConfigBase& e, ConfigBaseIndex& index, size_t preferred,
+                               bool (*allowed)(const CGPSBaseNokta&), Fault& fault);
     // The reference point of the job's list with e's set-up number and first name, claimed; nullptr with
     // fault when there is none or it was claimed before.
     CGPSBaseNokta* ClaimSetup(const ConfigBase& e, ConfigBaseIndex& index, Fault& fault);

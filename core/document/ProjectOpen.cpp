@@ -605,22 +605,15 @@ size_t ProjectOpen::ImportJobs() {
         ~RestorePrompt() { slot = user; }
     } restorePrompt{m_doc.m_pPrompt, m_doc.m_pPrompt};
     m_doc.m_pPrompt = &inProject;
-    // The chooser and the identity are the user's and nobody's again after each job, whatever ends it.
-    struct RestoreJobSettings {
-        CVemiraGNSSDoc& doc;
-        IDatumProblemChooser* chooser;
-        ~RestoreJobSettings() {
-            doc.m_pDatumChooser = chooser;
-            doc.m_pKnownIdentity = nullptr;
-        }
-    } restoreSettings{m_doc, m_doc.m_pDatumChooser};
+    // The chooser and the identity are the user's and nobody's again after each job, whatever ended it (the
+    // steps of a job let nothing out).
+    IDatumProblemChooser* const chooser = m_doc.m_pDatumChooser;
     for (size_t j = 0; j < m_jobs.size(); ++j) {
         bool opened = false;
         try {
             const ProjectJob& job = m_jobs[j];
             const auto known = m_doc.m_checkedConfigs.find(job.configAs);
-            StoredZoneChooser stored(known == m_doc.m_checkedConfigs.end() ? 0 : known->second.storedZone,
-                                     restoreSettings.chooser);
+            StoredZoneChooser stored(known == m_doc.m_checkedConfigs.end() ? 0 : known->second.storedZone, chooser);
             m_doc.m_pDatumChooser = &stored;
             const size_t before = m_doc.m_jobs.size();
             const std::string path = m_doc.m_strTempFolder + job.file;
@@ -633,7 +626,7 @@ size_t ProjectOpen::ImportJobs() {
             // Before its import began (the import itself lets nothing out): the job did not come in.
         }
         m_doc.m_pKnownIdentity = nullptr;
-        m_doc.m_pDatumChooser = restoreSettings.chooser;
+        m_doc.m_pDatumChooser = chooser;
         if (!opened) failed.push_back(j);
     }
     const size_t opened = m_jobs.size() - failed.size();

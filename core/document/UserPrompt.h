@@ -19,6 +19,15 @@ public:
     void Error(const std::string& text) { Show(text, PromptIcon::Error, PromptButtons::Ok); }
     void Warning(const std::string& text) { Show(text, PromptIcon::Warning, PromptButtons::Ok); }
     void Information(const std::string& text) { Show(text, PromptIcon::Information, PromptButtons::Ok); }
+    // The error text() makes, shown when it can be: when memory does not suffice even for that, the user is
+    // not told (what failed has been put right before).
+    template <class Text>
+    void ErrorQuietly(Text text) noexcept {
+        try {
+            Error(text());
+        } catch (...) {
+        }
+    }
     // A Yes/No question with the question icon; true for Yes.
     bool AskYesNo(const std::string& text) {
         return Show(text, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;

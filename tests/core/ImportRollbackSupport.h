@@ -104,6 +104,26 @@ public:
     bool fail = false;
 };
 
+// A document whose prompt or views fail once when armed: the message that holds a text, or the filling of
+// the all-points view. (The prompt and views outlive the document.)
+struct FailingDocument {
+    FailingDocument() {
+        f.doc->SetPrompt(&prompt);
+        f.doc->SetViews(&views);
+    }
+    void Arm(bool view, const std::string& message) {
+        prompt.shown.clear();
+        views.calls.clear();
+        if (view)
+            views.fail = true;
+        else
+            prompt.failAt = message;
+    }
+    FailingPrompt prompt;
+    FailingViews views;
+    DocFixture f;
+};
+
 // A radio job of `marks` marks, each set up twice in the same place (the import merges the second set-up
 // into the first), with `rovers` rovers after each set-up; first a rover before any set-up, which a radio
 // job cannot place (the import warns of it), when early.

@@ -162,20 +162,14 @@ TEST(ImportRollback, AnErrorThrownAfterAJobJoinedTakesItBackOut) {
         SCOPED_TRACE(views ? "a view" : "a message");
         // A plain import: the job, its rows, its merged-away points and its working copy go.
         {
-            DocFixture f;
-            FailingPrompt prompt;
-            FailingViews failingViews;
-            f.doc->SetPrompt(&prompt);
-            f.doc->SetViews(&failingViews);
+            FailingDocument failing;
+            DocFixture& f = failing.f;
+            FailingPrompt& prompt = failing.prompt;
+            FailingViews& failingViews = failing.views;
             OpenSampleJob(f);
             const std::string path = f.Job("erken.rw5", TwiceSetUpJob(2, 3, true));
             const Held before = views ? WithOutputInItsOwnSystem(f) : HeldBy(*f.doc);
-            prompt.shown.clear();
-            failingViews.calls.clear();
-            if (views)
-                failingViews.fail = true;
-            else
-                prompt.failAt = warning;
+            failing.Arm(views, warning);
             EXPECT_FALSE(f.doc->OnOpenDocument(path));
             EXPECT_EQ(HeldBy(*f.doc), before) << FirstDifference(HeldBy(*f.doc), before);
             ASSERT_FALSE(prompt.shown.empty());
@@ -198,20 +192,15 @@ TEST(ImportRollback, AnErrorThrownAfterAJobJoinedTakesItBackOut) {
         }
         // A reload: the old job stays as it was, with its edit, its place, its rows and its working copy.
         {
-            DocFixture f;
-            FailingPrompt prompt;
-            FailingViews failingViews;
-            f.doc->SetPrompt(&prompt);
-            f.doc->SetViews(&failingViews);
+            FailingDocument failing;
+            DocFixture& f = failing.f;
+            FailingPrompt& prompt = failing.prompt;
+            FailingViews& failingViews = failing.views;
             OpenTwoJobs(f);
             const CJobHeader* old = f.doc->m_jobs.back();
             const std::string copy = f.doc->m_strTempFolder + old->m_strFileName;
             const Held before = views ? WithOutputInItsOwnSystem(f) : HeldBy(*f.doc);
-            failingViews.calls.clear();
-            if (views)
-                failingViews.fail = true;
-            else
-                prompt.failAt = warning;
+            failing.Arm(views, warning);
             EXPECT_FALSE(f.doc->ReloadJob(old->m_nID));
             EXPECT_EQ(HeldBy(*f.doc), before) << FirstDifference(HeldBy(*f.doc), before);
             EXPECT_EQ(f.doc->m_jobs.back(), old);
